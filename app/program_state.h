@@ -1,0 +1,3 @@
+#pragma once
+/// Puts every shared record and table back to its value at launch.
+void resetProgramState();

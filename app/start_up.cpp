@@ -1,0 +1,88 @@
+// The start-up sequence. Each step is a function named for what it does;
+// startUp runs them in order. F10 shuts the program down from the moment
+// the key events are defined.
+#include "app/start_up.h"
+
+#include "app/centered_box.h"
+#include "app/config.h"
+#include "app/monitor_placeholder.h"
+#include "app/program_exit.h"
+#include "app/program_state.h"
+#include "app/shut_down.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "screens/box_frame.h"
+
+StartUpState startUpState;
+
+const char* const colourRefusalText = "This program requires a Color Monitor, CGA or higher";
+
+namespace {
+
+// Refuses a terminal that cannot show colour text, or is too small, before
+// anything else is done: no file is touched.
+void checkDisplay() {
+    switch (screenOpen()) {
+        case ScreenOpenResult::ready:
+            screenSetColor(0, 0);
+            return;
+        case ScreenOpenResult::noColour:
+            screenPrintPlain(std::string("\n") + colourRefusalText + "\n");
+            throw ProgramExit{1};
+        case ScreenOpenResult::tooSmall:
+            screenPrintPlain(screenSizeProblem() + "\n");
+            throw ProgramExit{1};
+    }
+}
+
+void readCommandLine(const std::string& text) {
+    startUpState.commandLine = parseCommandLine(text);
+    for (int port = 1; port <= 2; ++port)
+        if (!startUpState.commandLine.comDevice[port].empty())
+            serialSetDevice(port, startUpState.commandLine.comDevice[port]);
+}
+
+void defineKeyEvents() {
+    keyEventAttach(KeyEvent::f10, [] { shutDown(); });
+    for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down, KeyEvent::f10})
+        keyEventEnable(event);
+    terminationEventAttach([] { shutDown(); });
+}
+
+// F1 to F5 are live from here, but do nothing until the main screen attaches handlers.
+void enableMenuKeyEvents() {
+    for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5})
+        keyEventEnable(event);
+}
+
+void showGettingFiles() {
+    boxHeight = 1;
+    buildBox(20);
+    drawCenteredBox();
+    screenShowCursor(false);
+    screenWriteAt(14, 35, "Getting Files");
+}
+
+void loadStoredFiles() { startUpState.filesLoaded = 1; }
+
+}  // namespace
+
+void startUp(const std::string& commandLine) {
+    checkDisplay();
+    resetProgramState();
+    readCommandLine(commandLine);
+    initialiseDefaults();
+    screenSetWindow(1, 25);
+    screenClear();
+    defineKeyEvents();
+    enableMenuKeyEvents();
+    buildBox(78);
+    screenSetColor(0, 0);
+    screenClear();
+    showGettingFiles();
+    loadStoredFiles();
+    computeBeginDialDelay();
+    rebuildComOpenString();
+    runMonitorPlaceholder();
+}

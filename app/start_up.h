@@ -1,0 +1,19 @@
+#pragma once
+// Start-up: from launch to the call monitor loop.
+#include <string>
+
+#include "app/command_line.h"
+
+struct StartUpState {
+    int filesLoaded = 0;  ///< 1 once the stored files have been read; shut-down saves only then
+    CommandLine commandLine;
+};
+
+extern StartUpState startUpState;
+
+/// Runs the start-up sequence and enters the call monitor loop. Never
+/// returns: the program ends by the shut-down (or the colour refusal).
+[[noreturn]] void startUp(const std::string& commandLine);
+
+/// The message shown, on a plain terminal, when colour text cannot be shown.
+extern const char* const colourRefusalText;

@@ -1,0 +1,20 @@
+#include "app/telvora_main.h"
+
+#include <exception>
+
+#include "app/program_exit.h"
+#include "app/start_up.h"
+#include "platform/screen.h"
+
+int telvoraMain(const std::string& commandLine) {
+    try {
+        startUp(commandLine);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    } catch (const std::exception& failure) {
+        // Nothing should get here; if it does, leave a usable terminal and say why.
+        screenClose();
+        screenPrintPlain(std::string("Telvora stopped: ") + failure.what() + "\n");
+        return 70;
+    }
+}

@@ -1,0 +1,60 @@
+// The wait primitive on poll(): it sleeps on the keyboard, the serial port
+// and the signal pipe until one of them has something or the deadline (or
+// the timer event) comes. A descriptor that reports a hang-up is dropped
+// from the watch, so a vanished terminal or device cannot make it spin.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "platform/keyboard.h"
+#include "platform/posix/terminal_internal.h"
+#include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "platform/wait.h"
+
+namespace {
+
+bool keyboardGone = false;
+
+int timeoutMilliseconds(Deadline deadline) {
+    double left = deadline.at - clockElapsed();
+    double timer = timerEventDueIn();
+    if (timer >= 0 && timer < left) left = timer;
+    if (std::isinf(left)) return -1;
+    if (left <= 0) return 0;
+    double ms = std::ceil(left * 1000.0);
+    return ms > 3600000 ? 3600000 : static_cast<int>(ms);
+}
+
+}  // namespace
+
+void waitPass(Deadline deadline) {
+    screenFlush();
+    struct pollfd watched[3];
+    int count = 0;
+    if (!keyboardGone) watched[count++] = {STDIN_FILENO, POLLIN, 0};
+    int serialIndex = -1;
+    if (int fd = serialPollDescriptor(); fd >= 0) {
+        serialIndex = count;
+        watched[count++] = {fd, POLLIN, 0};
+    }
+    if (int fd = signalsPollDescriptor(); fd >= 0) watched[count++] = {fd, POLLIN, 0};
+
+    int ready = poll(watched, static_cast<nfds_t>(count), timeoutMilliseconds(deadline));
+    if (ready > 0 && !keyboardGone && (watched[0].revents & (POLLHUP | POLLNVAL | POLLERR))) {
+        // The terminal went away: nobody can press F10 any more.
+        keyboardGone = true;
+        keyboardTerminationRequested();
+    }
+    if (serialIndex >= 0 && watched[serialIndex].revents) serialCollectInput();
+    terminalCollectKeys();
+    signalsCollect();
+    checkEvents();
+}
+
+void waitUntil(Deadline deadline) {
+    while (!deadlineReached(deadline)) waitPass(deadline);
+}
+
+void waitSeconds(double seconds) { waitUntil(deadlineAfter(seconds)); }

@@ -1,0 +1,34 @@
+#pragma once
+// The one serial port Telvora talks to its modem through. It is opened from
+// a port description such as COM2:1200,N,8,1,RS,DS0; COM1 and COM2 name
+// devices that the command line may set (COM2=/dev/ttyACM0). Failures raise
+// PortFailure; a device that vanishes closes the port at once.
+#include <string>
+#include <string_view>
+
+/// The device that COMn: stands for (n is 1 or 2).
+void serialSetDevice(int comPort, const std::string& path);
+std::string serialDevice(int comPort);
+
+/// Opens the port from its description. Throws PortFailure.
+void serialOpen(const std::string& description);
+/// Closes the port; closing a closed port does nothing.
+void serialClose();
+bool serialIsOpen();
+/// Writes text to the port. Throws PortFailure.
+void serialWrite(std::string_view text);
+/// How many received characters are waiting to be read.
+int serialWaiting();
+/// True when a whole line (ended by a carriage return or a comma) is waiting.
+bool serialLineWaiting();
+/// Reads one line: the characters up to a carriage return or a comma, which
+/// is consumed but not returned, leading blanks skipped. Reads only what is
+/// waiting: without a line end it returns the waiting characters.
+std::string serialReadLine();
+/// Reads up to count waiting characters.
+std::string serialRead(int count);
+
+/// For the wait primitive: the descriptor to watch, or -1 when closed.
+int serialPollDescriptor();
+/// For the wait primitive: moves what the device holds into the port's buffer.
+void serialCollectInput();

@@ -1,0 +1,118 @@
+// The simulated serial port: input scripted at virtual moments (by a test or
+// by a modem model answering what the program wrote), and a record of every
+// write and open.
+#include <deque>
+#include <map>
+
+#include "platform/failure.h"
+#include "platform/serial_port.h"
+#include "platform/sim/sim_control.h"
+#include "platform/sim/sim_internal.h"
+
+namespace {
+
+struct SerialState {
+    bool open = false;
+    std::string openFailure;
+    std::string devices[3] = {"", "/dev/ttyS0", "/dev/ttyS1"};
+    std::multimap<double, std::string> incoming;
+    std::string buffer;
+    std::vector<std::pair<double, std::string>> writes;
+    std::vector<std::string> opens;
+    std::function<void(const std::string&)> responder;
+};
+
+SerialState serial;
+
+bool isLineEnd(char c) { return c == '\r' || c == ','; }
+
+}  // namespace
+
+void serialSetDevice(int comPort, const std::string& path) {
+    if (comPort == 1 || comPort == 2) serial.devices[comPort] = path;
+}
+
+std::string serialDevice(int comPort) { return (comPort == 1 || comPort == 2) ? serial.devices[comPort] : ""; }
+
+void serialOpen(const std::string& description) {
+    serial.opens.push_back(description);
+    if (!serial.openFailure.empty()) throw PortFailure(serial.openFailure);
+    serial.open = true;
+    serial.buffer.clear();
+}
+
+void serialClose() { serial.open = false; }
+
+bool serialIsOpen() { return serial.open; }
+
+void serialWrite(std::string_view text) {
+    if (!serial.open) throw PortFailure("the serial port is not open");
+    serial.writes.emplace_back(sim::elapsed(), std::string(text));
+    if (serial.responder) serial.responder(std::string(text));
+}
+
+int serialWaiting() { return serial.open ? static_cast<int>(serial.buffer.size()) : 0; }
+
+bool serialLineWaiting() {
+    for (char c : serial.buffer)
+        if (isLineEnd(c)) return true;
+    return false;
+}
+
+std::string serialReadLine() {
+    size_t start = 0;
+    while (start < serial.buffer.size() && serial.buffer[start] == ' ') ++start;
+    size_t end = start;
+    while (end < serial.buffer.size() && !isLineEnd(serial.buffer[end])) ++end;
+    std::string line = serial.buffer.substr(start, end - start);
+    serial.buffer.erase(0, end < serial.buffer.size() ? end + 1 : end);
+    return line;
+}
+
+std::string serialRead(int count) {
+    std::string part = serial.buffer.substr(0, static_cast<size_t>(count > 0 ? count : 0));
+    serial.buffer.erase(0, part.size());
+    return part;
+}
+
+int serialPollDescriptor() { return -1; }
+
+void serialCollectInput() { sim::internal::deliverDueSerial(); }
+
+namespace sim {
+
+void modemSends(const std::string& bytes, double afterSeconds) {
+    serial.incoming.emplace(elapsed() + afterSeconds, bytes);
+}
+
+void setModemResponder(std::function<void(const std::string&)> responder) {
+    serial.responder = std::move(responder);
+}
+
+void setSerialOpenFailure(const std::string& message) { serial.openFailure = message; }
+
+std::vector<std::pair<double, std::string>> serialWrites() { return serial.writes; }
+
+std::vector<std::string> serialOpens() { return serial.opens; }
+
+bool serialPortOpen() { return serial.open; }
+
+namespace internal {
+
+double nextSerialMoment() { return serial.incoming.empty() ? 1e300 : serial.incoming.begin()->first; }
+
+bool deliverDueSerial() {
+    bool any = false;
+    while (!serial.incoming.empty() && serial.incoming.begin()->first <= elapsed()) {
+        // Characters sent to a closed port are lost, as on the wire.
+        if (serial.open) serial.buffer += serial.incoming.begin()->second;
+        serial.incoming.erase(serial.incoming.begin());
+        any = true;
+    }
+    return any;
+}
+
+void resetSerial() { serial = SerialState{}; }
+
+}  // namespace internal
+}  // namespace sim

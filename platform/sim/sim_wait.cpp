@@ -1,0 +1,56 @@
+// The wait primitive on the virtual clock. A pass jumps the clock to the
+// next moment at which anything can happen: the caller's deadline, a
+// scripted key or serial input, the timer event. A program that passes
+// again and again without the clock moving and without new input would spin
+// on a real machine; the simulation stops it with an error instead.
+#include <algorithm>
+
+#include "platform/keyboard.h"
+#include "platform/sim/sim_control.h"
+#include "platform/sim/sim_internal.h"
+#include "platform/wait.h"
+
+namespace {
+
+constexpr int spinLimit = 100000;
+int passesWithoutProgress = 0;
+
+double nextWakeMoment(Deadline deadline) {
+    double wake = std::min({deadline.at, sim::internal::nextKeyMoment(), sim::internal::nextSerialMoment()});
+    double timer = timerEventDueIn();
+    if (timer >= 0) wake = std::min(wake, sim::elapsed() + timer);
+    return wake;
+}
+
+}  // namespace
+
+void waitPass(Deadline deadline) {
+    for (;;) {
+        double wake = nextWakeMoment(deadline);
+        if (wake <= sim::elapsed()) break;
+        bool never = wake >= 1e299;
+        if (never || wake > sim::internal::allowedUntil()) {
+            if (!sim::internal::programThreadActive())
+                throw sim::SimError{"the program waits for ever: nothing scripted can end this wait"};
+            sim::internal::yieldToTest(wake);
+            continue;
+        }
+        sim::internal::setElapsed(wake);
+        break;
+    }
+    bool delivered = sim::internal::deliverDueKeys();
+    delivered = sim::internal::deliverDueSerial() || delivered;
+    static double lastMoment = -1;
+    if (delivered || sim::elapsed() != lastMoment)
+        passesWithoutProgress = 0;
+    else if (++passesWithoutProgress > spinLimit)
+        throw sim::SimError{"the program spins: it waits again and again without the clock moving"};
+    lastMoment = sim::elapsed();
+    checkEvents();
+}
+
+void waitUntil(Deadline deadline) {
+    while (!deadlineReached(deadline)) waitPass(deadline);
+}
+
+void waitSeconds(double seconds) { waitUntil(deadlineAfter(seconds)); }

@@ -1,0 +1,85 @@
+// Start-up and shut-down of the whole program on the simulated platform.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/config.h"
+#include "app/start_up.h"
+#include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/telvora_run.h"
+
+namespace {
+
+int filesIn(const std::string& dir) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+std::string doubleLine(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "═";
+    return s;
+}
+
+}  // namespace
+
+TEST(StartUp, RefusesATerminalWithoutColourAndTouchesNoFile) {
+    TelvoraRun run("FAST DEBUG", false);
+    sim::setColourTerminal(false);
+    run.start();
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), 1);
+    EXPECT_EQ(sim::plainOutput(), "\nThis program requires a Color Monitor, CGA or higher\n");
+    EXPECT_EQ(filesIn(run.directory()), 0);
+}
+
+TEST(StartUp, RefusesATerminalSmallerThan80By25WithAClearMessage) {
+    TelvoraRun run("FAST", false);
+    sim::setTerminalSize(24, 80);
+    run.start();
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), 1);
+    EXPECT_NE(sim::plainOutput().find("at least 80 columns and 25 rows"), std::string::npos) << sim::plainOutput();
+    EXPECT_NE(sim::plainOutput().find("(this one is 80x24)"), std::string::npos);
+    EXPECT_EQ(filesIn(run.directory()), 0);
+}
+
+TEST(StartUp, AFreshStartHasTheDefaultsAndTheDerivedValues) {
+    TelvoraRun run("FAST");
+    EXPECT_FALSE(run.finished());
+    EXPECT_EQ(startUpState.filesLoaded, 1);
+    EXPECT_EQ(derived.comOpenString, "COM2:1200,N,8,1,RS,DS0");
+    EXPECT_EQ(derived.beginDialDelay, 105);
+}
+
+TEST(StartUp, DeviceWordsChooseTheSerialDevices) {
+    TelvoraRun run("COM2=/dev/ttyACM0 FAST com1=/dev/pts/7");
+    EXPECT_EQ(serialDevice(2), "/dev/ttyACM0");
+    EXPECT_EQ(serialDevice(1), "/dev/pts/7");
+}
+
+TEST(ShutDown, F10LeavesTheFarewellBoxOnTheScreen) {
+    TelvoraRun run("FAST");
+    run.pressF(10, 1);
+    run.runFor(2);
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), 0);
+    EXPECT_TRUE(sim::screenClosed()) << "the terminal is restored";
+    EXPECT_EQ(config.normalExit, 1);
+    EXPECT_EQ(shownRow(13), std::string(19, ' ') + "╔" + doubleLine(40) + "╗" + std::string(19, ' '));
+    EXPECT_EQ(shownRow(14), std::string(19, ' ') + "║ Thank You for using Telvora!           ║" + std::string(19, ' '));
+    EXPECT_EQ(shownRow(15), std::string(19, ' ') + "╚" + doubleLine(40) + "╝" + std::string(19, ' '));
+    EXPECT_EQ(screenCellAt(14, 22), (ScreenCell{'T', 14, 1}));
+    for (int row : {1, 2, 12, 16, 25}) EXPECT_EQ(shownRow(row), std::string(80, ' ')) << row;
+}
+
+TEST(ShutDown, TerminationSignalRunsTheNormalShutDown) {
+    TelvoraRun run("FAST");
+    sim::requestTermination(5);
+    run.runFor(6);
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), 0);
+    EXPECT_EQ(config.normalExit, 1);
+    EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
+}

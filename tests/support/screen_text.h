@@ -1,0 +1,13 @@
+#pragma once
+// Screen rows as tests read them: code page 437 box characters shown as
+// their Unicode look-alikes, so golden rows in tests read like the screen.
+#include <string>
+
+/// Row r of the screen model (80 characters), box characters in UTF-8.
+std::string shownRow(int row);
+/// The characters of row r from column first to column last, in UTF-8.
+std::string shownText(int row, int first, int last);
+/// A code page 437 text in UTF-8.
+std::string asShown(const std::string& cp437);
+/// True when some row of the screen contains the text (plain ASCII).
+bool screenShows(const std::string& text);

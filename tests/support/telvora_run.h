@@ -1,0 +1,52 @@
+#pragma once
+// A run of the whole program on the simulated platform, in a fresh empty
+// directory. A test reads like the scenario it checks:
+//
+//     TelvoraRun run("FAST");
+//     run.press(keys::extended(keys::f10));
+//     run.runFor(1);
+//     EXPECT_TRUE(run.finished());
+#include <functional>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sim/sim_control.h"
+
+class TelvoraRun {
+public:
+    /// Prepares a fresh machine and directory; starts the program unless told not to.
+    explicit TelvoraRun(std::string commandLine = "FAST", bool start = true);
+    ~TelvoraRun();
+    TelvoraRun(const TelvoraRun&) = delete;
+    TelvoraRun& operator=(const TelvoraRun&) = delete;
+
+    /// Starts the program (when the constructor was told not to).
+    void start();
+    /// Lets the program run for the given virtual seconds.
+    void runFor(double seconds);
+    /// Lets the program run until the condition holds, at most maxSeconds.
+    bool runUntil(const std::function<bool()>& condition, double maxSeconds = 600);
+    /// Lets the program run until some screen row contains the text.
+    bool runUntilShown(const std::string& text, double maxSeconds = 600);
+    /// Types a key now (see keys:: for function and cursor keys).
+    void press(const std::string& key, double afterSeconds = 0);
+    void pressF(int number, double afterSeconds = 0);
+
+    bool finished() const;
+    int exitStatus() const { return exitStatus_; }
+    /// The directory the program runs in.
+    const std::string& directory() const { return directory_; }
+    /// A file of the run's directory, or "(missing)".
+    std::string file(const std::string& name) const;
+    bool fileExists(const std::string& name) const;
+    /// Writes a file into the run's directory before the program starts.
+    void writeFile(const std::string& name, const std::string& content) const;
+
+private:
+    std::string commandLine_;
+    std::string directory_;
+    std::string previousDirectory_;
+    int exitStatus_ = -1;
+    bool started_ = false;
+};
