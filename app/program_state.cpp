@@ -4,7 +4,13 @@
 
 #include "app/centered_box.h"
 #include "app/config.h"
+#include "app/loop_state.h"
+#include "app/pick_up_state.h"
 #include "app/start_up.h"
+#include "app/status_text.h"
+#include "dialer/dial_state.h"
+#include "modem/modem_state.h"
+#include "reminders/scheduler_state.h"
 #include "screens/box_frame.h"
 
 void resetProgramState() {
@@ -12,4 +18,10 @@ void resetProgramState() {
     startUpState = StartUpState{};
     boxFrame = BoxFrame{};
     boxHeight = 0;
+    loop = LoopState{};
+    statusClear();
+    pickUp = PickUpState{};
+    dial = DialState{};
+    scheduler = SchedulerState{};
+    modem = ModemState{};
 }

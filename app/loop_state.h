@@ -1,0 +1,25 @@
+#pragma once
+// The state of the call monitor loop, one instance for the whole run.
+#include <string>
+
+#include "platform/clock.h"
+
+struct LoopState {
+    int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
+    std::string callTime;         ///< HH:MM of the current call's first ring
+    int ringCount = 0;            ///< rings of the current call
+    int totalRings = 0;           ///< rings of all calls merged into the coming notification
+    Deadline waitUntil{0};        ///< when dialling begins
+    int newCallWhileWaiting = 0;  ///< 1 when another call rang in during the dialing wait
+    int simulating = 0;           ///< 1 from an F5 press until the next return to waiting
+    int queuedCalls = 0;          ///< further calls counted for the coming notification
+    int callNumberIndent = 5;     ///< blanks that begin a new status line
+    std::string clockText;        ///< the time of day in its 8-character form
+    std::string callNumberText;   ///< digits of callNumber, for the pager message
+    std::string ringCountText;    ///< digits of totalRings, for the pager message
+};
+
+extern LoopState loop;
+
+/// The character that ends a line of the status text.
+constexpr char lineBreak = '\r';

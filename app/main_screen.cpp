@@ -1,0 +1,4 @@
+#include "app/main_screen.h"
+
+void drawMainScreen() {}
+void fillMenuText() {}

@@ -1,0 +1,3 @@
+#include "app/pick_up_state.h"
+
+PickUpState pickUp;

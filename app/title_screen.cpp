@@ -1,0 +1,4 @@
+#include "app/title_screen.h"
+
+void showTitleScreen() {}
+void showAboutScreen() {}

@@ -1,0 +1,12 @@
+#pragma once
+// The log panel: rows 2 to 7 hold its frame and headings, rows 8 to 25 the
+// last lines of the status text.
+#include <string>
+
+/// Draws the panel frame and headings and clears the text area.
+void drawLogPanel();
+/// Shows the status text in the text area, newest lines at the bottom.
+void redrawLogPanel();
+/// Puts a notice line above the current line of the panel (a failure the
+/// program noted and went on from) and redraws the panel.
+void noteOnPanel(const std::string& text);

@@ -1,0 +1,3 @@
+#include "dialer/dial_state.h"
+
+DialState dial;

@@ -1,0 +1,3 @@
+#include "dialer/pager_message.h"
+
+void composePagerMessage() {}

@@ -1,0 +1,3 @@
+#include "modem/modem_state.h"
+
+ModemState modem;

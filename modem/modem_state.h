@@ -1,0 +1,14 @@
+#pragma once
+// The state of the modem link.
+#include <string>
+
+struct ModemState {
+    int traceEnabled = 0;        ///< 1 with DEBUG: the dialogue goes to QXDEBUG.DAT
+    int modemCheckFailed = 0;    ///< nonzero while Modem Set Up runs after a failed start-up check
+    int offLineNoticeShown = 0;  ///< 1 from the first off-line notice until the loop waits again
+    std::string modemCommand;    ///< the command handed to sendModemCommand
+    std::string replyLine;       ///< the last reply line as read
+    std::string modemReply;      ///< the same with every code below 20 removed
+};
+
+extern ModemState modem;

@@ -1,0 +1,3 @@
+#include "reminders/scheduler_state.h"
+
+SchedulerState scheduler;

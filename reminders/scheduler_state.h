@@ -1,0 +1,11 @@
+#pragma once
+// The state of the reminder and power-failure scheduler.
+#include <string>
+
+struct SchedulerState {
+    int reminderInProgress = 0;            ///< 0 none, 1-5 the reminder being sent, 6 the power-failure notice
+    std::string reminderLabel = "Reminder";  ///< "Reminder" or "Pwr Fail"
+    int powerFailChecked = 0;              ///< 1 once the power-failure check was made in this run
+};
+
+extern SchedulerState scheduler;

@@ -1,0 +1,13 @@
+#pragma once
+// The 8-character time of day: " 2:00 PM", "12:30 AM". Typed times and the
+// system clock are both brought into this form and compared as texts.
+#include <string>
+
+/// Rewrites the text in place into the 8-character form.
+void normalizeTime(std::string& text);
+/// The clock text: the first five characters of the system time, normalised.
+std::string currentClockText();
+/// The check run when the cursor leaves a reminder's time field (8 cells at
+/// row, column): normalises the field on the screen and returns true, or
+/// shows the missing-colon message and returns false (the move is cancelled).
+bool checkTimeField(int row, int column);

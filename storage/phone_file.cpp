@@ -1,0 +1,4 @@
+#include "storage/phone_file.h"
+
+void savePhoneNumbers() {}
+bool loadPhoneNumbers() { return false; }

@@ -1,0 +1,5 @@
+#include "storage/reminder_file.h"
+
+void saveReminders() {}
+void saveReminderScreen() {}
+void loadReminders() {}

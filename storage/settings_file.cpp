@@ -1,0 +1,4 @@
+#include "storage/settings_file.h"
+
+void saveSettings() {}
+void loadSettings() {}
