@@ -8,7 +8,8 @@ std::string digitsOf(long number) { return std::to_string(number); }
 
 double numberValue(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    // Blanks, tabs and line feeds before the number are skipped, as the PC's VAL did.
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     double value = 0;

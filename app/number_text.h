@@ -9,7 +9,7 @@
 std::string printForm(long number);
 /// The digits of a number without sign position: "12" for 12.
 std::string digitsOf(long number);
-/// The leading number of a text: blanks skipped, optional sign, digits and
+/// The leading number of a text: blanks, tabs and line feeds skipped, optional sign, digits and
 /// one decimal point; 0 when the text does not start with a number.
 double numberValue(std::string_view text);
 /// The number value rounded to the nearest whole number (halves to even).

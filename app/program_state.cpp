@@ -5,6 +5,7 @@
 #include "app/centered_box.h"
 #include "app/config.h"
 #include "app/loop_state.h"
+#include "app/monitor_loop.h"
 #include "app/pick_up_state.h"
 #include "app/start_up.h"
 #include "app/status_text.h"
@@ -19,6 +20,7 @@ void resetProgramState() {
     boxFrame = BoxFrame{};
     boxHeight = 0;
     loop = LoopState{};
+    loopControl = LoopControl{};
     statusClear();
     pickUp = PickUpState{};
     dial = DialState{};

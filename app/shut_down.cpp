@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "screens/box_frame.h"
+#include "storage/settings_file.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void drawFarewell() {
 
 void shutDown() {
     config.normalExit = 1;
+    if (startUpState.filesLoaded == 1) saveSettings();
     serialClose();
     drawFarewell();
     screenClose();

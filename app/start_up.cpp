@@ -5,14 +5,24 @@
 
 #include "app/centered_box.h"
 #include "app/config.h"
-#include "app/monitor_placeholder.h"
+#include "app/loop_state.h"
+#include "app/main_screen.h"
+#include "app/monitor_loop.h"
 #include "app/program_exit.h"
 #include "app/program_state.h"
 #include "app/shut_down.h"
+#include "app/title_screen.h"
+#include "calllog/log_file.h"
+#include "modem/modem_check.h"
+#include "modem/modem_state.h"
+#include "modem/trace_file.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "screens/box_frame.h"
+#include "storage/phone_file.h"
+#include "storage/reminder_file.h"
+#include "storage/settings_file.h"
 
 StartUpState startUpState;
 
@@ -64,7 +74,21 @@ void showGettingFiles() {
     screenWriteAt(14, 35, "Getting Files");
 }
 
-void loadStoredFiles() { startUpState.filesLoaded = 1; }
+// Each loader repairs its own missing or damaged file. A missing phone-number
+// file leaves the table empty for now; start-up goes on.
+void loadStoredFiles() {
+    loadSettings();
+    loadPhoneNumbers();
+    loadReminders();
+    computeLogFileName();
+    startUpState.filesLoaded = 1;
+}
+
+void startTraceIfAsked() {
+    if (!startUpState.commandLine.debug) return;
+    modem.traceEnabled = 1;
+    startTrace();
+}
 
 }  // namespace
 
@@ -73,16 +97,21 @@ void startUp(const std::string& commandLine) {
     resetProgramState();
     readCommandLine(commandLine);
     initialiseDefaults();
+    loop.newCallWhileWaiting = 1;
     screenSetWindow(1, 25);
     screenClear();
     defineKeyEvents();
     enableMenuKeyEvents();
     buildBox(78);
+    fillMenuText();
     screenSetColor(0, 0);
     screenClear();
+    if (!startUpState.commandLine.fast) showTitleScreen();
     showGettingFiles();
     loadStoredFiles();
     computeBeginDialDelay();
     rebuildComOpenString();
-    runMonitorPlaceholder();
+    startTraceIfAsked();
+    checkModem();
+    runMonitorLoop();
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The title screen played at start-up and the About screen of F1.
 
+/// The product's name and version as the screens show them.
+inline constexpr const char* productName = "Telvora";
+inline constexpr const char* versionText = "1.13E";
+
 /// Animates the product name into a centred box; returns after a key or 6 seconds.
 void showTitleScreen();
 /// Draws the About box; the caller waits for the key that closes it.

@@ -1,8 +1,96 @@
 #include "calllog/log_file.h"
 
-void computeLogFileName() {}
-void writeCallLine(const std::string&) {}
-void writeRetryLine() {}
-void writeReminderLine(const std::string&) {}
-void writeModemRecoveryLine() {}
-void writeTextLine(const std::string&) {}
+#include <array>
+
+#include "app/config.h"
+#include "app/loop_state.h"
+#include "app/number_text.h"
+#include "calllog/log_panel.h"
+#include "dialer/dial_state.h"
+#include "platform/clock.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int logOn = 2;
+constexpr int modeDaily = 2, modeMonthly = 3;
+constexpr const char* tab = "\t";
+constexpr const char* lineEnd = "\r\n";
+
+const std::array<const char*, 12> monthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// True after a failed write was reported; cleared by the next write that succeeds.
+bool failureNoticed = false;
+
+std::string baseName(const std::string& date) {
+    long month = wholeValue(date.substr(0, 2));
+    bool dated = (config.logMode == modeDaily || config.logMode == modeMonthly) && date.size() >= 5 && month >= 1 &&
+                 month <= 12;
+    if (!dated) return "QX_LOG.DAT";
+    std::string abbreviation = monthNames[static_cast<size_t>(month - 1)];
+    if (config.logMode == modeDaily) return "QXLOG" + date.substr(2, 3) + "." + abbreviation;
+    return "QXLOG." + abbreviation;
+}
+
+// A number field: the print form and a trailing blank, " 12 ".
+std::string numberField(long number) { return printForm(number) + " "; }
+
+std::string currentTime() { return clockSystemTime().substr(0, 5); }
+
+// The date, call number, time of call and ring count that begin a call line.
+std::string callFields() {
+    return clockSystemDate() + tab + numberField(loop.callNumber) + tab + loop.callTime + tab +
+           numberField(loop.ringCount) + tab;
+}
+
+// The part of a failure's text after its last ": ", the system's reason.
+std::string reasonOf(const FileFailure& failure) {
+    std::string text = failure.what();
+    auto colon = text.rfind(": ");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
+// One open-append-close of whole lines. A failure skips them: the log must
+// never stop the monitoring, and one notice is enough until writing works again.
+void append(const std::string& lines) {
+    if (config.logEnabled != logOn) return;
+    try {
+        fileAppend(derived.logFileName, lines);
+        failureNoticed = false;
+    } catch (const FileFailure& failure) {
+        if (failureNoticed) return;
+        failureNoticed = true;
+        noteOnPanel("Cannot write the log file " + derived.logFileName + ": " + reasonOf(failure));
+    }
+}
+
+}  // namespace
+
+void computeLogFileName() {
+    derived.logFileBase = baseName(clockSystemDate());
+    std::string path = config.logPath;
+    if (!path.empty() && path.back() != '/') path += '/';
+    derived.logFileName = path + derived.logFileBase;
+    failureNoticed = false;
+}
+
+void writeCallLine(const std::string& followText) {
+    std::string lines = callFields() + lineEnd;
+    if (!followText.empty()) lines += followText + lineEnd;
+    append(lines);
+}
+
+void writeRetryLine() {
+    append(dial.dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() +
+           tab + " *Retry*" + tab + lineEnd);
+}
+
+void writeReminderLine(const std::string& kind) {
+    append(clockSystemDate() + tab + "N/A" + tab + currentTime() + tab + kind + tab + lineEnd);
+}
+
+void writeModemRecoveryLine() { append(callFields() + "Modem off Line ??? - Reinitializing" + lineEnd); }
+
+void writeTextLine(const std::string& text) { append(text + lineEnd); }

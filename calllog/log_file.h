@@ -3,9 +3,15 @@
 // one line at a time (opened and closed for each line), never read back.
 // Nothing is written while the log is off. A line that cannot be written is
 // skipped with one notice on the panel; the monitoring goes on.
+//
+// The name is fixed by logMode when it is computed: "Append" keeps one file
+// QX_LOG.DAT, "Daily" one per day (QXLOG-15.MAR), "Monthly" one per month
+// (QXLOG.MAR). A logMode outside 1 to 3 (a hand-edited settings file) is
+// taken as "Append". The name is not recomputed when the date changes.
 #include <string>
 
 /// Sets logFileBase and logFileName from logMode, logPath and today's date.
+/// A path without its closing "/" gets one. Also re-arms the write-failure notice.
 void computeLogFileName();
 /// The call line (date, call number, time of call, ring count), and the follow text if any.
 void writeCallLine(const std::string& followText = "");

@@ -3,10 +3,14 @@
 // last lines of the status text.
 #include <string>
 
+/// True while the main screen, and so the panel, is what the screen shows:
+/// drawMainScreen sets it, every menu or screen drawn over it clears it.
+extern bool mainScreenShown;
+
 /// Draws the panel frame and headings and clears the text area.
 void drawLogPanel();
 /// Shows the status text in the text area, newest lines at the bottom.
 void redrawLogPanel();
 /// Puts a notice line above the current line of the panel (a failure the
-/// program noted and went on from) and redraws the panel.
+/// program noted and went on from) and redraws the panel when it is shown.
 void noteOnPanel(const std::string& text);

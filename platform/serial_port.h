@@ -2,7 +2,8 @@
 // The one serial port Telvora talks to its modem through. It is opened from
 // a port description such as COM2:1200,N,8,1,RS,DS0; COM1 and COM2 name
 // devices that the command line may set (COM2=/dev/ttyACM0). Failures raise
-// PortFailure; a device that vanishes closes the port at once.
+// PortFailure; a device that vanishes closes the port at once, and the next
+// read or write reports it once; after that a write tries one reopen.
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ std::string serialDevice(int comPort);
 
 /// Opens the port from its description. Throws PortFailure.
 void serialOpen(const std::string& description);
+/// Opens the port again with the last description (a replugged USB modem).
+/// Throws PortFailure.
+void serialReopen();
 /// Closes the port; closing a closed port does nothing.
 void serialClose();
 bool serialIsOpen();

@@ -1,6 +1,9 @@
 #pragma once
 // The 8-character time of day: " 2:00 PM", "12:30 AM". Typed times and the
 // system clock are both brought into this form and compared as texts.
+// Normalising works on any text and never fails; a text far from the two
+// accepted shapes (12-hour with a marker, 24-hour without) comes out in some
+// other form, which then never equals a normalised clock time.
 #include <string>
 
 /// Rewrites the text in place into the 8-character form.

@@ -1,4 +1,45 @@
 #include "storage/phone_file.h"
 
-void savePhoneNumbers() {}
-bool loadPhoneNumbers() { return false; }
+#include "app/config.h"
+#include "platform/files.h"
+#include "storage/item_writer.h"
+#include "storage/stored_file.h"
+
+namespace {
+
+const char* const phoneFileName = "QX_NMBRS.DAT";
+constexpr int phoneEntries = 5;
+constexpr std::size_t phoneNumberWidth = 32;
+constexpr std::size_t assignedToWidth = 14;
+
+void writePhoneNumbers() {
+    ItemWriter writer;
+    for (int k = 1; k <= phoneEntries; ++k) {
+        writeNumberItem(writer, phones.numberSelected[k]);
+        endItemLine(writer);
+        writeTextItem(writer, phones.phoneNumber[k]);
+        endItemLine(writer);
+        writeTextItem(writer, phones.assignedTo[k]);
+        endItemLine(writer);
+    }
+    writeNumberItem(writer, phones.selectedCount);
+    endItemLine(writer);
+    fileReplace(phoneFileName, writer.content, true);
+}
+
+void readPhoneItems(ItemReader& reader) {
+    for (int k = 1; k <= phoneEntries; ++k) {
+        phones.numberSelected[k] = readNumberItem(reader);
+        phones.phoneNumber[k] = readTextItem(reader, phoneNumberWidth);
+        phones.assignedTo[k] = readTextItem(reader, assignedToWidth);
+    }
+    phones.selectedCount = readNumberItem(reader);
+}
+
+const StoredFile phoneFile{phoneFileName, "phone numbers", readPhoneItems, writePhoneNumbers};
+
+}  // namespace
+
+void savePhoneNumbers() { saveStoredFile(phoneFile); }
+
+bool loadPhoneNumbers() { return readStoredFile(phoneFile); }

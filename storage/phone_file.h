@@ -1,7 +1,12 @@
 #pragma once
-// The phone-number file QX_NMBRS.DAT: five entries and the count of selected ones.
+// The phone-number file QX_NMBRS.DAT: five entries (selection flag, dial
+// string, "ASSIGNED TO" name) and the count of selected ones, one item a
+// line. It holds phone numbers, so only its owner may read it.
 
-/// Rewrites the whole file from the phone-number table.
+/// Rewrites the whole file from the phone-number table, selectedCount as
+/// held. A file that cannot be written is reported on the panel.
 void savePhoneNumbers();
-/// Reads the file into the table; true when it could be read.
+/// Reads the file into the table; true when it could be read. On false the
+/// entries read before the damage keep their new values and the caller
+/// brings up the Phone Number Set Up screen.
 bool loadPhoneNumbers();

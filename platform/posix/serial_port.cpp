@@ -1,22 +1,26 @@
-// Placeholder until the termios port lands: every open fails cleanly.
-#include "platform/failure.h"
+// The program's serial port: one SerialLink over a termios device.
 #include "platform/serial_port.h"
 
+#include "platform/serial_link.h"
+
 namespace {
-std::string devices[3] = {"", "/dev/ttyS0", "/dev/ttyS1"};
+SerialLink thePort;
 }
 
 void serialSetDevice(int comPort, const std::string& path) {
-    if (comPort == 1 || comPort == 2) devices[comPort] = path;
+    if (comPort == 1 || comPort == 2) thePort.devices[static_cast<size_t>(comPort)] = path;
 }
-std::string serialDevice(int comPort) { return (comPort == 1 || comPort == 2) ? devices[comPort] : ""; }
-void serialOpen(const std::string&) { throw PortFailure("serial ports are not supported yet"); }
-void serialClose() {}
-bool serialIsOpen() { return false; }
-void serialWrite(std::string_view) { throw PortFailure("the serial port is not open"); }
-int serialWaiting() { return 0; }
-bool serialLineWaiting() { return false; }
-std::string serialReadLine() { return {}; }
-std::string serialRead(int) { return {}; }
-int serialPollDescriptor() { return -1; }
-void serialCollectInput() {}
+std::string serialDevice(int comPort) {
+    return (comPort == 1 || comPort == 2) ? thePort.devices[static_cast<size_t>(comPort)] : "";
+}
+void serialOpen(const std::string& description) { serialLinkOpen(thePort, description); }
+void serialReopen() { serialLinkReopen(thePort); }
+void serialClose() { serialLinkClose(thePort); }
+bool serialIsOpen() { return serialLinkIsOpen(thePort); }
+void serialWrite(std::string_view text) { serialLinkWrite(thePort, text); }
+int serialWaiting() { return serialLinkWaiting(thePort); }
+bool serialLineWaiting() { return serialLinkLineWaiting(thePort); }
+std::string serialReadLine() { return serialLinkReadLine(thePort); }
+std::string serialRead(int count) { return serialLinkRead(thePort, count); }
+int serialPollDescriptor() { return serialLinkDescriptor(thePort); }
+void serialCollectInput() { serialLinkCollect(thePort); }

@@ -2,6 +2,7 @@
 // of them runs at any time; the mutex hand-off also makes every change of
 // one visible to the other. A stopped program unwinds with SimStop, which is
 // not a std::exception, so no recovery routine of the program catches it.
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <limits>
@@ -96,8 +97,9 @@ bool programRunUntil(const std::function<bool()>& condition, double moment) {
     for (;;) {
         if (condition()) return true;
         if (!baton.active || baton.finished || elapsed() >= moment) return false;
-        double next = baton.wantedMoment < moment ? baton.wantedMoment : moment;
-        programRunUntil(next);
+        // Input scripted since the program last yielded may wake it earlier than it said.
+        double next = std::min({baton.wantedMoment, internal::nextKeyMoment(), internal::nextSerialMoment(), moment});
+        programRunUntil(std::max(next, elapsed()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/failure.h"
+#include "platform/port_description.h"
 #include "platform/serial_port.h"
 #include "platform/sim/sim_control.h"
 #include "platform/sim/sim_internal.h"
@@ -19,6 +20,7 @@ struct SerialState {
     std::string buffer;
     std::vector<std::pair<double, std::string>> writes;
     std::vector<std::string> opens;
+    std::string lastDescription;
     std::function<void(const std::string&)> responder;
 };
 
@@ -34,11 +36,21 @@ void serialSetDevice(int comPort, const std::string& path) {
 
 std::string serialDevice(int comPort) { return (comPort == 1 || comPort == 2) ? serial.devices[comPort] : ""; }
 
+// Like the real port: a bad description fails the open, and a failed open
+// leaves the port closed.
 void serialOpen(const std::string& description) {
     serial.opens.push_back(description);
+    serial.lastDescription = description;
+    serial.open = false;
+    parsePortDescription(description);
     if (!serial.openFailure.empty()) throw PortFailure(serial.openFailure);
     serial.open = true;
     serial.buffer.clear();
+}
+
+void serialReopen() {
+    if (serial.lastDescription.empty()) throw PortFailure("the serial port has not been opened before");
+    serialOpen(serial.lastDescription);
 }
 
 void serialClose() { serial.open = false; }

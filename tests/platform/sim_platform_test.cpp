@@ -54,7 +54,7 @@ TEST_F(SimPlatform, ScriptedKeysArriveAtTheirMoment) {
 }
 
 TEST_F(SimPlatform, SerialLinesEndAtCarriageReturnOrCommaAndSkipLeadingBlanks) {
-    serialOpen("COM2:");
+    serialOpen("COM2:1200,N,8,1,RS,DS0");
     sim::modemSends("  0\r\n7,8\r");
     waitPass(deadlineAfter(1));
     EXPECT_EQ(serialReadLine(), "0");
@@ -65,7 +65,7 @@ TEST_F(SimPlatform, SerialLinesEndAtCarriageReturnOrCommaAndSkipLeadingBlanks) {
 }
 
 TEST_F(SimPlatform, ResponderAnswersWhatTheProgramWrites) {
-    serialOpen("COM2:");
+    serialOpen("COM2:1200,N,8,1,RS,DS0");
     sim::setModemResponder([](const std::string& written) {
         if (written == "ATZ\r\n") sim::modemSends("0\r", 0.1);
     });
@@ -78,7 +78,7 @@ TEST_F(SimPlatform, ResponderAnswersWhatTheProgramWrites) {
 
 TEST_F(SimPlatform, AFailingOpenIsAPortFailure) {
     sim::setSerialOpenFailure("no such device");
-    EXPECT_THROW(serialOpen("COM2:"), RunFailure);
+    EXPECT_THROW(serialOpen("COM2:1200,N,8,1,RS,DS0"), RunFailure);
     EXPECT_FALSE(serialIsOpen());
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// Dial commands longer than the modem takes in one piece are sent in
+// pieces, each within the limit with its "ATDT" and ";": the first piece
+// ends at the first comma (or, without one, after the "@" or as far as it
+// fits), every later piece continues the digits in order, and only the last
+// keeps the command's own ending (";H0"). A bare ";" is never sent.
+#include <string>
+#include <vector>
+
+/// The pieces of a dial command ("ATDT..." with or without a ";H0" ending).
+std::vector<std::string> splitDialCommand(const std::string& command, int limit);

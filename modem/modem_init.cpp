@@ -1,0 +1,23 @@
+#include "modem/modem_init.h"
+
+#include "app/config.h"
+#include "app/number_text.h"
+#include "modem/modem_port.h"
+#include "modem/modem_state.h"
+
+std::string buildModemInit() {
+    std::string command = "ATV0E0" + config.callProgress;
+    if (config.speakerVolume == 5)
+        command += "M0";
+    else if (config.speakerVolume >= 6 && config.speakerVolume <= 8)
+        command += "M1L" + std::to_string(config.speakerVolume - 5);
+    command += "S7=" + config.hangUpSecs + "S11=" + config.dialSpeed + config.customInit;
+    if (config.sendPause == 2) command += "S8=" + printForm(config.pauseSecs);
+    while (!command.empty() && command.back() == ' ') command.pop_back();
+    return command;
+}
+
+void sendModemInit() {
+    sendModemCommand(buildModemInit());
+    while (modem.modemReply != "0" && modemInputWaiting()) readModemReply();
+}

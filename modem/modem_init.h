@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+/// The initialisation command built from the settings, for example
+/// ATV0E0X2M1L1S7=30S11=70 with the defaults.
+std::string buildModemInit();
+/// Sends the initialisation command and reads replies until "0" or until
+/// nothing more is waiting. A rejected command is not reported.
+void sendModemInit();

@@ -1,0 +1,96 @@
+#include "modem/modem_port.h"
+
+#include <cctype>
+
+#include "app/config.h"
+#include "app/number_text.h"
+#include "modem/modem_failure.h"
+#include "modem/modem_state.h"
+#include "modem/trace_file.h"
+#include "platform/serial_port.h"
+#include "platform/wait.h"
+
+namespace {
+
+// Seconds any command but a dial may take before its reply begins.
+constexpr double commandReplyTimeout = 5;
+// Beyond S7 a dial may still spend time on the digits and pauses after the answer.
+constexpr double dialReplyMargin = 30;
+// How long the rest of a reply line may take once it has begun.
+constexpr double lineCompletionTimeout = 2;
+
+// The reply to the current command must begin before this moment.
+Deadline replyDeadline{0};
+
+bool isDialCommand(const std::string& command) {
+    std::string head;
+    for (char c : command.substr(0, 3)) head += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return head == "ATD";
+}
+
+void waitForInput(Deadline deadline) {
+    while (!modemInputWaiting()) {
+        if (deadlineReached(deadline)) throw ModemTimeout("the modem did not answer " + modem.modemCommand);
+        waitPass(deadline);
+    }
+}
+
+// A line may arrive in pieces; give its end a moment to follow.
+void waitForLineEnd() {
+    Deadline deadline = deadlineAfter(lineCompletionTimeout);
+    while (!serialLineWaiting() && !deadlineReached(deadline)) waitPass(deadline);
+}
+
+std::string withoutControlCodes(const std::string& line) {
+    std::string kept;
+    for (char c : line)
+        if (static_cast<unsigned char>(c) >= 20) kept += c;
+    return kept;
+}
+
+}  // namespace
+
+double replyTimeoutFor(const std::string& command) {
+    if (isDialCommand(command)) return numberValue(config.hangUpSecs) + dialReplyMargin;
+    return commandReplyTimeout;
+}
+
+void openModemPort() {
+    rebuildComOpenString();
+    serialOpen(derived.comOpenString);
+}
+
+void closeModemPort() { serialClose(); }
+
+bool modemInputWaiting() { return serialWaiting() > 0; }
+
+void sendModemCommand(const std::string& command) {
+    modem.modemCommand = command;
+    sendModemCommand();
+}
+
+void sendModemCommand() {
+    traceSent(modem.modemCommand);
+    serialWrite(modem.modemCommand + "\r\n");
+    replyDeadline = deadlineAfter(replyTimeoutFor(modem.modemCommand));
+    readModemReply();
+}
+
+void readModemReply() {
+    for (;;) {
+        modem.modemReply.clear();
+        waitForInput(replyDeadline);
+        waitSeconds(config.modemReplyWait);
+        waitForLineEnd();
+        modem.replyLine = serialReadLine();
+        modem.modemReply = withoutControlCodes(modem.replyLine);
+        traceReceived(modem.modemReply);
+        int waiting = serialWaiting();
+        if (waiting == 1) serialRead(1);  // the line feed after a carriage return
+        if (waiting <= 1) return;
+    }
+}
+
+void drainModemReplies() {
+    while (modemInputWaiting()) readModemReply();
+}

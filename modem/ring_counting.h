@@ -1,0 +1,5 @@
+#pragma once
+/// Counts the RING results of one incoming call into loop.ringCount and
+/// returns when none has come for 8 seconds. Any other reply is a
+/// ModemOffLine failure.
+void countRings();

@@ -1,0 +1,12 @@
+#pragma once
+// The trace file QXDEBUG.DAT: with DEBUG on the command line, every command
+// sent and every reply read, with the time of day. Each line opens and
+// closes the file, so the file is complete after every line.
+#include <string>
+
+/// When tracing is on, creates the file anew with its header line.
+void startTrace();
+/// The "Sending" line of a command.
+void traceSent(const std::string& command);
+/// The "Received" line of a reply.
+void traceReceived(const std::string& reply);

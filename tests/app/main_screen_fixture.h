@@ -1,0 +1,88 @@
+#pragma once
+// The main screen on the program thread of the simulated platform, with the
+// monitor loop standing still as it does while it waits for a call. A test
+// types keys and reads the screen between them. It runs in an empty
+// directory of its own, where the sub-menus save their files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/main_screen.h"
+#include "app/program_state.h"
+#include "calllog/log_panel.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sim/sim_control.h"
+#include "platform/wait.h"
+
+class MainScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        enterEmptyDirectory();
+        freshMachine();
+    }
+    /// A fresh simulated machine and program state (for each case of a table).
+    void freshMachine() {
+        sim::reset();
+        resetProgramState();
+        fillMenuText();
+        mainScreenShown = false;
+    }
+    void TearDown() override {
+        sim::programStop();
+        std::filesystem::current_path(previousDirectory_);
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    /// Draws the main screen and its panel, then lets the program idle.
+    void showMainScreen() {
+        sim::programStart([] {
+            drawMainScreen();
+            redrawLogPanel();
+            for (;;) waitPass(noDeadline());
+        });
+    }
+    /// Types the key and gives the program a second to take it.
+    void press(const std::string& key) {
+        sim::typeKey(key);
+        sim::programRunUntil(sim::elapsed() + 1);
+    }
+    void pressF(int number) { press(keys::extended(static_cast<unsigned char>(keys::f1 + number - 1))); }
+    void pressEsc() { press(std::string(1, keys::esc)); }
+
+    /// A file of the test's directory, or "(missing)".
+    static std::string file(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return "(missing)";
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    using Snapshot = std::array<ScreenCell, screenRows * screenCols>;
+    static Snapshot snapshot() {
+        Snapshot cells;
+        for (int i = 0; i < screenRows * screenCols; ++i) cells[i] = screenModelCells()[i];
+        return cells;
+    }
+
+private:
+    void enterEmptyDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-menu-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+        previousDirectory_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(directory_);
+    }
+    std::string directory_;
+    std::string previousDirectory_;
+};
+
+/// The text padded with blanks to a whole row.
+inline std::string paddedRow(const std::string& text) { return text + std::string(80 - text.size(), ' '); }

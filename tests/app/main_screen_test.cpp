@@ -1,0 +1,118 @@
+// The main screen, its menu bar, the About screen and the simulated call.
+#include <gtest/gtest.h>
+
+#include "app/loop_state.h"
+#include "app/status_text.h"
+#include "tests/app/main_screen_fixture.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+const std::string menuBar =
+    " F1-About   F2-Set Up   F3-Call Log   F4-Reminder   F5-Simulate Call    F10-Quit";
+
+}  // namespace
+
+TEST_F(MainScreenTest, MenuBarAndPanelWithItsItemsAtTheirColumns) {
+    showMainScreen();
+    ASSERT_EQ(menuBar.size(), 80u);
+    EXPECT_EQ(shownRow(1), menuBar);
+    struct Item {
+        const char* text;
+        int first;
+    };
+    for (Item item : {Item{"F1-About", 2}, Item{"F2-Set Up", 13}, Item{"F3-Call Log", 25}, Item{"F4-Reminder", 39},
+                      Item{"F5-Simulate Call", 53}, Item{"F10-Quit", 73}}) {
+        std::string text = item.text;
+        EXPECT_EQ(shownText(1, item.first, item.first + static_cast<int>(text.size()) - 1), text);
+    }
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(screenCellAt(1, col).bg, 5) << col;
+    EXPECT_EQ(screenCellAt(1, 2), (ScreenCell{'F', 14, 5}));
+    EXPECT_EQ(shownRow(2), "╔" + repeated("═", 78) + "╗");
+    EXPECT_EQ(shownText(3, 34, 46), " TELVORA LOG ");
+    EXPECT_TRUE(mainScreenShown);
+    for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5})
+        EXPECT_TRUE(keyEventEnabled(event));
+}
+
+TEST_F(MainScreenTest, F5MarksASimulatedCallAndLeavesTheScreenAlone) {
+    showMainScreen();
+    auto before = snapshot();
+    pressF(5);
+    EXPECT_EQ(loop.simulating, 1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(MainScreenTest, AboutScreenRows) {
+    showMainScreen();
+    pressF(1);
+    std::string pad(19, ' ');
+    std::string blankInside = "║" + std::string(40, ' ') + "║";
+    EXPECT_EQ(shownRow(1), menuBar) << "the menu bar stays above the box";
+    EXPECT_EQ(shownRow(4), std::string(80, ' '));
+    EXPECT_EQ(shownRow(5), pad + "╔" + repeated("═", 40) + "╗" + pad);
+    EXPECT_EQ(shownRow(6), pad + "║ Telvora" + std::string(32, ' ') + "║" + pad);
+    EXPECT_EQ(shownRow(7), pad + "║" + std::string(29, ' ') + "Vers:1.13E ║" + pad);
+    EXPECT_EQ(shownRow(8), pad + "╠" + repeated("═", 40) + "╣" + pad);
+    for (int row : {9, 10, 11, 13, 14, 15, 16, 17, 21}) EXPECT_EQ(shownRow(row), pad + blankInside + pad) << row;
+    for (int row : {12, 18}) EXPECT_EQ(shownRow(row), pad + "║" + repeated("─", 40) + "║" + pad) << row;
+    EXPECT_EQ(shownRow(19), pad + "║" + std::string(15, ' ') + "<Enter=OK>" + std::string(15, ' ') + "║" + pad);
+    EXPECT_EQ(shownRow(20), pad + "╠" + repeated("═", 40) + "╣" + pad);
+    EXPECT_EQ(shownRow(22), pad + "╚" + repeated("═", 40) + "╝" + pad);
+    EXPECT_EQ(screenCellAt(6, 22), (ScreenCell{'T', 11, 1}));
+    EXPECT_EQ(screenCellAt(6, 23), (ScreenCell{'e', 10, 1}));
+    EXPECT_EQ(screenCellAt(7, 59), (ScreenCell{'E', 14, 1}));
+    EXPECT_EQ(screenCellAt(19, 36), (ScreenCell{'<', 14, 1}));
+    EXPECT_EQ(screenCellAt(19, 37), (ScreenCell{'E', 15, 1}));
+    EXPECT_EQ(screenCellAt(19, 45), (ScreenCell{'>', 14, 1}));
+    EXPECT_EQ(screenCellAt(23, 1).bg, 0) << "around the box is black";
+    EXPECT_FALSE(mainScreenShown);
+}
+
+TEST_F(MainScreenTest, KeysTypedBeforeTheAboutScreenDoNotCloseIt) {
+    showMainScreen();
+    sim::typeText("xy");
+    pressF(1);
+    sim::programRunUntil(sim::elapsed() + 30);
+    EXPECT_TRUE(screenShows("Enter=OK"));
+    press("q");
+    EXPECT_EQ(shownRow(1), menuBar);
+    EXPECT_FALSE(screenShows("Enter=OK"));
+    EXPECT_EQ(keyboardPoll(), "") << "the closing key was consumed";
+}
+
+TEST_F(MainScreenTest, MenuKeysAreOffWhileAHandlerShowsItsScreen) {
+    showMainScreen();
+    pressF(1);
+    for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5})
+        EXPECT_FALSE(keyEventEnabled(event));
+    pressF(5);  // read as the key that closes the About screen, not as a simulated call
+    EXPECT_EQ(loop.simulating, 0);
+    EXPECT_EQ(shownRow(1), menuBar);
+    EXPECT_TRUE(keyEventEnabled(KeyEvent::f5));
+}
+
+// Every handler that draws over the main screen brings back the panel as it was.
+TEST_F(MainScreenTest, ThePanelShowsTheSameLinesAfterEveryMenu) {
+    for (int number = 1; number <= 4; ++number) {
+        SCOPED_TRACE("F" + std::to_string(number));
+        freshMachine();
+        for (int n = 1; n <= 20; ++n)
+            statusAppend("     " + std::to_string(n) + "       9:00 AM      3" + lineBreak);
+        statusAppend("    21       9:05 AM    Waiting");
+        showMainScreen();
+        auto before = snapshot();
+        pressF(number);
+        EXPECT_NE(snapshot(), before);
+        pressEsc();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(mainScreenShown);
+        sim::programStop();
+    }
+}

@@ -1,0 +1,124 @@
+// The call monitor loop, whole program on the simulated platform: calls
+// ring in through a scripted modem and the panel line is followed through
+// its states.
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "app/loop_state.h"
+#include "app/status_text.h"
+#include "tests/support/monitoring.h"
+
+namespace {
+
+const std::string clock9 = " 9:00 AM";
+
+}  // namespace
+
+TEST(MonitorLoop, OneCallWithThreeRingsIsDialledAfterTheBeginDialDelay) {
+    Monitoring m;
+    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "    Waiting");
+    double start = sim::elapsed();
+    m.modem.ring(3, 5);
+    ASSERT_TRUE(m.lineEndsWith("Checking", 1));
+    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "    Checking");
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18) << "8 seconds after the third ring";
+    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "       3        Waiting to Dial          ");
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18 + 105);
+    EXPECT_EQ(statusCurrentLine().size(), 62u) << "the state field starts in column 38";
+    ASSERT_TRUE(m.waitsForCall());
+    EXPECT_EQ(m.modem.dials().size(), 1u);
+    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       3        Call Sent Successfully   ");
+}
+
+TEST(MonitorLoop, ASecondCallAfterEachCallMovesTheDialingAndJoinsTheMessage) {
+    Monitoring m;
+    double start = sim::elapsed();
+    m.modem.ring(3, 5);
+    m.modem.ring(2, 5, 18 + 60);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18 + 60 + 5 + 8 + 105) << "105 seconds after the second call's rings";
+    ASSERT_GE(statusText.lines.size(), 1u);
+    const std::string& first = statusText.lines.back();
+    EXPECT_EQ(first.substr(first.size() - 23), "Processing Another Call");
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    ASSERT_TRUE(m.waitsForCall());
+    ASSERT_EQ(m.modem.dials().size(), 1u);
+    const std::string dial = m.modem.dials()[0];
+    EXPECT_EQ(dial.substr(0, 14), "ATDT5551234@2*") << dial;
+    EXPECT_EQ(dial.substr(dial.size() - 6), "*5#;H0") << "the rings of both calls: " << dial;
+}
+
+TEST(MonitorLoop, ASecondCallWithQueuingKeepsTheFirstCallsDeadline) {
+    Monitoring m;
+    config.beginDialWhen = 2;
+    double start = sim::elapsed();
+    m.modem.ring(3, 5);
+    m.modem.ring(2, 5, 18 + 30);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 105) << "105 seconds after the first call's first ring";
+}
+
+TEST(MonitorLoop, WithQueuingASecondCallEndingLateIsDialledAtOnce) {
+    Monitoring m;
+    config.beginDialWhen = 2;
+    double start = sim::elapsed();
+    m.modem.ring(3, 5);
+    m.modem.ring(20, 5, 18 + 60);  // rings until 173, counted until 181
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18 + 60 + 95 + 8);
+}
+
+TEST(MonitorLoop, F5SimulatesACallThatIsDialledThreeSecondsLater) {
+    Monitoring m;
+    double start = sim::elapsed();
+    m.run.pressF(5);
+    ASSERT_TRUE(m.lineEndsWith("Testing ", 1));
+    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "    Testing ");
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 10));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 3);
+    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "       2        Waiting to Dial          ");
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 10));
+    EXPECT_DOUBLE_EQ(sim::elapsed(), start + 6);
+    ASSERT_TRUE(m.waitsForCall());
+    const std::string& done = statusText.lines.back();
+    EXPECT_EQ(done.substr(done.size() - 29), "Simulation Completed         ");
+}
+
+TEST(MonitorLoop, NoNumberSelectedDropsTheCall) {
+    Monitoring m(false);
+    m.modem.ring(2, 5);
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
+    ASSERT_TRUE(m.waitsForCall(200));
+    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       2        No Numbers Selected      ");
+    EXPECT_TRUE(m.modem.dials().empty());
+}
+
+TEST(MonitorLoop, TheTenthCallKeepsItsLastDigitInColumnSeven) {
+    Monitoring m(false);
+    for (int call = 1; call <= 9; ++call) {
+        m.modem.ring(2, 5);
+        ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30)) << call;
+        ASSERT_TRUE(m.waitsForCall(200)) << call;
+    }
+    EXPECT_EQ(statusText.lines.back().substr(0, 7), "      9");
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "     10");
+}
+
+TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
+    Monitoring m;
+    m.modem.ring(2, 5);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    ASSERT_TRUE(m.waitsForCall());
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    m.modem.ring(1);
+    sim::modemSends("0\r", 2);
+    ASSERT_TRUE(m.run.runUntil([] { return statusText.lines.back().find("Modem off line") != std::string::npos; }, 5));
+    const std::string& noticed = statusText.lines.back();
+    EXPECT_EQ(noticed.substr(0, 7), "      2");
+    EXPECT_EQ(noticed.substr(noticed.size() - 50), "    Checking    Modem off line??? - Reinitializing");
+    ASSERT_TRUE(m.waitsForCall(30));
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+    EXPECT_EQ(loop.callNumber, 0);
+}

@@ -1,0 +1,155 @@
+#include "calllog/log_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/config.h"
+#include "app/loop_state.h"
+#include "app/program_state.h"
+#include "app/status_text.h"
+#include "dialer/dial_state.h"
+#include "platform/files.h"
+#include "platform/sim/sim_control.h"
+
+namespace {
+
+// A fresh log directory and clock for each test; the log is on, in Append mode.
+class LogFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        resetProgramState();
+        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-log-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern + "/";
+        config.logPath = dir;
+        computeLogFileName();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string logText() { return fileRead(derived.logFileName).value_or("(no file)"); }
+    static long notices() {
+        return std::count_if(statusText.lines.begin(), statusText.lines.end(), [](const std::string& line) {
+            return line.starts_with("Cannot write the log file ");
+        });
+    }
+
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(LogFile, TheNameFollowsTheModeAndTheDate) {
+    struct Case {
+        int mode;
+        int month, day;
+        const char* base;
+    };
+    for (Case c : {Case{1, 3, 15, "QX_LOG.DAT"}, Case{2, 3, 15, "QXLOG-15.MAR"}, Case{2, 3, 5, "QXLOG-05.MAR"},
+                   Case{3, 3, 15, "QXLOG.MAR"}, Case{3, 12, 1, "QXLOG.DEC"}, Case{2, 1, 31, "QXLOG-31.JAN"},
+                   Case{0, 3, 15, "QX_LOG.DAT"}, Case{4, 3, 15, "QX_LOG.DAT"}, Case{-1, 12, 1, "QX_LOG.DAT"}}) {
+        config.logMode = c.mode;
+        sim::setWallClock(1995, c.month, c.day, 10, 0);
+        computeLogFileName();
+        EXPECT_EQ(derived.logFileBase, c.base) << "mode " << c.mode << " on " << c.month << "/" << c.day;
+        EXPECT_EQ(derived.logFileName, dir + c.base);
+    }
+}
+
+TEST_F(LogFile, ThePathIsAPrefixEndingInASlash) {
+    config.logPath = "";
+    computeLogFileName();
+    EXPECT_EQ(derived.logFileName, "QX_LOG.DAT");
+    config.logPath = "/var/log/telvora";
+    computeLogFileName();
+    EXPECT_EQ(derived.logFileName, "/var/log/telvora/QX_LOG.DAT");
+}
+
+TEST_F(LogFile, DailyNamesStayUntilComputedAgain) {
+    config.logMode = 2;
+    sim::setWallClock(1995, 3, 5, 23, 59);
+    computeLogFileName();
+    writeTextLine("before midnight");
+    sim::setWallClock(1995, 3, 6, 0, 1);
+    writeTextLine("after midnight");
+    EXPECT_EQ(fileRead(dir + "QXLOG-05.MAR").value_or(""), "before midnight\r\nafter midnight\r\n");
+    computeLogFileName();
+    EXPECT_EQ(derived.logFileBase, "QXLOG-06.MAR");
+}
+
+TEST_F(LogFile, ACallLineHasPrintFormNumbersAndEndsInATab) {
+    sim::setWallClock(1995, 1, 2, 9, 10);
+    loop.callNumber = 7;
+    loop.callTime = "09:04";
+    loop.ringCount = 3;
+    writeCallLine();
+    loop.callNumber = 12;
+    loop.ringCount = 24;
+    writeCallLine("Pick Up Call Detected");
+    EXPECT_EQ(logText(),
+              "01-02-1995\t 7 \t09:04\t 3 \t\r\n"
+              "01-02-1995\t 12 \t09:04\t 24 \t\r\n"
+              "Pick Up Call Detected\r\n");
+}
+
+TEST_F(LogFile, RetryReminderAndRecoveryLines) {
+    sim::setWallClock(1995, 3, 15, 14, 0);
+    loop.callNumber = 2;
+    loop.callTime = "13:58";
+    loop.ringCount = 5;
+    dial.dialResult = "Phone is Busy: Will Retry";
+    writeRetryLine();
+    writeReminderLine("Reminder");
+    writeReminderLine("Pwr Fail");
+    writeModemRecoveryLine();
+    EXPECT_EQ(logText(),
+              "Phone is Busy: Will Retry\r\n"
+              "03-15-1995\t 2 \t14:00\t *Retry*\t\r\n"
+              "03-15-1995\tN/A\t14:00\tReminder\t\r\n"
+              "03-15-1995\tN/A\t14:00\tPwr Fail\t\r\n"
+              "03-15-1995\t 2 \t13:58\t 5 \tModem off Line ??? - Reinitializing\r\n");
+}
+
+TEST_F(LogFile, TextLinesAreWrittenExactlyAsHeld) {
+    for (const char* text : {"Call Sent Successfully   ", "Simulation Completed         ",
+                             "No Answer@:5550101, Rotating", "Giving Up after 3 retries", ""})
+        writeTextLine(text);
+    EXPECT_EQ(logText(),
+              "Call Sent Successfully   \r\nSimulation Completed         \r\nNo Answer@:5550101, Rotating\r\n"
+              "Giving Up after 3 retries\r\n\r\n");
+}
+
+TEST_F(LogFile, TheLogOffWritesNothingAndCreatesNoFile) {
+    for (int setting : {1, 0, 3}) {
+        config.logEnabled = setting;
+        writeCallLine();
+        writeCallLine("Pick Up Call Detected");
+        writeRetryLine();
+        writeReminderLine("Reminder");
+        writeModemRecoveryLine();
+        writeTextLine("No Numbers Selected");
+        EXPECT_TRUE(std::filesystem::is_empty(dir)) << "logEnabled " << setting;
+    }
+}
+
+TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
+    std::string gone = dir + "gone/";
+    config.logPath = gone;
+    computeLogFileName();
+    EXPECT_NO_THROW(writeCallLine());
+    EXPECT_NO_THROW(writeTextLine("Call Sent Successfully   "));
+    ASSERT_EQ(notices(), 1);
+    EXPECT_EQ(statusText.lines.back(),
+              "Cannot write the log file " + gone + "QX_LOG.DAT: No such file or directory");
+
+    std::filesystem::create_directory(gone);
+    writeTextLine("back");
+    EXPECT_EQ(fileRead(gone + "QX_LOG.DAT").value_or(""), "back\r\n");
+    std::filesystem::remove_all(gone);
+    writeTextLine("lost");
+    writeRetryLine();
+    EXPECT_EQ(notices(), 2) << "a new failure after a success is noted again";
+}

@@ -1,0 +1,170 @@
+#include "calllog/log_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/loop_state.h"
+#include "app/program_state.h"
+#include "app/status_text.h"
+#include "platform/screen.h"
+#include "platform/sim/sim_control.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+std::string lineNumbered(int n) { return "line " + std::to_string(n); }
+
+// The rows of the text area as shown, 8 to 25, right-trimmed.
+std::vector<std::string> areaRows() {
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 25; ++row) {
+        std::string text = shownRow(row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+class LogPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        resetProgramState();
+        mainScreenShown = false;
+    }
+    void completedLines(int count) {
+        for (int n = 1; n <= count; ++n) statusAppend(lineNumbered(n) + lineBreak);
+    }
+};
+
+}  // namespace
+
+TEST_F(LogPanel, FrameAndHeadingsAtTheirRowsAndColours) {
+    drawLogPanel();
+    std::string across = repeated("═", 78);
+    EXPECT_EQ(shownRow(2), "╔" + across + "╗");
+    EXPECT_EQ(shownRow(3), "╠" + repeated("═", 32) + " TELVORA LOG " + repeated("═", 33) + "╣");
+    EXPECT_EQ(shownRow(4), "╠" + across + "╣");
+    EXPECT_EQ(shownRow(5), "║   " + std::string(" Call                 Ring") + std::string(49, ' ') + "║");
+    EXPECT_EQ(shownRow(6), "║   Number     Time       Count          Result" + std::string(32, ' ') + "║");
+    EXPECT_EQ(shownRow(7), "╚" + across + "╝");
+    EXPECT_EQ(screenCellAt(3, 35), (ScreenCell{'T', 15, 1}));
+    EXPECT_EQ(screenCellAt(3, 33), (ScreenCell{205, 14, 1}));
+    EXPECT_EQ(screenCellAt(5, 6), (ScreenCell{'C', 11, 1}));
+    EXPECT_EQ(screenCellAt(6, 5), (ScreenCell{'N', 11, 1}));
+    EXPECT_EQ(screenCellAt(6, 80), (ScreenCell{186, 14, 1}));
+    for (int row = 8; row <= 25; ++row) EXPECT_EQ(shownRow(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(screenCellAt(25, 80), (ScreenCell{' ', 14, 1}));
+    EXPECT_FALSE(screenCursorVisible());
+}
+
+TEST_F(LogPanel, AShortTextStandsFromRowEightDown) {
+    completedLines(2);
+    statusAppend("current");
+    drawLogPanel();
+    redrawLogPanel();
+    std::vector<std::string> expected(18, "");
+    expected[0] = "line 1";
+    expected[1] = "line 2";
+    expected[2] = "current";
+    EXPECT_EQ(areaRows(), expected);
+    EXPECT_EQ(screenCellAt(10, 1), (ScreenCell{'c', 14, 1}));
+}
+
+TEST_F(LogPanel, ALongHistoryShowsItsLastEighteenLinesWithTheCurrentOnRow25) {
+    completedLines(30);
+    statusAppend("current");
+    drawLogPanel();
+    redrawLogPanel();
+    std::vector<std::string> expected;
+    for (int n = 14; n <= 30; ++n) expected.push_back(lineNumbered(n));
+    expected.push_back("current");
+    EXPECT_EQ(areaRows(), expected);
+    EXPECT_EQ(shownRow(7).substr(0, 3), "╚") << "the frame above the area does not scroll";
+}
+
+TEST_F(LogPanel, AnEmptyCurrentLineKeepsItsRowAtTheBottom) {
+    completedLines(18);
+    drawLogPanel();
+    redrawLogPanel();
+    EXPECT_EQ(areaRows().front(), "line 2");
+    EXPECT_EQ(areaRows()[16], "line 18");
+    EXPECT_EQ(areaRows().back(), "");
+}
+
+TEST_F(LogPanel, LinesLongerThanARowWrapAsTheScreenDoes) {
+    std::string exactlyOneRow(80, 'a');
+    std::string twoRows = std::string(80, 'b') + "tail";
+    statusAppend(exactlyOneRow + lineBreak + twoRows + lineBreak + "current");
+    drawLogPanel();
+    redrawLogPanel();
+    EXPECT_EQ(shownRow(8), exactlyOneRow);
+    EXPECT_EQ(shownRow(9), std::string(80, 'b'));
+    EXPECT_EQ(shownRow(10), padded("tail"));
+    EXPECT_EQ(shownRow(11), padded("current"));
+}
+
+TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
+    statusAppend(std::string(80, 'x') + "second row" + lineBreak);
+    completedLines(16);
+    statusAppend("current");
+    drawLogPanel();
+    redrawLogPanel();
+    EXPECT_EQ(shownRow(8), padded("second row"));
+    EXPECT_EQ(shownRow(9), padded("line 1"));
+    EXPECT_EQ(shownRow(25), padded("current"));
+}
+
+TEST_F(LogPanel, ARedrawLeavesNothingOfALongerLineBehind) {
+    statusAppend("     1       9:00 AM    Checking");
+    drawLogPanel();
+    redrawLogPanel();
+    statusReplaceEnd(10, "     3");
+    redrawLogPanel();
+    EXPECT_EQ(shownRow(8), padded("     1       9:00 AM       3"));
+}
+
+TEST_F(LogPanel, ANoticeGoesAboveTheCurrentLine) {
+    statusAppend("first" + std::string(1, lineBreak) + "current");
+    drawLogPanel();
+    mainScreenShown = true;
+    redrawLogPanel();
+    noteOnPanel("Log file could not be written");
+    EXPECT_EQ(shownRow(8), padded("first"));
+    EXPECT_EQ(shownRow(9), padded("Log file could not be written"));
+    EXPECT_EQ(shownRow(10), padded("current"));
+    EXPECT_EQ(statusCurrentLine(), "current");
+}
+
+TEST_F(LogPanel, ANoticeWithALineBreakBecomesTwoLines) {
+    statusAppend("current");
+    drawLogPanel();
+    mainScreenShown = true;
+    noteOnPanel(std::string("one") + lineBreak + "two");
+    EXPECT_EQ(areaRows()[0], "one");
+    EXPECT_EQ(areaRows()[1], "two");
+    EXPECT_EQ(areaRows()[2], "current");
+}
+
+TEST_F(LogPanel, ANoticeWhileAnotherScreenIsShownWaitsForThePanel) {
+    statusAppend("current");
+    drawLogPanel();
+    mainScreenShown = false;
+    screenSetColor(14, 0);
+    screenWriteAt(14, 30, "a setup screen");
+    noteOnPanel("noted");
+    EXPECT_EQ(shownText(14, 30, 43), "a setup screen");
+    EXPECT_EQ(shownRow(8), std::string(80, ' '));
+    ASSERT_FALSE(statusText.lines.empty());
+    EXPECT_EQ(statusText.lines.back(), "noted");
+}

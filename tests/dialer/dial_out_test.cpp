@@ -1,0 +1,229 @@
+// The dial-out as the modem and the owner see it: the commands sent, the
+// panel lines and the log.
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "app/loop_state.h"
+#include "app/status_text.h"
+#include "dialer/dial_command.h"
+#include "dialer/dial_state.h"
+#include "tests/support/monitoring.h"
+
+namespace {
+
+// Calls 1 and 2 come and go unnotified; call 3 rings in at 14:07 with 4 rings.
+void ringCallThreeAt1407(Monitoring& m) {
+    config.pickUpMode = 0;
+    for (int call = 1; call <= 2; ++call) {
+        m.modem.ring(2);
+        EXPECT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
+        dial.numberIndex = 0;
+        std::swap(phones.numberSelected[1], phones.numberSelected[6]);  // nothing selected
+        EXPECT_TRUE(m.waitsForCall());
+        std::swap(phones.numberSelected[1], phones.numberSelected[6]);
+    }
+    sim::setWallClock(2026, 12, 22, 14, 7, 0);
+    m.modem.ring(4, 5);
+}
+
+std::vector<std::string> without(const std::vector<std::string>& commands, const std::string& prefix) {
+    std::vector<std::string> kept;
+    for (const auto& c : commands)
+        if (c.rfind(prefix, 0) != 0) kept.push_back(c);
+    return kept;
+}
+
+}  // namespace
+
+TEST(DialOut, OneCommandCarriesTheWholeMessage) {
+    Monitoring m;
+    ringCallThreeAt1407(m);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    ASSERT_TRUE(m.waitsForCall());
+    std::vector<std::string> dialling = without(m.modem.commands(), "ATV0");
+    ASSERT_GE(dialling.size(), 2u);
+    EXPECT_EQ(dialling[dialling.size() - 2], "ATDT5551234@3*1407*4#;H0");
+    EXPECT_EQ(dialling.back(), "ATH0");
+    EXPECT_EQ(lastLineEndingWith("Call Sent Successfully   ").substr(0, 7), "      3");
+}
+
+TEST(DialCommand, FortyCharactersGoInOnePieceFortyOneInSeveral) {
+    std::string forty = "ATDT5551234@1234567/123/4567" "3*1407*4#;H0";
+    ASSERT_EQ(forty.size(), 40u);
+    EXPECT_EQ(splitDialCommand(forty, 40), std::vector<std::string>{forty});
+    std::string fortyOne = "ATDT5551234@12345678/123/4567" "3*1407*4#;H0";
+    std::vector<std::string> pieces = splitDialCommand(fortyOne, 40);
+    ASSERT_GE(pieces.size(), 2u);
+    std::string carried;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_LE(pieces[i].size(), 40u) << pieces[i];
+        EXPECT_EQ(pieces[i].substr(0, 4), "ATDT");
+        EXPECT_NE(pieces[i], "ATDT;");
+        std::string body = pieces[i].substr(4);
+        if (i + 1 < pieces.size()) {
+            EXPECT_EQ(body.back(), ';');
+            body.pop_back();
+        }
+        carried += body;
+    }
+    EXPECT_EQ("ATDT" + carried, fortyOne) << "every character once, in order";
+}
+
+TEST(DialCommand, TheFirstPieceEndsAtTheFirstCommaOrElseAtTheQuietWait) {
+    struct Case {
+        std::string command;
+        std::string firstPiece;
+    };
+    for (const Case& c : {Case{"ATDT5551234@,3*1407*,4#7/7/7/7/7/7/7/7/;H0", "ATDT5551234@,;"},
+                          Case{"ATDT5551234@3*1407*4#7/7/7/7/7/7/7/7/7/7/;H0", "ATDT5551234@;"},
+                          Case{"ATDT" + std::string(60, '9') + ";H0", "ATDT" + std::string(35, '9') + ";"}}) {
+        std::vector<std::string> pieces = splitDialCommand(c.command, 40);
+        ASSERT_GE(pieces.size(), 2u) << c.command;
+        EXPECT_EQ(pieces[0], c.firstPiece);
+        EXPECT_EQ(pieces.back().substr(pieces.back().size() - 3), ";H0");
+        for (const auto& piece : pieces) EXPECT_LE(piece.size(), 40u) << piece;
+    }
+}
+
+TEST(DialCommand, AnAbsurdlySmallLimitStillEnds) {
+    std::vector<std::string> pieces = splitDialCommand("ATDT5551234@3*1407*4#;H0", 3);
+    EXPECT_FALSE(pieces.empty());
+    EXPECT_LT(pieces.size(), 30u);
+}
+
+TEST(DialOut, ALongCommandGoesOutInPieces) {
+    Monitoring m;
+    config.sendPrivateCode = 2;
+    config.privateCode = "1234567/123/4567X";  // 17 characters: one more than fits in one piece
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    ASSERT_TRUE(m.waitsForCall());
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_GE(dials.size(), 2u);
+    for (const auto& piece : dials) EXPECT_LE(piece.size(), 40u) << piece;
+    EXPECT_EQ(dials.back().substr(dials.back().size() - 3), ";H0");
+}
+
+TEST(DialOut, BusyEveryTimeGivesUpAfterThreeRetries) {
+    Monitoring m;
+    m.modem.nextDialsAnswer({"7", "7", "7", "7"});
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    double firstDial = sim::elapsed();
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 600));
+    std::vector<double> moments = m.modem.dialMoments();
+    ASSERT_EQ(moments.size(), 4u);
+    EXPECT_DOUBLE_EQ(moments[0], firstDial);
+    for (size_t i = 1; i < moments.size(); ++i)
+        EXPECT_GT(moments[i] - moments[i - 1], 30) << "retrySecs plus the time an attempt takes";
+    int retryLines = 0;
+    for (const auto& line : statusText.lines) {
+        if (line.find("Phone is Busy: Will Retry") != std::string::npos) ++retryLines;
+    }
+    EXPECT_EQ(retryLines, 3);
+    EXPECT_NE(lastLineEndingWith("Phone is Busy: Will Retry").find(" *Retry*"), std::string::npos)
+        << "the later attempts stand on retry lines";
+    std::string log = m.log();
+    size_t busy = 0, retry = 0;
+    for (size_t at = 0; (at = log.find("Phone is Busy: Will Retry\r\n", at)) != std::string::npos; ++at) ++busy;
+    for (size_t at = 0; (at = log.find("\t *Retry*\t\r\n", at)) != std::string::npos; ++at) ++retry;
+    EXPECT_EQ(busy, 3u) << log;
+    EXPECT_EQ(retry, 3u) << log;
+    EXPECT_NE(log.find("Giving Up after 3 retries\r\n"), std::string::npos) << log;
+}
+
+TEST(DialOut, TheRetryLineHasTheCallLineLayout) {
+    Monitoring m;
+    m.modem.nextDialsAnswer({"7"});
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Re-Dial       ", 300));
+    EXPECT_EQ(statusCurrentLine(), "      1       9:02 AM    *Retry*     Waiting to Re-Dial       ");
+    EXPECT_EQ(statusCurrentLine().size(), 62u);
+}
+
+TEST(DialOut, AnErrorReplyIsAFailedAttemptNotASentCall) {
+    Monitoring m;
+    m.modem.nextDialsAnswer({"4", "4", "4", "4"});
+    m.modem.ring(2);
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 600));
+    EXPECT_FALSE(lastLineEndingWith("Modem Error: Will Retry  ").empty());
+    EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
+    EXPECT_EQ(m.modem.dials().size(), 4u);
+}
+
+TEST(DialOut, NoAnswerInRotationRetriesTheNextNumber) {
+    Monitoring m;
+    selectNumber(2, "5559876");
+    config.dialInRotation = 2;
+    config.dialAllSelected = 1;
+    m.modem.nextDialsAnswer({"8"});
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Re-Dial       ", 300));
+    EXPECT_FALSE(lastLineEndingWith("No Answer@:5551234, Rotating").empty());
+    ASSERT_TRUE(m.waitsForCall());
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_EQ(dials.size(), 2u);
+    EXPECT_EQ(dials[1].substr(0, 12), "ATDT5559876@");
+    EXPECT_EQ(dial.numberIndex, 1) << "the next notification starts after the one last dialled";
+}
+
+TEST(DialOut, NoAnswerInDialAllSkipsToTheNextNumberAfterThreeSeconds) {
+    Monitoring m;
+    selectNumber(3, "5553333");
+    config.dialInRotation = 1;
+    config.dialAllSelected = 2;
+    m.modem.nextDialsAnswer({"8"});
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_FALSE(lastLineEndingWith("No Answer@:5551234, Skiping").empty());
+    std::vector<std::string> commands = without(m.modem.commands(), "ATV0");
+    std::vector<double> moments = m.modem.dialMoments();
+    ASSERT_EQ(moments.size(), 2u);
+    EXPECT_LT(moments[1] - moments[0], 30) << "no retry wait when skipping";
+    EXPECT_EQ(m.modem.dials()[1].substr(0, 12), "ATDT5553333@");
+    EXPECT_NE(m.log().find("No Answer@:5551234, Skiping\r\n"), std::string::npos);
+    EXPECT_EQ(dial.numberIndex, 0);
+}
+
+TEST(DialOut, RotationMovesOnBetweenNotifications) {
+    Monitoring m(false);
+    selectNumber(2, "5552222");
+    selectNumber(4, "5554444");
+    config.dialInRotation = 2;
+    std::vector<std::string> dialled;
+    for (int call = 0; call < 3; ++call) {
+        m.modem.ring(2);
+        ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+        ASSERT_TRUE(m.waitsForCall());
+        dialled.push_back(m.modem.dials().back().substr(4, 7));
+    }
+    EXPECT_EQ(dialled, (std::vector<std::string>{"5552222", "5554444", "5552222"}));
+}
+
+TEST(DialOut, SecondsAfterDialingWithMarkTimeTones) {
+    Monitoring m;
+    config.sendCodesWhen = 4;
+    config.markTimeTones = 2;
+    config.sendCodesAfterSecs = "5";
+    m.modem.setDialSeconds(0.5);
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    ASSERT_TRUE(m.waitsForCall());
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_GE(dials.size(), 3u);
+    EXPECT_EQ(dials.front(), "ATDT5551234;");
+    EXPECT_EQ(dials[1], "ATDT1;");
+    EXPECT_EQ(dials.back().substr(dials.back().size() - 3), ";H0");
+    EXPECT_EQ(dials.back().substr(0, 4), "ATDT");
+    for (size_t i = 1; i + 1 < dials.size(); ++i) EXPECT_EQ(dials[i], "ATDT1;");
+}
+
+TEST(DialOut, SecondsAfterDialingSendsNoCodesWhenTheNumberIsBusy) {
+    Monitoring m(true, "FAST", [] {
+        config.sendCodesWhen = 4;
+        config.giveUpRetries = 0;
+    });
+    m.modem.nextDialsAnswer({"7"});
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_EQ(m.modem.dials(), std::vector<std::string>{"ATDT5551234;"});
+    EXPECT_FALSE(lastLineEndingWith("Giving Up after 0 retries").empty());
+}

@@ -1,0 +1,119 @@
+#include "dialer/pager_message.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/config.h"
+#include "app/loop_state.h"
+#include "app/program_state.h"
+#include "dialer/dial_state.h"
+#include "reminders/scheduler_state.h"
+
+namespace {
+
+constexpr int off = 1, on = 2;
+
+// Call 3 at 14:07 with 4 rings, the message settings at their defaults.
+class PagerMessage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        loop.callNumberText = "3";
+        loop.callTime = "14:07";
+        loop.ringCountText = "4";
+    }
+};
+
+}  // namespace
+
+TEST_F(PagerMessage, SettingsGiveTheMessageInTheFormsOrder) {
+    struct Case {
+        const char* name;
+        std::function<void()> settings;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"defaults", [] {}, "3*1407*4#"},
+        {"star as dash off", [] { config.starAsDash = off; }, "314074#"},
+        {"call number as tones", [] { config.callNumberFormat = 7; }, ",3/3/3/*1407*4#"},
+        {"rings as tones", [] { config.ringCountFormat = 12; }, "3*1407*7/7/7/7/#"},
+        {"pause on", [] { config.sendPause = on; }, "3*1407*,4#"},
+        {"other tone codes",
+         [] {
+             config.callNumberFormat = 7, config.callNumberToneCode = "9";
+             config.ringCountFormat = 12, config.ringCountToneCode = "*";
+         },
+         ",9/9/9/*1407**/*/*/*/#"},
+        {"unknown formats send nothing",
+         [] { config.callNumberFormat = 8, config.ringCountFormat = 3; }, "*1407*#"},
+        {"no pound", [] { config.terminateWithPound = off; }, "3*1407*4"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.settings();
+        composePagerMessage();
+        EXPECT_EQ(dial.pagerMessage, c.message) << c.name;
+        EXPECT_EQ(dial.privateCodeToSend, "") << c.name;
+    }
+}
+
+TEST_F(PagerMessage, EveryItemOffLeavesOnlyThePrivateCode) {
+    dial.pagerMessage = "old";
+    config.sendCallNumber = config.sendTimeOfCall = config.sendRingCount = config.terminateWithPound = off;
+    composePagerMessage();
+    EXPECT_EQ(dial.pagerMessage, "");
+    EXPECT_EQ(dial.privateCodeToSend, "");
+
+    config.sendPrivateCode = on;
+    composePagerMessage();
+    EXPECT_EQ(dial.pagerMessage, "");
+    EXPECT_EQ(dial.privateCodeToSend, "4271953/204/618");
+}
+
+TEST_F(PagerMessage, CallTwelveAsTonesIsACommaAndTwelvePairs) {
+    config.callNumberFormat = 7;
+    config.sendTimeOfCall = config.sendRingCount = config.terminateWithPound = off;
+    loop.callNumberText = "12";
+    composePagerMessage();
+    std::string twelvePairs;
+    for (int i = 0; i < 12; ++i) twelvePairs += "3/";
+    EXPECT_EQ(dial.pagerMessage, "," + twelvePairs);
+    EXPECT_EQ(dial.pagerMessage.size(), 25u);
+}
+
+TEST_F(PagerMessage, AbsurdCountsRepeatTheToneAtMostTheCap) {
+    config.callNumberFormat = 7;
+    config.ringCountFormat = 12;
+    config.sendTimeOfCall = config.terminateWithPound = off;
+    loop.callNumberText = "4000";
+    loop.ringCountText = "0";
+    composePagerMessage();
+    EXPECT_EQ(dial.pagerMessage.size(), 1 + 2 * static_cast<size_t>(maxToneRepeats));
+
+    loop.callNumberText = "";
+    loop.ringCountText = "x";
+    composePagerMessage();
+    EXPECT_EQ(dial.pagerMessage, ",") << "no number, no tones";
+}
+
+TEST_F(PagerMessage, AShortCallTimeDoesNotBreakTheTimeItem) {
+    for (const char* time : {"", "9", "9:5"}) {
+        loop.callTime = time;
+        composePagerMessage();
+        EXPECT_EQ(dial.pagerMessage.front(), '3') << '"' << time << '"';
+        EXPECT_EQ(dial.pagerMessage.back(), '#') << '"' << time << '"';
+    }
+}
+
+TEST_F(PagerMessage, AReminderKeepsTheSchedulersMessage) {
+    config.sendPrivateCode = on;
+    dial.privateCodeToSend = "stale";
+    dial.pagerMessage = "4271953/204/618*1400*#";
+    for (int entry : {1, 6}) {
+        scheduler.reminderInProgress = entry;
+        composePagerMessage();
+        EXPECT_EQ(dial.privateCodeToSend, "");
+        EXPECT_EQ(dial.pagerMessage, "4271953/204/618*1400*#");
+    }
+}

@@ -1,0 +1,201 @@
+// The command exchange with the modem, on the simulated port.
+#include "modem/modem_port.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/config.h"
+#include "app/program_state.h"
+#include "modem/modem_failure.h"
+#include "modem/modem_init.h"
+#include "modem/modem_state.h"
+#include "modem/ring_counting.h"
+#include "modem/trace_file.h"
+#include "app/loop_state.h"
+#include "platform/clock.h"
+#include "platform/serial_port.h"
+#include "platform/sim/sim_control.h"
+
+namespace {
+
+class ModemExchange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        resetProgramState();
+        serialOpen("COM2:1200,N,8,1,RS,DS0");
+    }
+    void TearDown() override { sim::reset(); }
+
+    // The modem answers the next command with these characters after a delay.
+    void answerWith(const std::string& reply, double delay = 0.1) {
+        sim::setModemResponder([reply, delay](const std::string&) { sim::modemSends(reply, delay); });
+    }
+};
+
+}  // namespace
+
+TEST_F(ModemExchange, CommandGoesOutWithCarriageReturnAndLineFeed) {
+    answerWith("0\r");
+    sendModemCommand("ATZ");
+    ASSERT_EQ(sim::serialWrites().size(), 1u);
+    EXPECT_EQ(sim::serialWrites()[0].second, "ATZ\r\n");
+    EXPECT_EQ(modem.modemReply, "0");
+}
+
+TEST_F(ModemExchange, ReplyIsReadAfterTheReplyPause) {
+    answerWith("0\r", 0.5);
+    sendModemCommand("ATH0");
+    EXPECT_DOUBLE_EQ(clockElapsed(), 0.5 + 2) << "modemReplyWait is 2 seconds by default";
+}
+
+TEST_F(ModemExchange, ASecondLineWithinThePauseReplacesTheFirst) {
+    answerWith("0\r2\r");
+    sendModemCommand("ATZ");
+    EXPECT_EQ(modem.modemReply, "2");
+    EXPECT_EQ(serialWaiting(), 0);
+}
+
+TEST_F(ModemExchange, AStrayLineFeedIsDiscarded) {
+    answerWith("0\r\n");
+    sendModemCommand("ATZ");
+    EXPECT_EQ(modem.modemReply, "0");
+    EXPECT_EQ(serialWaiting(), 0);
+}
+
+TEST_F(ModemExchange, VerboseRepliesLoseTheirControlCodes) {
+    answerWith("\r\nOK\r\n");
+    sendModemCommand("ATZ");
+    EXPECT_EQ(modem.modemReply, "OK");
+}
+
+TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
+    config.modemReplyWait = 0;
+    sim::setModemResponder([](const std::string&) {
+        sim::modemSends("O", 0.1);
+        sim::modemSends("K\r", 0.3);
+    });
+    sendModemCommand("ATZ");
+    EXPECT_EQ(modem.modemReply, "OK");
+}
+
+TEST_F(ModemExchange, SilenceIsATimeOutNotAHang) {
+    EXPECT_THROW(sendModemCommand("ATZ"), ModemTimeout);
+    EXPECT_NEAR(clockElapsed(), replyTimeoutFor("ATZ"), 1e-9);
+}
+
+TEST_F(ModemExchange, ADialMayTakeTheHangUpTimePlusAMargin) {
+    EXPECT_GT(replyTimeoutFor("ATDT5551234@3*1407*4#;H0"), 30);
+    EXPECT_GT(replyTimeoutFor("atdt5551234;"), 30);
+    EXPECT_LT(replyTimeoutFor("ATH0"), 10);
+}
+
+TEST(ModemInit, CommandBuiltFromTheSettings) {
+    struct Case {
+        int speaker;
+        const char* progress;
+        const char* hangUp;
+        const char* speed;
+        const char* custom;
+        int pause;
+        const char* expected;
+    };
+    for (Case c : {Case{6, "X2", "30", "70", "", 1, "ATV0E0X2M1L1S7=30S11=70"},
+                   Case{5, "X2", "30", "70", "", 1, "ATV0E0X2M0S7=30S11=70"},
+                   Case{8, "X4", "45", "100", "", 1, "ATV0E0X4M1L3S7=45S11=100"},
+                   Case{6, "X2", "30", "70", "&C1", 2, "ATV0E0X2M1L1S7=30S11=70&C1S8= 3"},
+                   Case{6, "X2", "30", "70", "&C1  ", 1, "ATV0E0X2M1L1S7=30S11=70&C1"},
+                   Case{9, "X1", "30", "70 ", "", 1, "ATV0E0X1S7=30S11=70"}}) {
+        resetProgramState();
+        config.speakerVolume = c.speaker;
+        config.callProgress = c.progress;
+        config.hangUpSecs = c.hangUp;
+        config.dialSpeed = c.speed;
+        config.customInit = c.custom;
+        config.sendPause = c.pause;
+        EXPECT_EQ(buildModemInit(), c.expected);
+    }
+}
+
+TEST_F(ModemExchange, AnInitTheModemRejectsIsNotReported) {
+    answerWith("4\r");
+    sendModemInit();
+    EXPECT_EQ(modem.modemReply, "4");
+    EXPECT_EQ(sim::serialWrites()[0].second, "ATV0E0X2M1L1S7=30S11=70\r\n");
+}
+
+TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
+    answerWith("0\r");
+    sendModemInit();
+    EXPECT_EQ(modem.modemReply, "0");
+    EXPECT_DOUBLE_EQ(clockElapsed(), 2.1);
+}
+
+TEST_F(ModemExchange, ThreeRingsFiveSecondsApartThenSilence) {
+    for (double at : {0.0, 5.0, 10.0}) sim::modemSends("2\r", at);
+    countRings();
+    EXPECT_EQ(loop.ringCount, 3);
+    EXPECT_DOUBLE_EQ(clockElapsed(), 18);
+}
+
+TEST_F(ModemExchange, AnythingButRingWhileCountingIsOffLine) {
+    for (const char* reply : {"0\r", "RING\r", "\r"}) {
+        sim::reset();
+        serialOpen("COM2:1200,N,8,1,RS,DS0");
+        sim::modemSends("2\r", 1);
+        sim::modemSends(reply, 2);
+        EXPECT_THROW(countRings(), ModemOffLine) << reply;
+    }
+}
+
+TEST_F(ModemExchange, ARingWithLineFeedStillCounts) {
+    sim::modemSends("2\r\n", 0);
+    sim::modemSends("2\r\n", 3);
+    countRings();
+    EXPECT_EQ(loop.ringCount, 2);
+}
+
+class TraceFile : public ModemExchange {
+protected:
+    void SetUp() override {
+        ModemExchange::SetUp();
+        previous = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() / ("telvora-trace-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        sim::setWallClock(2026, 3, 5, 10, 15, 2);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+        ModemExchange::TearDown();
+    }
+    std::string trace() {
+        std::ifstream in("QXDEBUG.DAT", std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    std::filesystem::path previous, dir;
+};
+
+TEST_F(TraceFile, RecordsEveryCommandAndReplyWithTheTime) {
+    modem.traceEnabled = 1;
+    startTrace();
+    answerWith("0\r", 0);
+    sendModemCommand("ATZ");
+    EXPECT_EQ(trace(),
+              "Telvora v 1.13 Debug File: 03-05-2026\r\n"
+              "10:15:02 Sending ATZ, to modem\r\n"
+              "10:15:04 Received 0, from modem\r\n");
+}
+
+TEST_F(TraceFile, NothingIsWrittenWithoutDebug) {
+    startTrace();
+    answerWith("0\r", 0);
+    sendModemCommand("ATZ");
+    EXPECT_FALSE(std::filesystem::exists("QXDEBUG.DAT"));
+}

@@ -1,0 +1,414 @@
+// The real serial port over a pseudo-terminal: the test holds the master
+// side (the modem's end of the line), the port opens the slave as its device.
+#include "platform/termios_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/failure.h"
+#include "platform/serial_link.h"
+#include "platform/uucp_lock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const PortSettings modemSettings = parsePortDescription("COM2:1200,N,8,1,RS,DS0");
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string lockText(long pid) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%10ld\n", pid);
+    return text;
+}
+
+std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PortFailure& failure) {
+        return failure.what();
+    }
+    return "(no failure)";
+}
+
+// A pid no process can have.
+long deadPid() {
+    long pidMax = 32768;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    return pidMax;
+}
+
+/// A pseudo-terminal whose master end plays the modem.
+struct FarEnd {
+    int master = -1;
+    std::string slavePath;
+
+    FarEnd() {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
+        slavePath = ptsname(master);
+    }
+    ~FarEnd() { hangUp(); }
+    void hangUp() {
+        if (master >= 0) close(master);
+        master = -1;
+    }
+    void send(const std::string& bytes) const {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    /// What arrives within the time, stopping early once it holds want bytes.
+    std::string receive(size_t want, int milliseconds = 1000) const {
+        std::string got;
+        Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (got.size() < want && Clock::now() < end) {
+            struct pollfd watched = {master, POLLIN, 0};
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (poll(&watched, 1, static_cast<int>(left > 0 ? left : 0)) <= 0) break;
+            char chunk[256];
+            ssize_t n = read(master, chunk, sizeof chunk);
+            if (n <= 0) break;
+            got.append(chunk, static_cast<size_t>(n));
+        }
+        return got;
+    }
+};
+
+class TermiosPortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/telvora-lock-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        lockDirectory = pattern;
+        previousDirectory = uucpLockDirectory();
+        uucpSetLockDirectory(lockDirectory);
+        link.devices[2] = farEnd.slavePath;
+    }
+    void TearDown() override {
+        serialLinkClose(link);
+        uucpSetLockDirectory(previousDirectory);
+        fs::remove_all(lockDirectory);
+    }
+    std::string lockPath() const { return uucpLockPath(farEnd.slavePath); }
+
+    /// Waits on the port's descriptor as the wait primitive does, until the condition holds.
+    bool collectUntil(const std::function<bool()>& condition, int milliseconds = 1000) {
+        Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!condition()) {
+            int fd = serialLinkDescriptor(link);
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (fd < 0 || left <= 0) return false;
+            struct pollfd watched = {fd, POLLIN, 0};
+            if (poll(&watched, 1, static_cast<int>(left)) > 0) serialLinkCollect(link);
+        }
+        return true;
+    }
+
+    FarEnd farEnd;
+    SerialLink link;
+    std::string lockDirectory;
+    std::string previousDirectory;
+};
+
+}  // namespace
+
+TEST_F(TermiosPortTest, TheLineIsRawSoTheModemsRepliesAreNotEchoedBack) {
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
+    farEnd.send("0\r\n");
+    ASSERT_TRUE(collectUntil([&] { return serialLinkLineWaiting(link); }));
+    EXPECT_EQ(serialLinkReadLine(link), "0");
+    EXPECT_EQ(farEnd.receive(1, 100), "") << "an echo would make the modem answer its own replies";
+
+    serialLinkWrite(link, "ATZ\r\n");
+    EXPECT_EQ(farEnd.receive(5), "ATZ\r\n") << "no output processing either";
+}
+
+TEST_F(TermiosPortTest, AReplySplitOverTwoWritesIsReadAsOneLine) {
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
+    farEnd.send("  1");
+    ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 3; }));
+    EXPECT_FALSE(serialLinkLineWaiting(link));
+    farEnd.send("0\r\n");
+    ASSERT_TRUE(collectUntil([&] { return serialLinkLineWaiting(link); }));
+    EXPECT_EQ(serialLinkReadLine(link), "10");
+    ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 1; }));
+    EXPECT_EQ(serialLinkRead(link, 1), "\n");
+    EXPECT_EQ(serialLinkWaiting(link), 0);
+}
+
+TEST_F(TermiosPortTest, TheLfOptionAddsALineFeedAfterEachCarriageReturn) {
+    struct Case {
+        const char* description;
+        const char* arrives;
+    } cases[] = {
+        {"COM2:1200,N,8,1,RS,DS0", "ATZ\rATH0\r"},
+        {"COM2:1200,N,8,1,RS,DS0,LF", "ATZ\r\nATH0\r\n"},
+    };
+    for (const Case& c : cases) {
+        serialLinkOpen(link, c.description);
+        serialLinkWrite(link, "ATZ\rATH0\r");
+        EXPECT_EQ(farEnd.receive(std::string(c.arrives).size()), c.arrives) << c.description;
+        serialLinkClose(link);
+    }
+}
+
+TEST(TermiosLineSettings, CarryTheCharacterFormatOverACookedLine) {
+    struct termios cooked {};
+    cooked.c_iflag = ICRNL | IXON;
+    cooked.c_oflag = OPOST | ONLCR;
+    cooked.c_cflag = CS8 | CRTSCTS | HUPCL;
+    cooked.c_lflag = ICANON | ECHO | ISIG;
+    struct Case {
+        const char* description;
+        speed_t speed;
+        tcflag_t format;  // size, parity and stop bits
+        bool parityChecked;
+    } cases[] = {
+        {"COM2:1200,N,8,1,RS,DS0", B1200, CS8, false},
+        {"COM2:9600,E,7,2,PE", B9600, CS7 | PARENB | CSTOPB, true},
+        {"COM1:300,O,5,1", B300, CS5 | PARENB | PARODD, false},
+    };
+    for (const Case& c : cases) {
+        struct termios t = termiosLineSettings(cooked, parsePortDescription(c.description));
+        EXPECT_EQ(cfgetospeed(&t), c.speed) << c.description;
+        EXPECT_EQ(cfgetispeed(&t), c.speed) << c.description;
+        EXPECT_EQ(t.c_cflag & (CSIZE | PARENB | PARODD | CSTOPB), c.format) << c.description;
+        EXPECT_EQ((t.c_iflag & INPCK) != 0, c.parityChecked) << c.description;
+        EXPECT_TRUE((t.c_cflag & CLOCAL) && (t.c_cflag & CREAD)) << "a carrier drop must not hang up the line";
+        EXPECT_FALSE(t.c_cflag & CRTSCTS);
+        EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG));
+        EXPECT_FALSE(t.c_iflag & (ICRNL | IXON));
+        EXPECT_FALSE(t.c_oflag & OPOST);
+        EXPECT_EQ(t.c_cc[VMIN], 1);
+        EXPECT_EQ(t.c_cc[VTIME], 0);
+    }
+}
+
+TEST_F(TermiosPortTest, TheDeviceIsSetAsAsked) {
+    TermiosPort port = termiosPortOpen(farEnd.slavePath, parsePortDescription("COM2:9600,N,8,1,RS,DS0,PE"));
+    struct termios t {};
+    ASSERT_EQ(tcgetattr(port.fd, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_TRUE((t.c_cflag & CLOCAL) && (t.c_cflag & CREAD));
+    EXPECT_TRUE(t.c_iflag & INPCK);
+    EXPECT_FALSE(t.c_lflag & (ICANON | ECHO));
+}
+
+TEST_F(TermiosPortTest, ADeviceWithoutModemLinesOpensWhateverLinesAreAskedFor) {
+    EXPECT_EQ(messageOf([&] { termiosPortOpen(farEnd.slavePath, parsePortDescription("COM2:1200,N,8,1,CD1000")); }),
+              "(no failure)");
+}
+
+TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
+    // A USB modem's device appears a moment after it is plugged in.
+    std::string device = lockDirectory + "/modem";
+    std::thread plugIn([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        fs::create_symlink(farEnd.slavePath, device);
+    });
+    EXPECT_EQ(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP2000")); }),
+              "(no failure)");
+    plugIn.join();
+    fs::remove(device);
+    EXPECT_NE(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60")); })
+                  .find("cannot be opened: No such file"),
+              std::string::npos);
+}
+
+TEST_F(TermiosPortTest, TheLockFileHoldsOurPidInTenCharactersAndGoesAtClose) {
+    TermiosPort port = termiosPortOpen(farEnd.slavePath, modemSettings);
+    EXPECT_EQ(fs::path(lockPath()).filename().string(), "LCK.." + fs::path(farEnd.slavePath).filename().string());
+    std::string text = fileText(lockPath());
+    EXPECT_EQ(text, lockText(getpid()));
+    EXPECT_EQ(text.size(), 11u);
+    EXPECT_EQ(fs::status(lockPath()).permissions() & fs::perms::others_read, fs::perms::others_read);
+    termiosPortClose(port);
+    EXPECT_FALSE(fs::exists(lockPath()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(lockDirectory), fs::directory_iterator()), 0)
+        << "no temporary file is left behind";
+}
+
+TEST_F(TermiosPortTest, ASecondOpenOfTheDeviceFailsAtOnceNamingTheHolder) {
+    TermiosPort first = termiosPortOpen(farEnd.slavePath, modemSettings);
+    Clock::time_point start = Clock::now();
+    EXPECT_EQ(messageOf([&] { termiosPortOpen(farEnd.slavePath, modemSettings); }),
+              "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(getpid()));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "refused, not waited for";
+    EXPECT_EQ(fileText(lockPath()), lockText(getpid())) << "the holder's lock stays";
+}
+
+TEST_F(TermiosPortTest, AStaleLockIsRemovedAndALiveOneIsRespected) {
+    struct Case {
+        std::string content;
+        bool opens;
+    } cases[] = {
+        {lockText(deadPid()), true},
+        {"garbage\n", true},
+        {"", true},
+        {lockText(1), false},  // init is always alive
+        {"1\n", false},        // another program's spelling of a live pid
+    };
+    for (const Case& c : cases) {
+        std::ofstream(lockPath(), std::ios::binary) << c.content;
+        std::string message = messageOf([&] { TermiosPort port = termiosPortOpen(farEnd.slavePath, modemSettings); });
+        if (c.opens) {
+            EXPECT_EQ(message, "(no failure)") << "lock " << c.content;
+            EXPECT_FALSE(fs::exists(lockPath()));
+        } else {
+            EXPECT_EQ(message, "COM2 (" + farEnd.slavePath + ") is in use by pid 1");
+            EXPECT_EQ(fileText(lockPath()), c.content) << "someone else's lock is left alone";
+        }
+        fs::remove(lockPath());
+    }
+}
+
+TEST_F(TermiosPortTest, AFailedOpenLeavesNoLockBehind) {
+    struct Case {
+        std::string device;
+        std::string message;
+    } cases[] = {
+        {"/dev/telvora-no-such-device", "COM2 (/dev/telvora-no-such-device) cannot be opened: No such file or directory"},
+        {"/dev/null", "COM2 (/dev/null) is not a serial device"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(messageOf([&] { termiosPortOpen(c.device, modemSettings); }), c.message);
+        EXPECT_FALSE(fs::exists(uucpLockPath(c.device)));
+    }
+}
+
+TEST_F(TermiosPortTest, CloseRestoresTheOriginalSettingsAndTwiceIsHarmless) {
+    // The test's own descriptor of the device sees what the port leaves behind.
+    int watcher = open(farEnd.slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    struct termios before {};
+    ASSERT_EQ(tcgetattr(watcher, &before), 0);
+    ASSERT_TRUE(before.c_lflag & ECHO) << "a pseudo-terminal starts cooked";
+
+    TermiosPort port = termiosPortOpen(farEnd.slavePath, modemSettings);
+    struct termios during {};
+    ASSERT_EQ(tcgetattr(watcher, &during), 0);
+    EXPECT_FALSE(during.c_lflag & ECHO);
+    termiosPortClose(port);
+    termiosPortClose(port);
+    EXPECT_EQ(port.fd, -1);
+
+    struct termios after {};
+    ASSERT_EQ(tcgetattr(watcher, &after), 0);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    close(watcher);
+
+    serialLinkClose(link);
+    serialLinkClose(link);
+    EXPECT_FALSE(serialLinkIsOpen(link));
+}
+
+TEST_F(TermiosPortTest, AVanishedDeviceIsClosedAtOnceAndReportedOnce) {
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
+    farEnd.send("0\r");
+    ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 2; }));
+    farEnd.hangUp();
+
+    // The wait primitive wakes once, and then has no descriptor left to watch.
+    struct pollfd watched = {serialLinkDescriptor(link), POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, 1000), 1);
+    serialLinkCollect(link);
+    EXPECT_FALSE(serialLinkIsOpen(link));
+    EXPECT_EQ(serialLinkDescriptor(link), -1);
+    EXPECT_FALSE(fs::exists(lockPath()));
+
+    EXPECT_EQ(messageOf([&] { serialLinkWaiting(link); }), "the modem device " + farEnd.slavePath + " vanished");
+    EXPECT_EQ(serialLinkWaiting(link), 0);
+    EXPECT_FALSE(serialLinkLineWaiting(link));
+    EXPECT_EQ(serialLinkReadLine(link), "");
+    EXPECT_EQ(serialLinkRead(link, 5), "");
+    // The device is gone for good: the write's one reopen fails too.
+    EXPECT_NE(messageOf([&] { serialLinkWrite(link, "ATZ\r\n"); }).find("cannot be opened"), std::string::npos);
+}
+
+TEST_F(TermiosPortTest, AWriteToAVanishedDeviceReportsItAndTheNextWriteBringsTheDeviceBack) {
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
+    std::string firstDevice = farEnd.slavePath;
+    farEnd.hangUp();
+    EXPECT_EQ(messageOf([&] { serialLinkWrite(link, "ATZ\r\n"); }), "the modem device " + firstDevice + " vanished");
+    EXPECT_FALSE(serialLinkIsOpen(link));
+
+    FarEnd replugged;  // the modem comes back, here under a new name
+    link.devices[2] = replugged.slavePath;
+    serialLinkWrite(link, "ATZ\r\n");
+    EXPECT_TRUE(serialLinkIsOpen(link));
+    EXPECT_EQ(replugged.receive(5), "ATZ\r\n");
+}
+
+TEST_F(TermiosPortTest, ReopenUsesTheLastDescription) {
+    EXPECT_NE(messageOf([&] { serialLinkReopen(link); }).find("has not been opened"), std::string::npos);
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0,LF");
+    serialLinkClose(link);
+    serialLinkReopen(link);
+    serialLinkWrite(link, "AT\r");
+    EXPECT_EQ(farEnd.receive(4), "AT\r\n");
+}
+
+TEST_F(TermiosPortTest, AWriteToAClosedPortFailsAndABadDescriptionOpensNothing) {
+    EXPECT_EQ(messageOf([&] { serialLinkWrite(link, "ATZ\r\n"); }), "the serial port is not open");
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
+    EXPECT_NE(messageOf([&] { serialLinkOpen(link, "COM2:1200,N,8,1,RS,QQ"); }).find("unknown option QQ"),
+              std::string::npos);
+    EXPECT_FALSE(serialLinkIsOpen(link));
+    EXPECT_FALSE(fs::exists(lockPath()));
+}
+
+TEST_F(TermiosPortTest, InputBeyondTheReceiveLimitIsDropped) {
+    serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
+    const std::string chunk(4096, 'x');
+    size_t sent = 0;
+    Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+    while (sent < serialReceiveLimit + 2 * chunk.size() && Clock::now() < end) {
+        ssize_t n = write(farEnd.master, chunk.data(), chunk.size());
+        if (n > 0) sent += static_cast<size_t>(n);
+        collectUntil([] { return false; }, 5);
+    }
+    collectUntil([] { return false; }, 50);
+    EXPECT_EQ(static_cast<size_t>(serialLinkWaiting(link)), serialReceiveLimit);
+    EXPECT_TRUE(serialLinkIsOpen(link));
+}
+
+TEST(TermiosModemLines, AnOpenWaitsForTheLinesItAsksForAndNoLonger) {
+    PortSettings settings = parsePortDescription("COM2:1200,N,8,1,RS,DS60,CD0");
+    int reads = 0;
+    auto dsrOnThirdRead = [&]() -> std::optional<int> { return ++reads >= 3 ? TIOCM_DSR : 0; };
+    EXPECT_EQ(termiosAwaitModemLines(dsrOnThirdRead, settings, -1), "");
+    EXPECT_EQ(reads, 3);
+
+    Clock::time_point start = Clock::now();
+    EXPECT_EQ(termiosAwaitModemLines([] { return std::optional<int>(TIOCM_CTS); }, settings, -1), "data-set-ready");
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(60));
+
+    // No modem lines at all (a pseudo-terminal): nothing to wait for.
+    PortSettings strict = parsePortDescription("COM2:1200,N,8,1,CS1000,DS1000,CD1000");
+    EXPECT_EQ(termiosAwaitModemLines([] { return std::optional<int>(); }, strict, -1), "");
+    EXPECT_EQ(termiosAwaitModemLines([] { return std::optional<int>(TIOCM_CTS | TIOCM_DSR); }, strict, 40),
+              "carrier detect")
+        << "the open's own limit cuts the wait short";
+}

@@ -1,0 +1,117 @@
+// Reminders and the power-failure notice on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "app/pick_up_state.h"
+#include "app/status_text.h"
+#include "platform/sim/sim_control.h"
+#include "tests/support/monitoring.h"
+
+namespace {
+
+void setReminder(int entry, const std::string& time, const std::string& message) {
+    reminders.reminderOn[entry] = 2;
+    reminders.reminderTime[entry] = time;
+    reminders.reminderMessage[entry] = message;
+}
+
+// The program starts at 13:59:10 with reminder 2 at 2:00 PM.
+void reminderTwoAtTwo() {
+    sim::setWallClock(2026, 12, 22, 13, 59, 10);
+    setReminder(2, " 2:00 PM", "55           ");
+}
+
+const std::string labelled = "Reminder" + std::string(29, ' ');
+
+}  // namespace
+
+TEST(Reminders, FiresWhenTheClockTurnsToItsMinute) {
+    Monitoring m(true, "FAST", reminderTwoAtTwo);
+    EXPECT_TRUE(currentLineEndsWith(" 1:59 PM    Waiting"));
+    ASSERT_TRUE(m.run.runUntil([] { return currentLineEndsWith("Dialing.................."); }, 120));
+    EXPECT_EQ(statusCurrentLine(), "      1       2:00 PM    Reminder" + std::string(4, ' ') + "Dialing..................");
+    EXPECT_NE(m.log().find("12-22-2026\tN/A\t14:00\tReminder\t\r\n"), std::string::npos) << m.log();
+    ASSERT_TRUE(m.waitsForCall());
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@55           #;H0");
+}
+
+TEST(Reminders, AWaitingStateThatBeginsDuringTheMinuteDoesNotFireIt) {
+    Monitoring m(true, "FAST", reminderTwoAtTwo);
+    sim::modemSends("2\r", 30);  // a call at 13:59:45 keeps the loop busy until after 14:00:20
+    sim::modemSends("2\r", 35);
+    config.beginDialSecs = "0";
+    ASSERT_TRUE(m.run.runUntil([] { return currentLineEndsWith("Dialing.................."); }, 200));
+    ASSERT_TRUE(m.waitsForCall());
+    size_t dials = m.modem.dials().size();
+    m.run.runFor(600);
+    EXPECT_EQ(m.modem.dials().size(), dials) << "no reminder that day";
+}
+
+TEST(Reminders, TwoDueAtOnceSendTheLastAndShowTheLabelTwice) {
+    Monitoring m(true, "FAST", [] {
+        sim::setWallClock(2026, 12, 22, 13, 59, 10);
+        setReminder(1, " 2:00 PM", "11           ");
+        setReminder(3, " 2:00 PM", "33           ");
+    });
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));
+    EXPECT_EQ(statusCurrentLine(), "      1       2:00 PM    Reminder" + std::string(22, ' ') + "Reminder    " +
+                                       "Dialing..................");
+    ASSERT_TRUE(m.waitsForCall());
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@33           #;H0");
+}
+
+TEST(Reminders, PrivateCodeComesFirstAndTheHashLast) {
+    Monitoring m(true, "FAST", [] {
+        reminderTwoAtTwo();
+        config.sendPrivateCode = 2;
+    });
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));
+    ASSERT_TRUE(m.waitsForCall());
+    std::string whole;
+    for (const auto& piece : m.modem.dials()) whole += piece.substr(4);
+    EXPECT_EQ(whole, "5551234@;" + config.privateCode + "55           #;H0") << "in two pieces, no separate code";
+}
+
+TEST(Reminders, SilentInRotationMode) {
+    Monitoring m(true, "FAST", [] {
+        reminderTwoAtTwo();
+        selectNumber(2, "5552222");
+        config.dialInRotation = 2;
+    });
+    m.run.runFor(300);
+    EXPECT_TRUE(m.modem.dials().empty());
+}
+
+TEST(Reminders, ArmNoAssumedPickUps) {
+    Monitoring m(true, "FAST", [] {
+        reminderTwoAtTwo();
+        config.pickUpMode = 1;
+    });
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));
+    ASSERT_TRUE(m.waitsForCall());
+    EXPECT_EQ(pickUp.pickUpsToIgnore, 0);
+}
+
+TEST(PowerFailure, ANoticeGoesOutAfterARunThatDidNotEndNormally) {
+    Monitoring m(true, "FAST", [] {
+        powerFailOn() = 2;
+        powerFailMessage() = "911          ";
+        config.normalExit = 0;
+    });
+    ASSERT_TRUE(m.waitsForCall(120));
+    EXPECT_NE(lastLineEndingWith("Call Sent Successfully   ").find("Pwr Fail"), std::string::npos);
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@911          #;H0");
+    EXPECT_NE(m.log().find("\tN/A\t09:00\tPwr Fail\t\r\n"), std::string::npos) << m.log();
+}
+
+TEST(PowerFailure, NoNoticeAfterANormalExitAndTheFlagIsClearedAtOnce) {
+    Monitoring m(true, "FAST", [] {
+        powerFailOn() = 2;
+        config.normalExit = 1;
+    });
+    m.run.runFor(120);
+    EXPECT_TRUE(m.modem.dials().empty());
+    EXPECT_EQ(config.normalExit, 0);
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find(",2,0\r\n"), std::string::npos) << "saved at once: "
+                                                                              << m.run.file("QX_STNGS.dat");
+}

@@ -1,0 +1,142 @@
+#include "reminders/time_of_day.h"
+
+#include <gtest/gtest.h>
+
+#include "app/program_state.h"
+#include "platform/screen.h"
+#include "platform/sim/sim_control.h"
+
+namespace {
+
+std::string normalized(std::string text) {
+    normalizeTime(text);
+    return text;
+}
+
+struct Case {
+    const char* typed;
+    const char* result;
+};
+
+}  // namespace
+
+TEST(NormalizeTime, TypedAndClockTimesTakeTheEightCharacterForm) {
+    for (Case c : {Case{"14:00", " 2:00 PM"}, Case{"9:30", " 9:30 AM"}, Case{"09:30", " 9:30 AM"},
+                   Case{"12:00", "12:00 PM"}, Case{"00:05", "12:05 AM"}, Case{"00:30", "12:30 AM"},
+                   Case{"23:59", "11:59 PM"}, Case{"13:00", " 1:00 PM"}, Case{"2:00p", " 2:00 PM"},
+                   Case{"2:00 P", " 2:00 PM"}, Case{"2:00PM", " 2:00 PM"}, Case{"2:00 pm", " 2:00 PM"},
+                   Case{"2:00pm", " 2:00 PM"}, Case{"2:00 Pm", " 2:00 PM"}, Case{"2:00 A", " 2:00 AM"},
+                   Case{"11:05 am", "11:05 AM"}, Case{"12:00 AM", "12:00 AM"}, Case{"14:00 PM", " 2:00 PM"},
+                   Case{"02:00 PM", " 2:00 PM"}, Case{" 2:00 PM", " 2:00 PM"}}) {
+        EXPECT_EQ(normalized(c.typed), c.result) << '"' << c.typed << '"';
+    }
+}
+
+TEST(NormalizeTime, OddTextsFollowTheStepsIntoOtherForms) {
+    for (Case c : {Case{"2:00 aM", " 2:00 aM"}, Case{"2:00aM", " 2:00 aM"}, Case{"2:00pM", " 2:00 pM"},
+                   Case{"14:5", "124:5 PM"}, Case{"0:30", "12:30 AM"}}) {
+        EXPECT_EQ(normalized(c.typed), c.result) << '"' << c.typed << '"';
+    }
+}
+
+TEST(NormalizeTime, HostileTextsNeverFail) {
+    for (Case c : {Case{"", " 12 AM"}, Case{"P", " 12PM"}, Case{"PM", " 12PM"}, Case{"M", " 12M"},
+                   Case{"a", " 12AM"}, Case{"   ", "12    AM"}, Case{"0", " 120 AM"}, Case{":", " 12: AM"}}) {
+        EXPECT_EQ(normalized(c.typed), c.result) << '"' << c.typed << '"';
+    }
+    for (std::string text : {std::string(200, '9') + ":00", std::string("99999:99 PM"), std::string("12.5:00"),
+                             std::string("-7:00"), std::string("\xff\x01:"), std::string(300, ' ')}) {
+        EXPECT_NO_THROW(normalizeTime(text));
+        EXPECT_FALSE(text.empty());
+    }
+}
+
+TEST(NormalizeTime, TheClockTextIsTheSystemTimeNormalised) {
+    sim::reset();
+    sim::setWallClock(1995, 3, 15, 0, 30, 59);
+    EXPECT_EQ(currentClockText(), "12:30 AM");
+    sim::setWallClock(1995, 3, 15, 14, 7);
+    EXPECT_EQ(currentClockText(), " 2:07 PM");
+    sim::setWallClock(1995, 3, 15, 12, 0);
+    EXPECT_EQ(currentClockText(), "12:00 PM");
+}
+
+namespace {
+
+constexpr int fieldRow = 10, fieldCol = 20;
+const std::string missingColon = "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
+
+// A reminder row with its time field typed in, the cursor in the field.
+class TimeField : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        resetProgramState();
+        screenSetColor(15, 1);
+        screenWriteAt(fieldRow, fieldCol - 2, "1 ");
+        screenWriteAt(fieldRow, fieldCol + 8, " Call the office");
+    }
+    void TearDown() override { sim::programStop(); }
+    static void typeField(const std::string& eight) { screenWriteAt(fieldRow, fieldCol, eight); }
+    static std::string field() { return screenRowText(fieldRow).substr(fieldCol - 1, 8); }
+};
+
+}  // namespace
+
+TEST_F(TimeField, ATimeWithAColonIsNormalisedInPlace) {
+    for (Case c : {Case{"14:00   ", " 2:00 PM"}, Case{"2:00pm  ", " 2:00 PM"}, Case{"9:30    ", " 9:30 AM"},
+                   Case{"12:00 AM", "12:00 AM"}}) {
+        typeField(c.typed);
+        screenSetColor(14, 1);
+        EXPECT_TRUE(checkTimeField(fieldRow, fieldCol)) << c.typed;
+        EXPECT_EQ(field(), c.result) << c.typed;
+        EXPECT_EQ(screenCellAt(fieldRow, fieldCol + 1).fg, 14) << "written in the current colours";
+        screenSetColor(15, 1);
+    }
+    EXPECT_EQ(screenRowText(fieldRow).substr(fieldCol + 7, 16), " Call the office") << "the next field is untouched";
+    EXPECT_EQ(sim::beeps(), 0);
+}
+
+TEST_F(TimeField, ANumberValueOfZeroLeavesTheFieldAsTyped) {
+    for (const char* typed : {"        ", "0:30    ", "x14:00  ", "00 PM   "}) {
+        typeField(typed);
+        EXPECT_TRUE(checkTimeField(fieldRow, fieldCol)) << typed;
+        EXPECT_EQ(field(), typed);
+    }
+    EXPECT_EQ(sim::beeps(), 0);
+}
+
+TEST_F(TimeField, AResultLongerThanTheFieldStaysInsideIt) {
+    typeField("99999:00");
+    EXPECT_TRUE(checkTimeField(fieldRow, fieldCol));
+    EXPECT_EQ(screenRowText(fieldRow).substr(fieldCol + 7, 16), " Call the office");
+}
+
+TEST_F(TimeField, AMissingColonShowsTheMessageUntilAKeyAndCancelsTheMove) {
+    typeField("230     ");
+    screenMoveCursor(fieldRow, fieldCol + 3);
+    sim::typeKey("x", 5);
+    bool accepted = true;
+    sim::programStart([&] { accepted = checkTimeField(fieldRow, fieldCol); });
+    sim::programRunUntil(2);
+    EXPECT_EQ(screenRowText(25).substr(0, 75), missingColon) << "shown while the key is awaited";
+    EXPECT_EQ(sim::beeps(), 1);
+
+    sim::programRunUntil(10);
+    ASSERT_TRUE(sim::programFinished());
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(screenRowText(25), std::string(80, ' '));
+    EXPECT_EQ(field(), "230     ");
+    EXPECT_EQ(screenCursorRow(), fieldRow);
+    EXPECT_EQ(screenCursorCol(), fieldCol + 3);
+    EXPECT_EQ(sim::beeps(), 1);
+}
+
+TEST_F(TimeField, AKeyTypedBeforehandEndsTheWaitAtOnce) {
+    typeField("1400    ");
+    sim::typeKey("\r");
+    EXPECT_FALSE(checkTimeField(fieldRow, fieldCol));
+    EXPECT_EQ(field(), "1400    ");
+    EXPECT_EQ(sim::beeps(), 1);
+    EXPECT_EQ(screenRowText(25), std::string(80, ' '));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Each stored-file test runs in a fresh empty directory with the defaults
+// set, an empty log panel text and a blank screen, and calls the file
+// operations directly.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/status_text.h"
+#include "platform/screen.h"
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-storage-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
+        initialiseDefaults();
+        statusClear();
+        screenReset();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(directory);
+    }
+
+    static std::string file(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return "(missing)";
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static void writeFile(const std::string& name, const std::string& content) {
+        std::ofstream out(name, std::ios::binary);
+        out << content;
+    }
+    static unsigned permissions(const std::string& name) {
+        struct stat info {};
+        stat(name.c_str(), &info);
+        return info.st_mode & 0777;
+    }
+    static std::vector<std::string> notices() { return {statusText.lines.begin(), statusText.lines.end()}; }
+    /// Every file name in the directory.
+    std::vector<std::string> filesHere() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    /// Lines joined with CR LF, each ended by one.
+    static std::string crlf(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        return text;
+    }
+
+    std::string directory;
+    std::filesystem::path previous;
+};

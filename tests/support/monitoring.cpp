@@ -1,0 +1,47 @@
+#include "tests/support/monitoring.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "app/status_text.h"
+#include "platform/serial_port.h"
+
+bool currentLineEndsWith(const std::string& text) {
+    const std::string& line = statusCurrentLine();
+    return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+}
+
+std::string lastLineEndingWith(const std::string& text) {
+    for (auto line = statusText.lines.rbegin(); line != statusText.lines.rend(); ++line)
+        if (line->size() >= text.size() && line->compare(line->size() - text.size(), text.size(), text) == 0)
+            return *line;
+    return {};
+}
+
+void selectNumber(int entry, const std::string& number) {
+    if (phones.numberSelected[entry] != 2) ++phones.selectedCount;
+    phones.numberSelected[entry] = 2;
+    phones.phoneNumber[entry] = number;
+}
+
+Monitoring::Monitoring(bool selectFirstNumber, std::string commandLine, const std::function<void()>& prepare)
+    : run(std::move(commandLine), false) {
+    run.start();
+    if (selectFirstNumber) selectNumber(1, "5551234");
+    if (prepare) prepare();
+    EXPECT_TRUE(waitsForCall(60)) << "the program should reach the waiting state";
+}
+
+bool Monitoring::waitsForCall(double maxSeconds) {
+    return run.runUntil([] { return currentLineEndsWith("Waiting") && serialWaiting() == 0; }, maxSeconds);
+}
+
+bool Monitoring::lineEndsWith(const std::string& text, double maxSeconds) {
+    return run.runUntil([&] { return currentLineEndsWith(text); }, maxSeconds);
+}
+
+bool Monitoring::handleCall(int rings, double maxSeconds) {
+    modem.ring(rings, 5);
+    if (!run.runUntil([] { return !currentLineEndsWith("Waiting"); }, 5)) return false;
+    return waitsForCall(maxSeconds);
+}

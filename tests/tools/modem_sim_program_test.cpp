@@ -1,0 +1,145 @@
+// The simulator program end to end: it serves a modem on a pseudo-terminal,
+// takes commands on its control socket and cleans up when told to end.
+// Skipped when the program has not been built beside the tests.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path simulatorProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "telvora-modem-sim";
+}
+
+struct Started {
+    pid_t pid = -1;
+    int output = -1;  ///< the program's standard output
+};
+
+Started start(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string program = simulatorProgram().string();
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Started started;
+    if (posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) started.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    started.output = pipeEnds[0];
+    return started;
+}
+
+// Reads from fd until the text has come or the time is up (or the other end closed).
+std::string readUntil(int fd, const std::string& wanted, double seconds) {
+    std::string text;
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (wanted.empty() || text.find(wanted) == std::string::npos) {
+        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        pollfd watch{fd, POLLIN, 0};
+        if (left <= 0 || poll(&watch, 1, left) <= 0) break;
+        char buffer[256];
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return text;
+}
+
+// Runs the program to its end; its exit status and what it printed.
+std::pair<int, std::string> runToEnd(const std::vector<std::string>& args) {
+    Started run = start(args);
+    std::string printed = readUntil(run.output, "", 5);
+    close(run.output);
+    int status = 0;
+    waitpid(run.pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed};
+}
+
+class ModemSimProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(simulatorProgram())) GTEST_SKIP() << "telvora-modem-sim is not built";
+        std::string pattern = (fs::temp_directory_path() / "modem-sim-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override {
+        if (server.pid > 0) {
+            kill(server.pid, SIGKILL);
+            waitpid(server.pid, nullptr, 0);
+        }
+        if (server.output >= 0) close(server.output);
+        if (port >= 0) close(port);
+        if (!directory.empty()) fs::remove_all(directory);
+    }
+
+    std::string in(const std::string& name) const { return (directory / name).string(); }
+
+    fs::path directory;
+    Started server;
+    int port = -1;
+};
+
+TEST_F(ModemSimProgram, ServesTheModemOnAPseudoTerminalAndRingsOnRequest) {
+    server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
+                    in("control"), "--log", in("events.log")});
+    ASSERT_GT(server.pid, 0);
+    std::string device = readUntil(server.output, "\n", 3);
+    ASSERT_FALSE(device.empty()) << "the program prints its device";
+    device.pop_back();
+    EXPECT_EQ(fs::read_symlink(in("modem")).string(), device);
+
+    port = open(in("modem").c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(port, 0);
+    termios raw{};
+    tcgetattr(port, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(port, TCSANOW, &raw);
+    ASSERT_EQ(write(port, "ATZ\r", 4), 4);
+    EXPECT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
+
+    auto [status, answer] = runToEnd({"--control", in("control"), "ring", "1"});
+    EXPECT_EQ(status, 0) << answer;
+    EXPECT_EQ(readUntil(port, "RING\r\n", 2), "\r\nRING\r\n");
+
+    kill(server.pid, SIGTERM);
+    readUntil(server.output, "", 2);  // the pipe closes when the program ends
+    int exitStatus = 0;
+    ASSERT_EQ(waitpid(server.pid, &exitStatus, 0), server.pid);
+    server.pid = -1;
+    EXPECT_TRUE(WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(in("modem")))) << "the link is removed";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(in("control")))) << "the socket is removed";
+}
+
+TEST_F(ModemSimProgram, RefusesABadCommandLineAndAMissingSimulator) {
+    EXPECT_EQ(runToEnd({"--speed", "0"}).first, 2);
+    EXPECT_EQ(runToEnd({"ring"}).first, 2) << "a command needs --control";
+    EXPECT_EQ(runToEnd({"--control", in("nobody"), "status"}).first, 1);
+}
+
+}  // namespace

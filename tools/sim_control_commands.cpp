@@ -1,0 +1,118 @@
+// The commands a running simulator takes on its control socket, and the
+// status it reports.
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+
+#include "tools/sim_server.h"
+
+namespace {
+
+constexpr size_t callsShown = 10;
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> result;
+    for (std::string word; in >> word;) result.push_back(word);
+    return result;
+}
+
+std::string wallTime(const SimServer& server, double moment) {
+    std::time_t when = static_cast<std::time_t>(server.startWallClock + moment);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+std::string seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", value);
+    return text;
+}
+
+std::string callLine(const SimServer& server, const hayes::CallRecord& call, double now) {
+    std::string line = "  " + wallTime(server, call.startedAt) + "  " + call.number + "  ";
+    if (call.endedAt > now) return line + "dialling";
+    line += hayes::outcomeName(call.outcome);
+    if (call.outcome == hayes::DialOutcome::answered)
+        line += ", pager shows " + (call.pager.empty() ? std::string("nothing") : call.pager);
+    return line;
+}
+
+std::string status(const SimServer& server) {
+    const hayes::HayesModem& m = server.modem;
+    const hayes::ModemSettings& s = m.settings;
+    double now = simNow();
+    std::ostringstream out;
+    out << "device: " << server.pty.slavePath << (server.hostPresent ? " (open)" : " (not open)") << "\n";
+    out << "modem: " << (s.verbose ? "verbose" : "numeric") << ", echo " << (s.echo ? "on" : "off") << ", X"
+        << s.callProgress << ", S7=" << s.registers[7] << " S8=" << s.registers[8] << " S11=" << s.registers[11]
+        << ", " << (hayes::offHook(m) ? "off hook" : "on hook") << "\n";
+    out << "next dial: " << (m.nextDial ? hayes::outcomeName(*m.nextDial) : std::string("answered")) << "\n";
+    for (const auto& [number, outcome] : m.numberOutcomes)
+        out << "every dial to " << number << ": " << hayes::outcomeName(outcome) << "\n";
+    if (server.nextCallAt >= 0)
+        out << "next incoming call: " << wallTime(server, server.nextCallAt) << "\n";
+    else
+        out << "next incoming call: on request\n";
+    out << "last calls:\n";
+    if (m.calls.empty()) out << "  none\n";
+    size_t first = m.calls.size() > callsShown ? m.calls.size() - callsShown : 0;
+    for (size_t i = first; i < m.calls.size(); ++i) out << callLine(server, m.calls[i], now) << "\n";
+    return out.str();
+}
+
+std::optional<hayes::DialOutcome> outcomeNamed(const std::string& word) {
+    if (word == "busy") return hayes::DialOutcome::busy;
+    if (word == "noanswer") return hayes::DialOutcome::noAnswer;
+    if (word == "nodialtone") return hayes::DialOutcome::noDialtone;
+    if (word == "error") return hayes::DialOutcome::error;
+    if (word == "answer") return hayes::DialOutcome::answered;
+    return std::nullopt;
+}
+
+std::string setOutcome(SimServer& server, hayes::DialOutcome outcome, const std::vector<std::string>& args) {
+    std::string name = hayes::outcomeName(outcome);
+    if (args.size() > 2) return "error: one number at most\n";
+    if (args.size() == 2) {
+        hayes::dialsToNumberEnd(server.modem, args[1], outcome);
+        logEvent(server.log, "every dial to " + args[1] + " will be " + name);
+        return "every dial to " + args[1] + " will be " + name + "\n";
+    }
+    if (outcome == hayes::DialOutcome::answered)
+        server.modem.nextDial.reset();
+    else
+        hayes::nextDialEnds(server.modem, outcome);
+    logEvent(server.log, "the next dial will be " + name);
+    return "the next dial will be " + name + "\n";
+}
+
+std::string ringCommand(SimServer& server, const std::vector<std::string>& args) {
+    int rings = server.options.rings;
+    if (args.size() > 2) return "error: ring takes one number at most\n";
+    if (args.size() == 2) {
+        try {
+            size_t used = 0;
+            rings = std::stoi(args[1], &used);
+            if (used != args[1].size() || rings < 1 || rings > 100) throw std::invalid_argument("rings");
+        } catch (const std::exception&) {
+            return "error: ring needs a number of rings from 1 to 100, not " + args[1] + "\n";
+        }
+    }
+    startIncomingCall(server, rings);
+    return "an incoming call of " + ringsText(rings) + ", " + seconds(server.options.ringInterval) + " apart\n";
+}
+
+}  // namespace
+
+std::string runControlCommand(SimServer& server, const std::string& command) {
+    std::vector<std::string> args = words(command);
+    if (args.empty()) return "error: no command\n";
+    logEvent(server.log, "control: " + printable(command));
+    if (args[0] == "ring") return ringCommand(server, args);
+    if (args[0] == "status") return status(server);
+    if (std::optional<hayes::DialOutcome> outcome = outcomeNamed(args[0])) return setOutcome(server, *outcome, args);
+    return "error: unknown command " + printable(args[0]) + "\n";
+}

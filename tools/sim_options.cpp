@@ -1,0 +1,80 @@
+#include "tools/sim_options.h"
+
+#include <charconv>
+
+namespace {
+
+double positiveNumber(const std::string& option, const std::string& text, bool zeroAllowed) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0 || (value == 0 && !zeroAllowed) || value > 1e7)
+        throw OptionError(option + " needs " + (zeroAllowed ? "a number of 0 or more" : "a number above 0") +
+                          ", not \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+SimOptions parseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            options.clientCommand.assign(args.begin() + static_cast<long>(i), args.end());
+            break;
+        }
+        if (i + 1 >= args.size()) throw OptionError(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--rings")
+            options.rings = static_cast<int>(positiveNumber(arg, value, false));
+        else if (arg == "--ring-interval")
+            options.ringInterval = positiveNumber(arg, value, false);
+        else if (arg == "--first-call")
+            options.firstCall = positiveNumber(arg, value, true);
+        else if (arg == "--call-every")
+            options.callEvery = positiveNumber(arg, value, true);
+        else if (arg == "--speed")
+            options.speed = positiveNumber(arg, value, false);
+        else if (arg == "--link")
+            options.linkPath = value;
+        else if (arg == "--log")
+            options.logPath = value;
+        else if (arg == "--control")
+            options.controlPath = value;
+        else
+            throw OptionError("unknown option " + arg);
+    }
+    if (!options.clientCommand.empty() && options.controlPath.empty())
+        throw OptionError("a command (" + options.clientCommand[0] + ") needs --control PATH");
+    if (options.rings < 1) throw OptionError("--rings needs at least 1");
+    return options;
+}
+
+std::string simUsage() {
+    return "usage: telvora-modem-sim [OPTIONS]                 serve a modem on a pseudo-terminal\n"
+           "       telvora-modem-sim --control PATH COMMAND    tell a running simulator\n"
+           "\n"
+           "options:\n"
+           "  --rings N            rings of each incoming call (3)\n"
+           "  --ring-interval S    seconds between rings (5)\n"
+           "  --first-call S       seconds after start of the first call, 0 = none (20)\n"
+           "  --call-every S       seconds between calls, 0 = only on request (180)\n"
+           "  --speed F            run F times faster than real time (1)\n"
+           "  --link PATH          make PATH a symlink to the modem's device\n"
+           "  --log FILE           write events to FILE instead of standard output\n"
+           "  --control PATH       accept commands on a socket at PATH\n"
+           "\n"
+           "commands:\n"
+           "  ring [N]             an incoming call of N rings now\n"
+           "  busy [NUMBER]        the next dial (or every dial to NUMBER) is BUSY\n"
+           "  noanswer [NUMBER]    ... gets NO ANSWER\n"
+           "  nodialtone [NUMBER]  ... gets NO DIALTONE\n"
+           "  error [NUMBER]       ... gets ERROR\n"
+           "  answer [NUMBER]      the next dial (or every dial to NUMBER) is answered\n"
+           "  status               the modem's state and the last calls\n";
+}
