@@ -9,6 +9,7 @@
 #include "app/pick_up_state.h"
 #include "app/start_up.h"
 #include "app/status_text.h"
+#include "calllog/log_panel.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_state.h"
 #include "reminders/scheduler_state.h"
@@ -22,6 +23,7 @@ void resetProgramState() {
     loop = LoopState{};
     loopControl = LoopControl{};
     statusClear();
+    mainScreenShown = false;
     pickUp = PickUpState{};
     dial = DialState{};
     scheduler = SchedulerState{};

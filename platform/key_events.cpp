@@ -51,13 +51,15 @@ bool eventOfKey(const std::string& key, KeyEvent& event) {
 }
 
 // Runs a handler with its slot marked busy, also when the handler unwinds.
+// It runs from a copy: a handler may attach a new one to its own key.
 void runHandler(EventSlot& s) {
     struct Busy {
         EventSlot& s;
         explicit Busy(EventSlot& slot) : s(slot) { s.running = true; }
         ~Busy() { s.running = false; }
     } busy(s);
-    if (s.handler) s.handler();
+    std::function<void()> handler = s.handler;
+    if (handler) handler();
 }
 
 void runDueTimer() {

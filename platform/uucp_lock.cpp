@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,9 +101,22 @@ void uucpSetLockDirectory(const std::string& directory) { lockDirectory = direct
 
 std::string uucpLockDirectory() { return lockDirectory; }
 
+// The lock is named after the device itself, not after a link to it, so that
+// two links to one modem share a lock and two links named alike do not. Below
+// /dev the name keeps its subdirectory with "_" for "/" (LCK..pts_3); ttyS1
+// stays LCK..ttyS1 as minicom and mgetty name it.
 std::string uucpLockPath(const std::string& devicePath) {
-    size_t slash = devicePath.rfind('/');
-    std::string base = slash == std::string::npos ? devicePath : devicePath.substr(slash + 1);
+    char resolved[PATH_MAX];
+    std::string device = realpath(devicePath.c_str(), resolved) ? std::string(resolved) : devicePath;
+    std::string base;
+    if (device.rfind("/dev/", 0) == 0) {
+        base = device.substr(5);
+        for (char& c : base)
+            if (c == '/') c = '_';
+    } else {
+        size_t slash = device.rfind('/');
+        base = slash == std::string::npos ? device : device.substr(slash + 1);
+    }
     return lockDirectory + "/LCK.." + base;
 }
 

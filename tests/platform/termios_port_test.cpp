@@ -235,7 +235,7 @@ TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
 
 TEST_F(TermiosPortTest, TheLockFileHoldsOurPidInTenCharactersAndGoesAtClose) {
     TermiosPort port = termiosPortOpen(farEnd.slavePath, modemSettings);
-    EXPECT_EQ(fs::path(lockPath()).filename().string(), "LCK.." + fs::path(farEnd.slavePath).filename().string());
+    EXPECT_EQ(fs::path(lockPath()).filename().string(), "LCK..pts_" + fs::path(farEnd.slavePath).filename().string());
     std::string text = fileText(lockPath());
     EXPECT_EQ(text, lockText(getpid()));
     EXPECT_EQ(text.size(), 11u);
@@ -411,4 +411,13 @@ TEST(TermiosModemLines, AnOpenWaitsForTheLinesItAsksForAndNoLonger) {
     EXPECT_EQ(termiosAwaitModemLines([] { return std::optional<int>(TIOCM_CTS | TIOCM_DSR); }, strict, 40),
               "carrier detect")
         << "the open's own limit cuts the wait short";
+}
+
+TEST(UucpLockName, NamedAfterTheDeviceNotALinkToIt) {
+    EXPECT_EQ(fs::path(uucpLockPath("/dev/ttyS1")).filename().string(), "LCK..ttyS1");
+    std::string link = (fs::temp_directory_path() / "telvora-lock-link-modem").string();
+    fs::remove(link);
+    fs::create_symlink("/dev/null", link);
+    EXPECT_EQ(fs::path(uucpLockPath(link)).filename().string(), "LCK..null");
+    fs::remove(link);
 }

@@ -1,0 +1,59 @@
+// The main screen and its menus in a whole run of the program: the loop
+// draws the screen, stands still while a menu is open and goes on after it.
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "app/status_text.h"
+#include "platform/keyboard.h"
+#include "tests/support/monitoring.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+const std::string menuBar =
+    " F1-About   F2-Set Up   F3-Call Log   F4-Reminder   F5-Simulate Call    F10-Quit";
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+}  // namespace
+
+TEST(MenusInARun, TheWaitingProgramShowsTheMenuBarAndItsLineAndSwitchesTheLogOff) {
+    Monitoring m;
+    EXPECT_EQ(shownRow(1), menuBar);
+    EXPECT_EQ(shownRow(8), padded(statusCurrentLine()));
+    m.run.pressF(3);
+    m.run.pressF(3, 1);
+    m.run.press(std::string(1, keys::esc), 2);
+    m.run.runFor(3);
+    EXPECT_EQ(config.logEnabled, 1);
+    EXPECT_EQ(shownRow(1), menuBar);
+    EXPECT_EQ(shownRow(8), padded(statusCurrentLine()));
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,1,\"\",1,2\r\n"), std::string::npos);
+}
+
+TEST(MenusInARun, ACallThatRingsWhileASubMenuIsOpenIsHandledAfterEsc) {
+    Monitoring m;
+    m.run.pressF(4);
+    m.run.runFor(1);
+    m.modem.ring(3, 5);
+    m.run.runFor(60);
+    EXPECT_TRUE(currentLineEndsWith("Waiting")) << "the loop stands still while the menu is open";
+    EXPECT_TRUE(screenShows("F2-Power Fail is:"));
+    m.run.press(std::string(1, keys::esc));
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
+    EXPECT_EQ(statusCurrentLine().substr(20, 10), "M       3 ") << statusCurrentLine();
+    EXPECT_EQ(shownRow(8), padded(statusCurrentLine()));
+}
+
+TEST(MenusInARun, WithoutFastTheTitlePlaysAndAKeyEndsItAtOnce) {
+    TelvoraRun run("", false);
+    ScriptedModem modem;
+    run.start();
+    ASSERT_TRUE(run.runUntilShown("Version:1.13E", 5));
+    double keyAt = sim::elapsed() + 3;
+    run.press("x", 3);
+    ASSERT_TRUE(run.runUntil([] { return !screenShows("Version:1.13E"); }, 10));
+    EXPECT_NEAR(sim::elapsed(), keyAt, 0.01);
+    ASSERT_TRUE(run.runUntilShown("F10-Quit", 30));
+    EXPECT_EQ(keyboardPoll(), "") << "the key reached no later screen";
+}
