@@ -1,10 +1,10 @@
 // The wall clock for texts shown to the user, the monotonic clock for waits.
 #include <sys/time.h>
 
-#include <cstdio>
 #include <ctime>
 
 #include "platform/clock.h"
+#include "platform/clock_text.h"
 
 namespace {
 
@@ -25,19 +25,9 @@ double clockTimeOfDay() {
     return t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec + fraction;
 }
 
-std::string clockSystemTime() {
-    std::tm t = localNow();
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
+std::string clockSystemTime() { return timeText(localNow()); }
 
-std::string clockSystemDate() {
-    std::tm t = localNow();
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
-    return text;
-}
+std::string clockSystemDate() { return dateText(localNow()); }
 
 double clockElapsed() {
     struct timespec now;

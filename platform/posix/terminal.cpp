@@ -107,11 +107,20 @@ void drawCell(int row, int col, const ScreenCell& c) {
     mvaddch(row, col, (line ? line : chtype('?')) | attributes | COLOR_PAIR(pair));
 }
 
+// The notice is cut into lines that fit however narrow the terminal is.
 void showTooSmallNotice() {
     erase();
     attrset(A_NORMAL);
-    mvaddnstr(0, 0, screenSizeProblem().c_str(), COLS > 0 ? COLS : 80);
-    mvaddstr(1, 0, "Make the window bigger to go on.");
+    int width = COLS > 10 ? COLS : 10;
+    std::string text = screenSizeProblem() + " Make the window bigger to go on.";
+    int row = 0;
+    while (!text.empty() && row < LINES) {
+        size_t cut = text.size() <= static_cast<size_t>(width) ? text.size() : text.rfind(' ', width);
+        if (cut == std::string::npos || cut == 0) cut = static_cast<size_t>(width);
+        mvaddnstr(row++, 0, text.c_str(), static_cast<int>(cut));
+        text.erase(0, cut);
+        while (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    }
     refresh();
 }
 

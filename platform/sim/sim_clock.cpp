@@ -2,10 +2,10 @@
 // with it. Wall time is kept as seconds since the epoch and shown in UTC, so
 // tests do not depend on the machine's time zone.
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 #include "platform/clock.h"
+#include "platform/clock_text.h"
 #include "platform/sim/sim_control.h"
 #include "platform/sim/sim_internal.h"
 
@@ -32,19 +32,9 @@ double clockTimeOfDay() {
     return std::fmod(wall, 86400.0);
 }
 
-std::string clockSystemTime() {
-    std::tm t = brokenDown();
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
+std::string clockSystemTime() { return timeText(brokenDown()); }
 
-std::string clockSystemDate() {
-    std::tm t = brokenDown();
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
-    return text;
-}
+std::string clockSystemDate() { return dateText(brokenDown()); }
 
 namespace sim {
 
