@@ -115,3 +115,22 @@ TEST(PowerFailure, NoNoticeAfterANormalExitAndTheFlagIsClearedAtOnce) {
     EXPECT_NE(m.run.file("QX_STNGS.dat").find(",2,0\r\n"), std::string::npos) << "saved at once: "
                                                                               << m.run.file("QX_STNGS.dat");
 }
+
+TEST(PowerFailure, TheStoredFilesOfAKilledRunBringTheNotice) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    std::string reminderFile;
+    for (int entry = 1; entry <= 5; ++entry) reminderFile += "1\r\n\"\"\r\n\"\"\r\n";
+    reminderFile += "2\r\n\"\"\r\n\"911          \"\r\n2\r\n";
+    run.writeFile("QX_RMNDR.DAT", reminderFile);
+    run.writeFile("QX_STNGS.dat", "\"1200\",\"N\",\"8\",\"1\"\r\n\"15\",\"0\",\"5\",\"30\"\r\n1,2,2,1\r\n"
+                                  "\"3\",3,\"7\",\"4271953/204/618\"\r\n2,1,\"\",1,2\r\n0,0,1,2,0\r\n"
+                                  "2,\"COM2:\",\"X2\",\"70\",\"\"\r\n1,40,25,6,2\r\n3,15,2,11\r\n6,2,1,3,1\r\n"
+                                  "\"ATZ\",\",RS,DS0\"\r\n");
+    run.writeFile("QX_NMBRS.DAT", "2\r\n\"5551234\"\r\n\"Pager         \"\r\n" +
+                                      [] { std::string rest; for (int i = 0; i < 4; ++i) rest += "1\r\n\"\"\r\n\"              \"\r\n"; return rest; }() +
+                                      "1\r\n");
+    run.start();
+    ASSERT_TRUE(run.runUntil([&] { return !modem.dials().empty(); }, 120)) << "the last line: " << statusCurrentLine();
+    EXPECT_EQ(modem.dials().back(), "ATDT5551234@911          #;H0");
+}
