@@ -19,13 +19,11 @@
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
 #include "platform/wait.h"
+#include "tests/support/test_directory.h"
 
 class MainScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        enterEmptyDirectory();
-        freshMachine();
-    }
+    void SetUp() override { freshMachine(); }
     /// A fresh simulated machine and program state (for each case of a table).
     void freshMachine() {
         sim::reset();
@@ -33,12 +31,7 @@ protected:
         fillMenuText();
         mainScreenShown = false;
     }
-    void TearDown() override {
-        sim::programStop();
-        std::filesystem::current_path(previousDirectory_);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    void TearDown() override { sim::programStop(); }
 
     /// Draws the main screen and its panel, then lets the program idle.
     void showMainScreen() {
@@ -57,13 +50,7 @@ protected:
     void pressEsc() { press(std::string(1, keys::esc)); }
 
     /// A file of the test's directory, or "(missing)".
-    static std::string file(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return "(missing)";
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
+    static std::string file(const std::string& name) { return readWholeFile(name); }
 
     using Snapshot = std::array<ScreenCell, screenRows * screenCols>;
     static Snapshot snapshot() {
@@ -73,15 +60,7 @@ protected:
     }
 
 private:
-    void enterEmptyDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-menu-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        previousDirectory_ = std::filesystem::current_path().string();
-        std::filesystem::current_path(directory_);
-    }
-    std::string directory_;
-    std::string previousDirectory_;
+    TestDirectory workDirectory_{"telvora-menu"};
 };
 
 /// The text padded with blanks to a whole row.

@@ -13,6 +13,7 @@
 #include "dialer/dial_state.h"
 #include "platform/files.h"
 #include "platform/sim/sim_control.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 
@@ -22,13 +23,11 @@ protected:
     void SetUp() override {
         sim::reset();
         resetProgramState();
-        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
         config.logPath = dir;
         computeLogFileName();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    TestDirectory workDirectory{"telvora-log"};
+    const std::string dir = workDirectory.path() + "/";
 
     std::string logText() { return fileRead(derived.logFileName).value_or("(no file)"); }
     static long notices() {
@@ -36,8 +35,6 @@ protected:
             return line.starts_with("Cannot write the log file ");
         });
     }
-
-    std::string dir;
 };
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/config.h"
 #include "app/program_state.h"
@@ -18,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "platform/sim/sim_control.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 
@@ -162,24 +161,10 @@ class TraceFile : public ModemExchange {
 protected:
     void SetUp() override {
         ModemExchange::SetUp();
-        previous = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() / ("telvora-trace-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
         sim::setWallClock(2026, 3, 5, 10, 15, 2);
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-        ModemExchange::TearDown();
-    }
-    std::string trace() {
-        std::ifstream in("QXDEBUG.DAT", std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    std::filesystem::path previous, dir;
+    std::string trace() { return workDirectory.file("QXDEBUG.DAT"); }
+    TestDirectory workDirectory{"telvora-trace"};
 };
 
 TEST_F(TraceFile, RecordsEveryCommandAndReplyWithTheTime) {

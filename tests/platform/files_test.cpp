@@ -7,16 +7,12 @@
 #include <filesystem>
 
 #include "platform/failure.h"
+#include "tests/support/test_directory.h"
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    TestDirectory workDirectory{"telvora-files"};
+    const std::string dir = workDirectory.path();
 };
 
 TEST_F(Files, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {

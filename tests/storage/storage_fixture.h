@@ -17,32 +17,17 @@
 #include "app/config.h"
 #include "app/status_text.h"
 #include "platform/screen.h"
+#include "tests/support/test_directory.h"
 
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "telvora-storage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
         initialiseDefaults();
         statusClear();
         screenReset();
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(directory);
-    }
 
-    static std::string file(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return "(missing)";
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
+    static std::string file(const std::string& name) { return readWholeFile(name); }
     static void writeFile(const std::string& name, const std::string& content) {
         std::ofstream out(name, std::ios::binary);
         out << content;
@@ -68,6 +53,6 @@ protected:
         return text;
     }
 
-    std::string directory;
-    std::filesystem::path previous;
+    TestDirectory workDirectory{"telvora-storage"};
+    const std::string directory = workDirectory.path();
 };

@@ -1,22 +1,12 @@
 #include "tests/support/telvora_run.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/telvora_main.h"
 
 namespace {
-
-std::string makeDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "telvora-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test directory");
-    return pattern;
-}
 
 // Runs one step of the program, turning a simulation error into a test failure.
 template <typename Step>
@@ -32,20 +22,13 @@ auto guarded(Step step) -> decltype(step()) {
 
 }  // namespace
 
-TelvoraRun::TelvoraRun(std::string commandLine, bool start) : commandLine_(std::move(commandLine)) {
+TelvoraRun::TelvoraRun(std::string commandLine, bool start)
+    : commandLine_(std::move(commandLine)), directory_("telvora-run") {
     sim::reset();
-    directory_ = makeDirectory();
-    previousDirectory_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(directory_);
     if (start) this->start();
 }
 
-TelvoraRun::~TelvoraRun() {
-    sim::programStop();
-    std::filesystem::current_path(previousDirectory_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-}
+TelvoraRun::~TelvoraRun() { sim::programStop(); }
 
 void TelvoraRun::start() {
     started_ = true;
@@ -84,19 +67,12 @@ void TelvoraRun::pressF(int number, double afterSeconds) {
 
 bool TelvoraRun::finished() const { return sim::programFinished(); }
 
-std::string TelvoraRun::file(const std::string& name) const {
-    std::ifstream in(directory_ + "/" + name, std::ios::binary);
-    if (!in) return "(missing)";
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+std::string TelvoraRun::file(const std::string& name) const { return directory_.file(name); }
 
 bool TelvoraRun::fileExists(const std::string& name) const {
-    return std::filesystem::exists(directory_ + "/" + name);
+    return std::filesystem::exists(directory_.path() + "/" + name);
 }
 
 void TelvoraRun::writeFile(const std::string& name, const std::string& content) const {
-    std::ofstream out(directory_ + "/" + name, std::ios::binary);
-    out << content;
+    directory_.writeFile(name, content);
 }

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
+#include "tests/support/test_directory.h"
 
 class TelvoraRun {
 public:
@@ -36,7 +37,7 @@ public:
     bool finished() const;
     int exitStatus() const { return exitStatus_; }
     /// The directory the program runs in.
-    const std::string& directory() const { return directory_; }
+    const std::string& directory() const { return directory_.path(); }
     /// A file of the run's directory, or "(missing)".
     std::string file(const std::string& name) const;
     bool fileExists(const std::string& name) const;
@@ -45,8 +46,7 @@ public:
 
 private:
     std::string commandLine_;
-    std::string directory_;
-    std::string previousDirectory_;
+    TestDirectory directory_;
     int exitStatus_ = -1;
     bool started_ = false;
 };
