@@ -43,6 +43,17 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
+// Opens (creating if absent), writes everything and closes, keeping the first error.
+void writeOpened(const std::string& path, int mode, const char* openFailure, std::string_view content) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0644);
+    if (fd < 0) fail(openFailure, path);
+    bool written = writeAll(fd, content);
+    int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    if (!written) fail("cannot write", path);
+}
+
 }  // namespace
 
 void fileReplace(const std::string& path, std::string_view content, bool ownerOnly) {
@@ -69,23 +80,11 @@ void fileReplace(const std::string& path, std::string_view content, bool ownerOn
 }
 
 void fileAppend(const std::string& path, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot open", path);
-    bool written = writeAll(fd, content);
-    int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    if (!written) fail("cannot write", path);
+    writeOpened(path, O_APPEND, "cannot open", content);
 }
 
 void fileCreate(const std::string& path, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot create", path);
-    bool written = writeAll(fd, content);
-    int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    if (!written) fail("cannot write", path);
+    writeOpened(path, O_TRUNC, "cannot create", content);
 }
 
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit) {
