@@ -43,9 +43,13 @@ LoopEntry dialingWait(bool retry) {
     if (!retry && config.beginDialWhen == 1 && loop.simulating == 0)
         loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     loop.newCallWhileWaiting = 0;
-    while (!deadlineReached(loop.waitUntil) && loop.newCallWhileWaiting == 0) {
+    // Input is looked at before the deadline: RINGs that came while a menu was
+    // open past the deadline are another call, not the reply to the dial.
+    while (loop.newCallWhileWaiting == 0) {
         if (modemInputWaiting())
             takeAnotherCall();
+        else if (deadlineReached(loop.waitUntil))
+            break;
         else
             waitPass(loop.waitUntil);
     }
@@ -60,7 +64,7 @@ LoopEntry dialing() {
     redrawLogPanel();
     // Between notifications the rotation may point at an entry the user has
     // since deselected or emptied: start again from the first selected one.
-    if (dial.numberIndex > 0 && !numberUsable(dial.numberIndex)) dial.numberIndex = 0;
+    if (config.dialInRotation == 2 && dial.numberIndex > 0 && !numberUsable(dial.numberIndex)) dial.numberIndex = 0;
     if (dial.numberIndex > 0) return dialOut();
     int first = firstSelected();
     if (first > 5) return noNumberSelected();

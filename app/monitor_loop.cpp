@@ -3,6 +3,8 @@
 // and a failure is noted on the panel while the loop goes on waiting.
 #include "app/monitor_loop.h"
 
+#include <utility>
+
 #include "app/call_handling.h"
 #include "app/loop_state.h"
 #include "app/status_text.h"
@@ -27,12 +29,12 @@ bool lineIsWaiting() {
 
 // Without a recovery in force the failure is noted and the loop goes on
 // waiting: on the same line when it was waiting, else after ending the line.
-LoopEntry recover(const RunFailure& failure) {
+LoopEntry recover(const std::string& failure) {
     if (loopControl.recovery == Recovery::offLine) {
         offLineRecovery();
         return LoopEntry::startMonitoring;
     }
-    noteOnPanel(std::string("Modem link: ") + failure.what());
+    noteOnPanel("Modem link: " + failure);
     if (lineIsWaiting()) return LoopEntry::keepWaiting;
     statusAppend(std::string(1, lineBreak));
     return LoopEntry::returnToWaiting;
@@ -57,14 +59,18 @@ LoopEntry runLoopEntry(LoopEntry entry) {
     return LoopEntry::returnToWaiting;
 }
 
+// A failure inside the recovery itself (its wait runs key handlers too)
+// runs the recovery again, as a failure during the restart does.
 void runMonitorLoop() {
     LoopEntry entry = LoopEntry::startMonitoring;
+    std::string failure;
     for (;;) {
-        checkEvents();
         try {
+            if (!failure.empty()) entry = recover(std::exchange(failure, std::string()));
+            checkEvents();
             entry = runLoopEntry(entry);
-        } catch (const RunFailure& failure) {
-            entry = recover(failure);
+        } catch (const RunFailure& caught) {
+            failure = *caught.what() ? caught.what() : "failure";
         }
     }
 }

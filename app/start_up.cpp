@@ -13,6 +13,7 @@
 #include "app/shut_down.h"
 #include "app/title_screen.h"
 #include "calllog/log_file.h"
+#include "calllog/log_panel.h"
 #include "modem/modem_check.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
@@ -38,6 +39,7 @@ void checkDisplay() {
             screenSetColor(0, 0);
             return;
         case ScreenOpenResult::noColour:
+            screenClearPlain();
             screenPrintPlain(std::string("\n") + colourRefusalText + "\n");
             throw ProgramExit{1};
         case ScreenOpenResult::tooSmall:
@@ -78,7 +80,7 @@ void showGettingFiles() {
 // file leaves the table empty for now; start-up goes on.
 void loadStoredFiles() {
     loadSettings();
-    loadPhoneNumbers();
+    if (!loadPhoneNumbers()) noteOnPanel("No phone numbers: QX_NMBRS.DAT is missing or cannot be read");
     loadReminders();
     computeLogFileName();
     startUpState.filesLoaded = 1;

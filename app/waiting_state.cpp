@@ -97,10 +97,10 @@ LoopEntry returnToWaiting() {
     loop.clockText = currentClockText();
     statusAppend(newStatusLine());
     redrawLogPanel();
-    discardPendingModemInput();
     modem.modemReply.clear();
     scheduler.reminderInProgress = 0;
     scheduler.reminderLabel = "Reminder";
+    discardPendingModemInput();
     return keepWaiting();
 }
 
@@ -108,7 +108,11 @@ LoopEntry keepWaiting() {
     while (!waitingShouldEnd()) {
         schedulerTick();
         if (waitingShouldEnd()) break;
-        if (reopenVanishedPort()) return LoopEntry::startMonitoring;
+        if (reopenVanishedPort()) {
+            // Monitoring starts afresh with a line of its own.
+            statusRemoveEnd(statusCurrentLine().size());
+            return LoopEntry::startMonitoring;
+        }
         waitPass(nextWake());
     }
     return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;

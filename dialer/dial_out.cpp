@@ -16,6 +16,7 @@
 #include "dialer/pager_message.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
+#include "platform/serial_port.h"
 #include "platform/wait.h"
 #include "reminders/time_of_day.h"
 
@@ -69,8 +70,15 @@ void attemptSecondsAfterDialing() {
     sendDialCommand("ATDT" + dial.privateCodeToSend + dial.pagerMessage + ";H0");
 }
 
+// Whatever the modem said before the dial (a RING during the pause between
+// numbers) must not be taken for the dial's reply.
+void dropStaleInput() {
+    while (modemInputWaiting()) serialReadLine();
+}
+
 void attempt() {
     composePagerMessage();
+    dropStaleInput();
     if (config.sendCodesWhen == 3)
         attemptAfterSilence();
     else if (config.sendCodesWhen == 4)

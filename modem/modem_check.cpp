@@ -93,9 +93,10 @@ NotRespondingChoice showModemNotResponding(const std::string& reason) {
     speakerBeep();
     drawNotResponding(reason);
     closeModemPort();
+    bool f1WasMenuKey = keyEventEnabled(KeyEvent::f1);
     keyEventDisable(KeyEvent::f1);
     NotRespondingChoice choice = waitForChoice();
-    keyEventEnable(KeyEvent::f1);
+    if (f1WasMenuKey) keyEventEnable(KeyEvent::f1);
     screenSetColor(14, 0);
     screenClearRows(5, 25);
     return choice;

@@ -3,6 +3,7 @@
 // queued, the way the PC's event trap took it before the keyboard buffer saw
 // it. checkEvents runs noted handlers; a handler that is already running is
 // not re-entered: its further presses wait until it returns.
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -15,11 +16,11 @@ struct EventSlot {
     std::function<void()> handler;
     bool enabled = false;
     bool running = false;
-    int noted = 0;
 };
 
 struct KeyboardState {
     std::array<EventSlot, keyEventCount> events;
+    std::deque<KeyEvent> noted;  ///< in the order the keys arrived
     std::deque<std::string> typed;
     std::function<void()> timerHandler;
     double timerDueAt = 0;
@@ -75,9 +76,10 @@ void keyEventAttach(KeyEvent event, std::function<void()> handler) { slot(event)
 
 void keyEventEnable(KeyEvent event) { slot(event).enabled = true; }
 
+// A press noted before its event was disabled is dropped with it.
 void keyEventDisable(KeyEvent event) {
     slot(event).enabled = false;
-    slot(event).noted = 0;
+    std::erase(state.noted, event);
 }
 
 bool keyEventEnabled(KeyEvent event) { return slot(event).enabled; }
@@ -103,11 +105,14 @@ void checkEvents() {
         state.terminationNoted = false;
         state.terminationHandler();
     }
-    for (auto& s : state.events) {
-        while (s.enabled && s.noted > 0 && !s.running) {
-            --s.noted;
-            runHandler(s);
-        }
+    // The oldest press whose handler is not already running goes first.
+    for (;;) {
+        auto next = std::find_if(state.noted.begin(), state.noted.end(),
+                                 [](KeyEvent event) { return !slot(event).running; });
+        if (next == state.noted.end()) break;
+        KeyEvent event = *next;
+        state.noted.erase(next);
+        runHandler(slot(event));
     }
     runDueTimer();
 }
@@ -124,7 +129,7 @@ void keyboardDiscard() { state.typed.clear(); }
 void keyboardKeyArrived(const std::string& key) {
     KeyEvent event;
     if (eventOfKey(key, event) && slot(event).enabled) {
-        ++slot(event).noted;
+        state.noted.push_back(event);
         return;
     }
     // A keyboard buffer that nobody reads should not grow for ever.

@@ -63,6 +63,8 @@ ScreenOpenResult screenOpen();
 std::string screenSizeProblem();
 /// Writes a message to the plain terminal when the screen could not be opened.
 void screenPrintPlain(std::string_view text);
+/// Clears the plain terminal, when it knows how.
+void screenClearPlain();
 /// Copies changed cells to the terminal.
 void screenFlush();
 /// Restores the terminal and leaves the last screen visible in it.

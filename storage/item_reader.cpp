@@ -30,10 +30,13 @@ void startItem(ItemReader& r) {
 }
 
 // After an item: blanks, then a comma, a line end or the end of the file.
-void endItem(ItemReader& r) {
+// A number may also end at a blank alone, so "1 2" is two numbers.
+void endItem(ItemReader& r, bool blankEnds = false) {
+    std::size_t before = r.position;
     skipBlanks(r);
     if (atEnd(r)) return;
     char c = peek(r);
+    if (blankEnds && r.position > before && c != ',' && !isLineEnd(c)) return;
     if (c != ',' && !isLineEnd(c)) unreadable(r, "stray characters after an item");
     if (c == ',') ++r.position;
     skipBlanksAndLineEnds(r);
@@ -56,7 +59,7 @@ int readNumberItem(ItemReader& r) {
         r.position = start;
         unreadable(r, "not a number");
     }
-    endItem(r);
+    endItem(r, true);
     return value;
 }
 

@@ -105,6 +105,17 @@ std::string ringCommand(SimServer& server, const std::vector<std::string>& args)
     return "an incoming call of " + ringsText(rings) + ", " + seconds(server.options.ringInterval) + " apart\n";
 }
 
+// A line the modem sends unasked, in the form its results take at the
+// moment: a modem gone astray in the middle of a call ("say 0").
+std::string sayCommand(SimServer& server, const std::vector<std::string>& args) {
+    if (args.size() < 2) return "error: say needs a text\n";
+    std::string text;
+    for (size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
+    std::string line = server.modem.settings.verbose ? "\r\n" + text + "\r\n" : text + "\r";
+    scheduleEvents(server, {{simNow(), hayes::ModemEvent::Kind::toHost, line}});
+    return "the modem says " + text + "\n";
+}
+
 }  // namespace
 
 std::string runControlCommand(SimServer& server, const std::string& command) {
@@ -113,6 +124,7 @@ std::string runControlCommand(SimServer& server, const std::string& command) {
     logEvent(server.log, "control: " + printable(command));
     if (args[0] == "ring") return ringCommand(server, args);
     if (args[0] == "status") return status(server);
+    if (args[0] == "say") return sayCommand(server, args);
     if (std::optional<hayes::DialOutcome> outcome = outcomeNamed(args[0])) return setOutcome(server, *outcome, args);
     return "error: unknown command " + printable(args[0]) + "\n";
 }

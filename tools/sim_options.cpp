@@ -76,5 +76,6 @@ std::string simUsage() {
            "  nodialtone [NUMBER]  ... gets NO DIALTONE\n"
            "  error [NUMBER]       ... gets ERROR\n"
            "  answer [NUMBER]      the next dial (or every dial to NUMBER) is answered\n"
+           "  say TEXT             the modem sends TEXT as a result line, unasked\n"
            "  status               the modem's state and the last calls\n";
 }

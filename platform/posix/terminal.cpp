@@ -224,6 +224,16 @@ void screenPrintPlain(std::string_view text) {
     std::fflush(stdout);
 }
 
+void screenClearPlain() {
+    if (!isatty(STDOUT_FILENO)) return;
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return;
+    const char* clear = tigetstr("clear");
+    if (clear && clear != reinterpret_cast<char*>(-1)) putp(clear);
+    std::fflush(stdout);
+    del_curterm(cur_term);
+}
+
 void screenFlush() {
     if (!terminal.open || terminal.tooSmall) return;
     const ScreenCell* cells = screenModelCells();

@@ -51,6 +51,10 @@ void modemSends(const std::string& bytes, double afterSeconds = 0);
 void setModemResponder(std::function<void(const std::string& written)> responder);
 /// Makes the next opens fail with this message (empty: opens succeed).
 void setSerialOpenFailure(const std::string& message);
+/// The device goes away (a USB modem unplugged): the port closes, its next
+/// use reports the failure once, and a later write or reopen opens it again
+/// unless setSerialOpenFailure says otherwise.
+void serialVanishes();
 /// Everything the program wrote to the port, with the moment of each write.
 std::vector<std::pair<double, std::string>> serialWrites();
 /// The descriptions the port was opened with.

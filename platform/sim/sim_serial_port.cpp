@@ -22,11 +22,20 @@ struct SerialState {
     std::vector<std::string> opens;
     std::string lastDescription;
     std::function<void(const std::string&)> responder;
+    std::string vanishReport;     ///< reported once by the next use of the port
+    bool reopenOnWrite = false;   ///< after a vanish, a write tries to reopen
 };
 
 SerialState serial;
 
 bool isLineEnd(char c) { return c == '\r' || c == ','; }
+
+void reportVanish() {
+    if (serial.vanishReport.empty()) return;
+    std::string report = serial.vanishReport;
+    serial.vanishReport.clear();
+    throw PortFailure(report);
+}
 
 }  // namespace
 
@@ -42,6 +51,8 @@ void serialOpen(const std::string& description) {
     serial.opens.push_back(description);
     serial.lastDescription = description;
     serial.open = false;
+    serial.reopenOnWrite = false;
+    serial.vanishReport.clear();
     parsePortDescription(description);
     if (!serial.openFailure.empty()) throw PortFailure(serial.openFailure);
     serial.open = true;
@@ -53,25 +64,35 @@ void serialReopen() {
     serialOpen(serial.lastDescription);
 }
 
-void serialClose() { serial.open = false; }
+void serialClose() {
+    serial.open = false;
+    serial.reopenOnWrite = false;
+}
 
 bool serialIsOpen() { return serial.open; }
 
 void serialWrite(std::string_view text) {
+    reportVanish();
+    if (!serial.open && serial.reopenOnWrite) serialReopen();
     if (!serial.open) throw PortFailure("the serial port is not open");
     serial.writes.emplace_back(sim::elapsed(), std::string(text));
     if (serial.responder) serial.responder(std::string(text));
 }
 
-int serialWaiting() { return serial.open ? static_cast<int>(serial.buffer.size()) : 0; }
+int serialWaiting() {
+    reportVanish();
+    return serial.open ? static_cast<int>(serial.buffer.size()) : 0;
+}
 
 bool serialLineWaiting() {
+    reportVanish();
     for (char c : serial.buffer)
         if (isLineEnd(c)) return true;
     return false;
 }
 
 std::string serialReadLine() {
+    reportVanish();
     size_t start = 0;
     while (start < serial.buffer.size() && serial.buffer[start] == ' ') ++start;
     size_t end = start;
@@ -82,6 +103,7 @@ std::string serialReadLine() {
 }
 
 std::string serialRead(int count) {
+    reportVanish();
     std::string part = serial.buffer.substr(0, static_cast<size_t>(count > 0 ? count : 0));
     serial.buffer.erase(0, part.size());
     return part;
@@ -102,6 +124,14 @@ void setModemResponder(std::function<void(const std::string&)> responder) {
 }
 
 void setSerialOpenFailure(const std::string& message) { serial.openFailure = message; }
+
+void serialVanishes() {
+    serial.open = false;
+    serial.buffer.clear();
+    serial.vanishReport = "the modem device " + serial.devices[2] + " vanished";
+    serial.reopenOnWrite = true;
+    serial.incoming.emplace(elapsed(), "");  // a hang-up wakes a waiting program, as poll() does
+}
 
 std::vector<std::pair<double, std::string>> serialWrites() { return serial.writes; }
 

@@ -41,6 +41,8 @@ std::string screenSizeProblem() {
 
 void screenPrintPlain(std::string_view text) { terminal.plain += text; }
 
+void screenClearPlain() {}
+
 void screenFlush() {}
 
 void screenClose() { terminal.closed = true; }

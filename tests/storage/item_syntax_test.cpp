@@ -51,9 +51,16 @@ TEST(ItemSyntax, NumbersAreSignedDecimalsEndedByACommaBlankOrLineEnd) {
         {"\"5\"", std::nullopt},
         {std::string("1\0", 2), std::nullopt},
         {"\xE9", std::nullopt},
-        {"1 2", std::nullopt},  // a blank ends the number but does not separate items
+        {"1 2", 1},  // a blank ends a number
     };
     for (const auto& c : cases) EXPECT_EQ(numberFrom(c.content), c.value) << '[' << c.content << ']';
+}
+
+TEST(ItemSyntax, ABlankSeparatesTwoNumbers) {
+    ItemReader reader{"1 2,3\r\n"};
+    EXPECT_EQ(readNumberItem(reader), 1);
+    EXPECT_EQ(readNumberItem(reader), 2);
+    EXPECT_EQ(readNumberItem(reader), 3);
 }
 
 TEST(ItemSyntax, TextsAreQuotedAndEndAtTheirClosingQuoteOnTheirOwnLine) {

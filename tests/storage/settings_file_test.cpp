@@ -181,7 +181,6 @@ TEST_F(SettingsFile, ADamagedFileKeepsTheFieldsBeforeTheDamageAndIsRepaired) {
         {"a number too large for an int", 2, "99999999999,1,1,2"},
         {"a NUL byte", 2, std::string("\0,1,1,2", 7)},
         {"codes above 127", 2, "\xFF\xFE,1,1,2"},
-        {"a blank inside a number", 2, "2 1,1,2"},
         {"a missing closing quote", 3, "\"4"},
         {"a quote inside a text", 3, "\"4\"9\",5,\"9\",\"1 23 4/56\""},
         {"a closing quote missing in the middle", 3, "\"4,5,\"9\",\"1 23 4/56\""},

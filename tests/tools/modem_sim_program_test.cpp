@@ -136,6 +136,31 @@ TEST_F(ModemSimProgram, ServesTheModemOnAPseudoTerminalAndRingsOnRequest) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(in("control")))) << "the socket is removed";
 }
 
+TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
+    server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
+                    in("control"), "--log", in("events.log")});
+    ASSERT_GT(server.pid, 0);
+    ASSERT_FALSE(readUntil(server.output, "\n", 3).empty());
+    port = open(in("modem").c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(port, 0);
+    termios raw{};
+    tcgetattr(port, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(port, TCSANOW, &raw);
+    ASSERT_EQ(write(port, "ATZ\r", 4), 4);
+    ASSERT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
+
+    auto [status, answer] = runToEnd({"--control", in("control"), "say", "NO", "CARRIER"});
+    EXPECT_EQ(status, 0) << answer;
+    EXPECT_EQ(readUntil(port, "CARRIER\r\n", 2), "\r\nNO CARRIER\r\n") << "verbose, as after a reset";
+
+    ASSERT_EQ(write(port, "ATV0E0\r", 7), 7);
+    ASSERT_EQ(readUntil(port, "ATV0E0\r0\r", 2), "ATV0E0\r0\r");
+    EXPECT_EQ(runToEnd({"--control", in("control"), "say", "0"}).first, 0);
+    EXPECT_EQ(readUntil(port, "0\r", 2), "0\r") << "numeric";
+    EXPECT_EQ(runToEnd({"--control", in("control"), "say"}).first, 1) << "say needs a text";
+}
+
 TEST_F(ModemSimProgram, RefusesABadCommandLineAndAMissingSimulator) {
     EXPECT_EQ(runToEnd({"--speed", "0"}).first, 2);
     EXPECT_EQ(runToEnd({"ring"}).first, 2) << "a command needs --control";

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds Telvora and its benchmarks, runs them and prints a table of each
+# measured figure against its target. Usage:
+#   scripts/benchmark.sh [idle] [ring] [memory] [startup]     (all four by default)
+# idle takes a minute, ring about two, memory and startup seconds. Every
+# file a benchmark makes is in one temporary directory, removed at the end;
+# the exit status is 1 when a target is missed or a benchmark could not run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+names=("$@")
+((${#names[@]})) || names=(idle ring memory startup)
+for name in "${names[@]}"; do
+  case $name in
+    idle | ring | memory | startup) ;;
+    *) echo "usage: scripts/benchmark.sh [idle] [ring] [memory] [startup]" >&2; exit 2 ;;
+  esac
+done
+
+"$root/scripts/setup.sh" default
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/telvora-benchmark-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+export TMPDIR="$work"
+bench="$root/build/tools/benchmark"
+rows="$work/rows"
+: >"$rows"
+
+status=0
+for name in "${names[@]}"; do
+  case $name in
+    idle) echo "Waiting for calls for 60 s against the modem simulator..." >&2 ;;
+    ring) echo "Ringing 10 calls, about 10 s each..." >&2 ;;
+    memory) echo "Running 10,000 calls on the simulated platform..." >&2 ;;
+    startup) echo "Launching 10 times..." >&2 ;;
+  esac
+  if [ "$name" = memory ]; then
+    "$bench/telvora-memory-bench" 10000 >>"$rows" || status=1
+  else
+    "$bench/telvora-bench" --telvora "$root/build/telvora" --simulator "$root/build/tools/telvora-modem-sim" \
+      "$name" >>"$rows" || status=1
+  fi
+done
+
+echo
+awk -F'\t' '
+  { for (i = 1; i <= 4; i++) { cell[NR, i] = $i; if (length($i) > width[i]) width[i] = length($i) } }
+  END {
+    split("Benchmark\tMeasured\tTarget\tResult", head, "\t")
+    for (i = 1; i <= 4; i++) if (length(head[i]) > width[i]) width[i] = length(head[i])
+    format = "%-" width[1] "s  %-" width[2] "s  %-" width[3] "s  %s\n"
+    printf format, head[1], head[2], head[3], head[4]
+    for (r = 1; r <= NR; r++) printf format, cell[r, 1], cell[r, 2], cell[r, 3], cell[r, 4]
+  }' "$rows"
+grep -q $'\tFAIL$' "$rows" && status=1
+exit "$status"

@@ -1,0 +1,84 @@
+// telvora-bench: the benchmarks of the real program, each named on the
+// command line (idle, ring, startup); prints one table row per figure.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "tools/benchmark/benchmarks.h"
+#include "tools/benchmark/interruption.h"
+
+namespace {
+
+const char* const usage =
+    "Usage: telvora-bench [--telvora PATH] [--simulator PATH] [--idle-seconds S] [--trials N] idle|ring|startup...\n";
+
+std::string besideThisProgram(const std::string& relative) {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / relative).lexically_normal().string();
+}
+
+struct Options {
+    BenchPaths paths{besideThisProgram("../../telvora"), besideThisProgram("../telvora-modem-sim")};
+    double idleSeconds = 60;
+    int trials = 10;
+};
+
+void runBenchmark(const std::string& name, const Options& options) {
+    std::vector<BenchRow> rows;
+    if (name == "idle")
+        rows = idleBenchmark(options.paths, options.idleSeconds);
+    else if (name == "ring")
+        rows = ringBenchmark(options.paths, options.trials);
+    else if (name == "startup")
+        rows = startUpBenchmark(options.paths, options.trials);
+    else
+        throw std::invalid_argument("unknown benchmark " + name);
+    for (const auto& row : rows) printRow(row);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        bool valued = i + 1 < argc;
+        if (word == "--telvora" && valued)
+            options.paths.telvora = argv[++i];
+        else if (word == "--simulator" && valued)
+            options.paths.simulator = argv[++i];
+        else if (word == "--idle-seconds" && valued)
+            options.idleSeconds = std::atof(argv[++i]);
+        else if (word == "--trials" && valued)
+            options.trials = std::atoi(argv[++i]);
+        else if (!word.empty() && word[0] != '-')
+            names.push_back(word);
+        else {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+    }
+    if (names.empty()) names = {"idle", "ring", "startup"};
+    catchInterruptions();
+    int failed = 0;
+    for (const auto& name : names) {
+        try {
+            runBenchmark(name, options);
+        } catch (const Interrupted&) {
+            std::fprintf(stderr, "telvora-bench: interrupted\n");
+            return 130;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "telvora-bench: %s: %s\n", name.c_str(), error.what());
+            failed = 1;
+        }
+    }
+    return failed;
+}
