@@ -15,19 +15,22 @@ const std::string menuBar =
 
 std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
+// The panel row of the current line, while the area is not yet full.
+int currentLineRow() { return 8 + static_cast<int>(statusText.lines.size()); }
+
 }  // namespace
 
 TEST(MenusInARun, TheWaitingProgramShowsTheMenuBarAndItsLineAndSwitchesTheLogOff) {
     Monitoring m;
     EXPECT_EQ(shownRow(1), menuBar);
-    EXPECT_EQ(shownRow(8), padded(statusCurrentLine()));
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine()));
     m.run.pressF(3);
     m.run.pressF(3, 1);
     m.run.press(std::string(1, keys::esc), 2);
     m.run.runFor(3);
     EXPECT_EQ(config.logEnabled, 1);
     EXPECT_EQ(shownRow(1), menuBar);
-    EXPECT_EQ(shownRow(8), padded(statusCurrentLine()));
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine()));
     EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,1,\"\",1,2\r\n"), std::string::npos);
 }
 
@@ -42,7 +45,7 @@ TEST(MenusInARun, ACallThatRingsWhileASubMenuIsOpenIsHandledAfterEsc) {
     m.run.press(std::string(1, keys::esc));
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
     EXPECT_EQ(statusCurrentLine().substr(20, 10), "M       3 ") << statusCurrentLine();
-    EXPECT_EQ(shownRow(8), padded(statusCurrentLine()));
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine()));
 }
 
 TEST(MenusInARun, WithoutFastTheTitlePlaysAndAKeyEndsItAtOnce) {
