@@ -48,6 +48,16 @@ std::string withoutControlCodes(const std::string& line) {
     return kept;
 }
 
+// A modem with echo on (as after ATZ) sends the command back first, and a
+// verbose reply begins with an empty line; with a short reply pause either may
+// be all that has come. Neither is the reply: the reply follows.
+bool isEchoOrBlank(const std::string& reply) {
+    if (reply.empty()) return true;
+    std::string command = modem.modemCommand;
+    while (!command.empty() && command.back() == ' ') command.pop_back();
+    return reply == command;
+}
+
 }  // namespace
 
 double replyTimeoutFor(const std::string& command) {
@@ -87,7 +97,8 @@ void readModemReply() {
         traceReceived(modem.modemReply);
         int waiting = serialWaiting();
         if (waiting == 1) serialRead(1);  // the line feed after a carriage return
-        if (waiting <= 1) return;
+        if (waiting > 1) continue;
+        if (!isEchoOrBlank(modem.modemReply) || deadlineReached(replyDeadline)) return;
     }
 }
 

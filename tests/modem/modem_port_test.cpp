@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/config.h"
 #include "app/program_state.h"
@@ -79,6 +80,26 @@ TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
     });
     sendModemCommand("ATZ");
     EXPECT_EQ(modem.modemReply, "OK");
+}
+
+TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
+    config.modemReplyWait = 0;
+    struct Case {
+        const char* command;
+        std::vector<std::pair<const char*, double>> arrivals;
+        const char* reply;
+    };
+    for (const Case& c : {Case{"ATZ", {{"ATZ\r", 0.01}, {"\r\nOK\r\n", 0.3}}, "OK"},
+                          Case{"ATV0E0X2M1L1S7=30S11=70", {{"ATV0E0X2M1L1S7=30S11=70\r", 0.01}, {"0\r", 0.2}}, "0"},
+                          Case{"ATZ", {{"\r\n", 0.01}, {"OK\r\n", 0.2}}, "OK"}}) {
+        sim::reset();
+        serialOpen("COM2:1200,N,8,1,RS,DS0");
+        sim::setModemResponder([&c](const std::string&) {
+            for (const auto& [text, delay] : c.arrivals) sim::modemSends(text, delay);
+        });
+        sendModemCommand(c.command);
+        EXPECT_EQ(modem.modemReply, c.reply) << c.command;
+    }
 }
 
 TEST_F(ModemExchange, SilenceIsATimeOutNotAHang) {
