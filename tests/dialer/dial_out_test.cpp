@@ -227,3 +227,17 @@ TEST(DialOut, SecondsAfterDialingSendsNoCodesWhenTheNumberIsBusy) {
     EXPECT_EQ(m.modem.dials(), std::vector<std::string>{"ATDT5551234;"});
     EXPECT_FALSE(lastLineEndingWith("Giving Up after 0 retries").empty());
 }
+
+TEST(DialOut, AModemThatNeverAnswersADialIsOffLineNotAHang) {
+    Monitoring m;
+    sim::setModemResponder([](const std::string& written) {
+        if (written.rfind("ATD", 0) != 0) sim::modemSends("0\r", 0.2);  // every dial goes unanswered
+    });
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    double dialled = sim::elapsed();
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 120));
+    EXPECT_NEAR(sim::elapsed() - dialled, 30 + 30, 1) << "S7 plus the margin";
+    ASSERT_TRUE(m.waitsForCall(30));
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+}
