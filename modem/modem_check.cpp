@@ -4,6 +4,8 @@
 // up, or to quit.
 #include "modem/modem_check.h"
 
+#include <algorithm>
+
 #include "app/centered_box.h"
 #include "app/config.h"
 #include "app/shut_down.h"
@@ -59,6 +61,18 @@ NotRespondingChoice waitForChoice() {
     }
 }
 
+// Writes text from a column to the screen's edge, breaking it at blanks onto at most `rows` rows.
+void writeWrapped(int row, int column, std::string text, int rows) {
+    size_t width = static_cast<size_t>(screenCols - column + 1);
+    for (int line = 0; line < rows && !text.empty(); ++line) {
+        size_t cut = text.size() <= width ? text.size() : text.rfind(' ', width);
+        if (cut == std::string::npos || cut == 0) cut = std::min(width, text.size());
+        screenWriteAt(row + line, column, text.substr(0, cut));
+        text.erase(0, cut);
+        while (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    }
+}
+
 void drawNotResponding(const std::string& reason) {
     screenSetColor(14, 0);
     screenClearRows(3, 25);
@@ -83,7 +97,7 @@ void drawNotResponding(const std::string& reason) {
     if (!reason.empty()) {
         // Why, in the user's words as far as possible: a missing device, a port in use.
         screenSetColor(7, 0);
-        screenWriteAt(13, 15, reason.substr(0, 66));
+        writeWrapped(13, 15, reason, 3);
     }
 }
 

@@ -172,7 +172,8 @@ void printModel() {
             }
             out.append(bytes, n);
         }
-        out += "\033[0m\r\n";
+        // No line end after the last row: it would scroll the box up by one.
+        out += row + 1 < screenRows ? "\033[0m\r\n" : "\033[0m\r";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);

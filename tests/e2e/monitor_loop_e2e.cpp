@@ -80,10 +80,11 @@ TEST_F(TelvoraE2e, AZeroWhileRingsAreCountedReinitialisesAndRestartsAtCallOne) {
     tellModem("ring 1");
     ASSERT_TRUE(screenComes("call 2 checking", panelShows(2, "    Checking")));
     tellModem("say 0");
-    ASSERT_TRUE(screenComes("the off-line notice",
-                            panelShows(2, "    Checking    Modem off line??? - Reinitializing")));
-    ASSERT_TRUE(screenComes("a fresh panel waiting for call 1", [](const Screen& s) {
-        return panelShows(1, "    Waiting")(s) && !shows(s, "Modem off line");
+    const std::string notice = "    Checking    Modem off line??? - Reinitializing";
+    ASSERT_TRUE(screenComes("the off-line notice", panelShows(2, notice)));
+    ASSERT_TRUE(screenComes("call 1 waiting after the notice", [&](const Screen& s) {
+        int noticed = panelRowIndex(s, 2, notice);
+        return noticed >= 0 && noticed + 1 < static_cast<int>(s.size()) && isPanelRow(s[noticed + 1], 1, "    Waiting");
     }));
 
     std::vector<std::string> commands = modemCommands();

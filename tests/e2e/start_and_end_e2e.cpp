@@ -49,16 +49,34 @@ std::string lineOf(const std::string& text, int number) {
     return line;
 }
 
-// The screen's words, whatever the rows they were wrapped into.
-std::string wordsShown(const Screen& screen) {
-    std::istringstream in([&] {
-        std::string all;
-        for (const std::string& row : screen) all += row + " ";
-        return all;
-    }());
+// The characters shown, whatever the rows they were wrapped into.
+std::string withoutBlanks(const Screen& screen) {
     std::string text;
-    for (std::string word; in >> word;) text += (text.empty() ? "" : " ") + word;
+    for (const std::string& row : screen)
+        for (char c : row)
+            if (c != ' ') text += c;
     return text;
+}
+
+// A command sent and the last reply read for it.
+using Exchange = std::pair<std::string, std::string>;
+
+// The trace lines after the header: each the time, then "Sending " and the
+// command and ", to modem", or "Received ", the reply and ", from modem".
+std::vector<Exchange> traceExchanges(std::istream& lines) {
+    const std::string sending = "Sending ", toModem = ", to modem", received = "Received ", fromModem = ", from modem";
+    std::vector<Exchange> exchanges;
+    for (std::string line; std::getline(lines, line);) {
+        bool timed = line.size() > 10 && line[2] == ':' && line[5] == ':' && line[8] == ' ' && line.back() == '\r';
+        std::string what = timed ? line.substr(9, line.size() - 10) : "";
+        if (what.starts_with(sending) && what.ends_with(toModem))
+            exchanges.push_back({what.substr(sending.size(), what.size() - sending.size() - toModem.size()), ""});
+        else if (what.starts_with(received) && what.ends_with(fromModem) && !exchanges.empty())
+            exchanges.back().second = what.substr(received.size(), what.size() - received.size() - fromModem.size());
+        else
+            ADD_FAILURE() << "not a trace line: " << line;
+    }
+    return exchanges;
 }
 
 TEST_F(TelvoraE2e, F10LeavesTheFarewellBoxAndSavesANormalExit) {
@@ -83,8 +101,8 @@ TEST_F(TelvoraE2e, DebugTracesTheModemDialogue) {
     startSimulator();
     Launch launch;
     launch.args = {"FAST", "debug"};
+    std::string dateBefore = todayText();
     startTelvora(launch);
-    std::string date = todayText();
     ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
     std::vector<std::string> commands = modemCommands();
     ASSERT_EQ(commands.size(), 2u);
@@ -96,25 +114,13 @@ TEST_F(TelvoraE2e, DebugTracesTheModemDialogue) {
     std::istringstream lines(trace);
     std::string header;
     std::getline(lines, header);
-    EXPECT_TRUE(header == "Telvora v 1.13 Debug File: " + date + "\r" || header == "Telvora v 1.13 Debug File: " + todayText() + "\r")
+    EXPECT_TRUE(header == "Telvora v 1.13 Debug File: " + dateBefore + "\r" ||
+                header == "Telvora v 1.13 Debug File: " + todayText() + "\r")
         << header;
-    // What was sent and, after each command, the last reply read for it.
-    std::vector<std::pair<std::string, std::string>> exchanges;
-    for (std::string line; std::getline(lines, line);) {
-        ASSERT_TRUE(line.size() > 9 && line[2] == ':' && line[5] == ':' && line[8] == ' ' && line.back() == '\r')
-            << "a line of the time, the direction and the text: " << line;
-        std::string what = line.substr(9, line.size() - 10);
-        if (what.rfind("Sending ", 0) == 0 && what.size() > 18 && what.substr(what.size() - 9) == ", to modem")
-            exchanges.push_back({what.substr(8, what.size() - 17), ""});
-        else if (what.rfind("Received ", 0) == 0 && what.size() > 20 && what.substr(what.size() - 11) == ", from modem" &&
-                 !exchanges.empty())
-            exchanges.back().second = what.substr(9, what.size() - 20);
-        else
-            ADD_FAILURE() << "not a trace line: " << line;
-    }
+    std::vector<Exchange> exchanges = traceExchanges(lines);
     ASSERT_EQ(exchanges.size(), 2u) << trace;
-    EXPECT_EQ(exchanges[0], std::make_pair(std::string("ATZ"), std::string("OK")));
-    EXPECT_EQ(exchanges[1], std::make_pair(init, std::string("0")));
+    EXPECT_EQ(exchanges[0], Exchange("ATZ", "OK"));
+    EXPECT_EQ(exchanges[1], Exchange(init, "0"));
 }
 
 TEST_F(TelvoraE2e, ATerminalWithoutColourIsRefusedAndNoFileTouched) {
@@ -175,9 +181,8 @@ TEST_P(TooSmallTerminal, IsRefusedWithWhatIsNeededAndNoFileTouched) {
     ASSERT_TRUE(status) << "telvora has not ended:\n" << shown(screen());
     EXPECT_NE(*status, 0);
     std::string size = std::to_string(cols) + "x" + std::to_string(rows);
-    EXPECT_EQ(wordsShown(screen()),
-              "Telvora needs a terminal of at least 80 columns and 25 rows (this one is " + size + ").")
-        << shown(screen());
+    std::string needed = "Telvora needs a terminal of at least 80 columns and 25 rows (this one is " + size + ").";
+    EXPECT_EQ(withoutBlanks(screen()), withoutBlanks({needed})) << shown(screen());
     EXPECT_EQ(homeFiles(), before);
 }
 

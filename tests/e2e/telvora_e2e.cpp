@@ -8,6 +8,7 @@
 #include <regex>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace e2e {
@@ -17,6 +18,7 @@ namespace {
 constexpr auto pollStep = std::chrono::milliseconds(100);
 constexpr double simulatorEndSeconds = 5;
 constexpr double controlSeconds = 20;
+constexpr int telvoraLimitSeconds = 600;
 
 std::string quoted(const std::string& text) {
     std::string result = "'";
@@ -84,7 +86,7 @@ std::vector<std::string> shortWaitSettings() {
     return {R"("1200","N","8","1")",     R"("02","0","5","30")",       "1,2,2,1",
             R"("3",3,"7","4271953/204/618")", R"(2,1,"",1,2)",         "0,0,1,2,0",
             R"(2,"COM2:","X2","70","")", "1,40,3,6,2",                 "3,2,2,11",
-            "6,2,1,3,1",                 R"("ATZ",",RS,DS0")"};
+            "6,2,1,3,0",                 R"("ATZ",",RS,DS0")"};
 }
 
 std::string phoneNumbers(bool firstSelected) {
@@ -178,8 +180,10 @@ std::string TelvoraE2e::readHomeFile(const std::string& name) const { return rea
 std::map<std::string, std::string> TelvoraE2e::homeFiles() const {
     std::map<std::string, std::string> files;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(home(), error))
-        files[entry.path().filename().string()] = readFile(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(home(), error)) {
+        auto written = fs::last_write_time(entry.path(), error).time_since_epoch().count();
+        files[entry.path().filename().string()] = "written " + std::to_string(written) + ":\n" + readFile(entry.path());
+    }
     return files;
 }
 
@@ -188,10 +192,11 @@ void TelvoraE2e::startSimulator() {
                                   beside("modem.ctl").string(), "--log", beside("modem.log").string(),
                                   "--first-call", "0", "--call-every", "0", "--speed", "2", "--ring-interval", "1"},
                                  beside("modem.out").string());
-    ASSERT_GT(simulator.pid, 0) << "cannot start " << TELVORA_MODEM_SIM;
+    if (simulator.pid <= 0) throw std::runtime_error(std::string("cannot start ") + TELVORA_MODEM_SIM);
     auto start = Clock::now();
     while (!fs::exists(beside("modem.ctl")) || !fs::exists(beside("modem"))) {
-        ASSERT_LT(secondsSince(start), stepSeconds) << "the simulator made no device:\n" << readFile(beside("modem.out"));
+        if (secondsSince(start) > stepSeconds)
+            throw std::runtime_error("the simulator made no device: " + readFile(beside("modem.out")));
         std::this_thread::sleep_for(pollStep);
     }
     modemDevice = fs::read_symlink(beside("modem")).string();
@@ -229,14 +234,16 @@ void TelvoraE2e::startTelvora(const Launch& launch) {
     std::string device = launch.device.empty() ? beside("modem").string() : launch.device;
     std::string script = "cd " + quoted(home().string()) + " || exit 1\n";
     if (!launch.term.empty()) script += "TERM=" + quoted(launch.term) + "; export TERM\n";
-    script += quoted(TELVORA_PROGRAM);
+    // The time limit ends the program even when a test could not (it was killed).
+    script += "timeout --foreground " + std::to_string(telvoraLimitSeconds) + " " + quoted(TELVORA_PROGRAM);
     for (const std::string& arg : launch.args) script += " " + quoted(arg);
     script += " " + quoted("COM2=" + device) + "\n";
     script += "echo $? > " + quoted(beside("telvora.status").string()) + "\n";
-    script += "exec sleep 600\n";  // keeps the pane, and what the program left on it
+    // Keeps the pane, and what the program left on it.
+    script += "exec sleep " + std::to_string(telvoraLimitSeconds) + "\n";
     writeFile(beside("run.sh"), script);
     std::string problem = openPane(pane, "exec sh " + quoted(beside("run.sh").string()), launch.cols, launch.rows);
-    ASSERT_TRUE(problem.empty()) << problem;
+    if (!problem.empty()) throw std::runtime_error(problem);
 }
 
 Screen TelvoraE2e::screen() const { return pane.socketName.empty() ? Screen{} : capturePane(pane); }

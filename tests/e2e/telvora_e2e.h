@@ -65,7 +65,7 @@ struct Launch {
 };
 
 /// The 11 lines of a settings file with short waits: begin dialing 2 s after
-/// a call, retries 2 s apart, a pick-up wait of 3 s, a 1-second reply pause.
+/// a call, retries 2 s apart, a pick-up wait of 3 s, no pause before a reply.
 std::vector<std::string> shortWaitSettings();
 /// A phone-number file: 5551234 as entry 1, selected or not.
 std::string phoneNumbers(bool firstSelected);
@@ -94,10 +94,11 @@ protected:
     fs::path beside(const std::string& name) const { return work.path / name; }
     void writeHomeFile(const std::string& name, const std::string& content) const;
     std::string readHomeFile(const std::string& name) const;
-    /// Every file in home/ with its content.
+    /// Every file in home/ with its modification time and content.
     std::map<std::string, std::string> homeFiles() const;
 
-    // The simulator.
+    // The simulator. The start functions throw when they cannot start, which
+    // ends the test.
     void startSimulator();
     /// Tells the simulator a command (ring 3, busy, say 0); its answer.
     std::string tellModem(const std::string& command);

@@ -58,7 +58,8 @@ std::string openPane(TerminalPane& pane, const std::string& command, int cols, i
     Finished started = tmux(pane, {"new-session", "-d", "-s", sessionName, "-x", std::to_string(cols), "-y",
                                    std::to_string(rows), command});
     if (!started.ended || started.status != 0) return "tmux new-session failed: " + started.output;
-    Finished shown = tmux(pane, {"display-message", "-p", "-t", sessionName, "#{pid} #{socket_path} #{pane_width}x#{pane_height}"});
+    Finished shown =
+        tmux(pane, {"display-message", "-p", "-t", sessionName, "#{pid} #{socket_path} #{pane_width}x#{pane_height}"});
     std::istringstream fields(shown.output);
     std::string size;
     fields >> pane.serverPid >> pane.socketPath >> size;

@@ -70,6 +70,15 @@ TEST(ModemCheck, APortThatCannotBeOpenedSaysWhy) {
     EXPECT_TRUE(screenShows("COM2 (/dev/ttyS1): No such file or directory"));
 }
 
+TEST(ModemCheck, ALongReasonIsBrokenAtBlanksNotCut) {
+    TelvoraRun run("FAST", false);
+    sim::setSerialOpenFailure("COM2 (/home/owner/modems/usb-modem-by-id-0001) cannot be opened: No such file or directory");
+    run.start();
+    ASSERT_TRUE(run.runUntilShown(notResponding, 1));
+    EXPECT_EQ(shownText(13, 15, 80), "COM2 (/home/owner/modems/usb-modem-by-id-0001) cannot be opened:  ");
+    EXPECT_EQ(shownText(14, 15, 40), "No such file or directory ");
+}
+
 TEST(ModemCheck, SilenceFailsTheCheckWithinEightSeconds) {
     TelvoraRun run("FAST");
     ASSERT_TRUE(run.runUntilShown(notResponding, 8));
