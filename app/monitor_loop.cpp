@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "app/call_handling.h"
+#include "app/dialing_wait.h"
 #include "app/loop_state.h"
-#include "app/status_text.h"
 #include "app/pick_up_rules.h"
+#include "app/status_text.h"
 #include "app/waiting_state.h"
 #include "calllog/log_panel.h"
-#include "dialer/dial_out.h"
-#include "app/dialing_wait.h"
 #include "modem/off_line_recovery.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
