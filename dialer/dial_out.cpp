@@ -65,7 +65,7 @@ void attemptSecondsAfterDialing() {
             continue;
         }
         sendModemCommand(markTime);
-        while (!replyIs("0")) readModemReply();
+        readModemRepliesUntil("0");
     }
     sendDialCommand("ATDT" + dial.privateCodeToSend + dial.pagerMessage + ";H0");
 }

@@ -105,3 +105,11 @@ void readModemReply() {
 void drainModemReplies() {
     while (modemInputWaiting()) readModemReply();
 }
+
+void readModemRepliesUntil(const std::string& code) {
+    while (modem.modemReply != code) {
+        if (deadlineReached(replyDeadline))
+            throw ModemTimeout("the modem did not answer " + modem.modemCommand + " with " + code);
+        readModemReply();
+    }
+}

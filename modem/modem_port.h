@@ -19,6 +19,9 @@ void sendModemCommand(const std::string& command);
 void readModemReply();
 /// Reads replies for as long as characters are waiting.
 void drainModemReplies();
+/// Reads replies until one is the code; a modem that does not say it in
+/// the command's reply time is a ModemTimeout, however much else it says.
+void readModemRepliesUntil(const std::string& code);
 /// True when at least one received character is waiting.
 bool modemInputWaiting();
 

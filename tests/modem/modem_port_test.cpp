@@ -102,6 +102,16 @@ TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
     }
 }
 
+TEST_F(ModemExchange, AModemThatChattersWithoutTheAwaitedCodeTimesOut) {
+    config.modemReplyWait = 0;
+    sim::setModemResponder([](const std::string&) {
+        for (int i = 1; i <= 1000; ++i) sim::modemSends("4\r", 0.1 * i);  // for longer than the reply time
+    });
+    sendModemCommand("ATDT1;");
+    EXPECT_THROW(readModemRepliesUntil("0"), ModemTimeout);
+    EXPECT_LT(clockElapsed(), replyTimeoutFor("ATDT1;") + 1);
+}
+
 TEST_F(ModemExchange, SilenceIsATimeOutNotAHang) {
     EXPECT_THROW(sendModemCommand("ATZ"), ModemTimeout);
     EXPECT_NEAR(clockElapsed(), replyTimeoutFor("ATZ"), 1e-9);
