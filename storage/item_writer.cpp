@@ -28,3 +28,12 @@ void endItemLine(ItemWriter& w) {
     w.content += "\r\n";
     w.lineStarted = false;
 }
+
+void writeEntryLines(ItemWriter& writer, int flag, std::string_view first, std::string_view second) {
+    writeNumberItem(writer, flag);
+    endItemLine(writer);
+    writeTextItem(writer, first);
+    endItemLine(writer);
+    writeTextItem(writer, second);
+    endItemLine(writer);
+}

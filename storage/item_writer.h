@@ -18,3 +18,6 @@ void writeNumberItem(ItemWriter& writer, int value);
 void writeTextItem(ItemWriter& writer, std::string_view text);
 /// Ends the current line with CR LF.
 void endItemLine(ItemWriter& writer);
+/// One table entry of the phone-number and reminder files: a flag and two
+/// texts, each on a line of its own.
+void writeEntryLines(ItemWriter& writer, int flag, std::string_view first, std::string_view second);

@@ -14,14 +14,8 @@ constexpr std::size_t assignedToWidth = 14;
 
 void writePhoneNumbers() {
     ItemWriter writer;
-    for (int k = 1; k <= phoneEntries; ++k) {
-        writeNumberItem(writer, phones.numberSelected[k]);
-        endItemLine(writer);
-        writeTextItem(writer, phones.phoneNumber[k]);
-        endItemLine(writer);
-        writeTextItem(writer, phones.assignedTo[k]);
-        endItemLine(writer);
-    }
+    for (int k = 1; k <= phoneEntries; ++k)
+        writeEntryLines(writer, phones.numberSelected[k], phones.phoneNumber[k], phones.assignedTo[k]);
     writeNumberItem(writer, phones.selectedCount);
     endItemLine(writer);
     fileReplace(phoneFileName, writer.content, true);

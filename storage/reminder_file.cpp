@@ -23,14 +23,8 @@ constexpr int messageColumn = 46;
 
 void writeReminders() {
     ItemWriter writer;
-    for (int i = 1; i <= powerFailEntry; ++i) {
-        writeNumberItem(writer, reminders.reminderOn[i]);
-        endItemLine(writer);
-        writeTextItem(writer, reminders.reminderTime[i]);
-        endItemLine(writer);
-        writeTextItem(writer, reminders.reminderMessage[i]);
-        endItemLine(writer);
-    }
+    for (int i = 1; i <= powerFailEntry; ++i)
+        writeEntryLines(writer, reminders.reminderOn[i], reminders.reminderTime[i], reminders.reminderMessage[i]);
     writeNumberItem(writer, reminders.reminderPagerMode);
     endItemLine(writer);
     fileReplace(reminderFileName, writer.content);

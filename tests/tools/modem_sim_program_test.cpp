@@ -54,6 +54,17 @@ Started start(const std::vector<std::string>& args) {
 }
 
 // Reads from fd until the text has come or the time is up (or the other end closed).
+// The modem's device as Telvora opens it: raw, so nothing is echoed back.
+int openRaw(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) return fd;
+    termios raw{};
+    tcgetattr(fd, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(fd, TCSANOW, &raw);
+    return fd;
+}
+
 std::string readUntil(int fd, const std::string& wanted, double seconds) {
     std::string text;
     auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
@@ -113,12 +124,8 @@ TEST_F(ModemSimProgram, ServesTheModemOnAPseudoTerminalAndRingsOnRequest) {
     device.pop_back();
     EXPECT_EQ(fs::read_symlink(in("modem")).string(), device);
 
-    port = open(in("modem").c_str(), O_RDWR | O_NOCTTY);
+    port = openRaw(in("modem"));
     ASSERT_GE(port, 0);
-    termios raw{};
-    tcgetattr(port, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(port, TCSANOW, &raw);
     ASSERT_EQ(write(port, "ATZ\r", 4), 4);
     EXPECT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
 
@@ -141,12 +148,8 @@ TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
                     in("control"), "--log", in("events.log")});
     ASSERT_GT(server.pid, 0);
     ASSERT_FALSE(readUntil(server.output, "\n", 3).empty());
-    port = open(in("modem").c_str(), O_RDWR | O_NOCTTY);
+    port = openRaw(in("modem"));
     ASSERT_GE(port, 0);
-    termios raw{};
-    tcgetattr(port, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(port, TCSANOW, &raw);
     ASSERT_EQ(write(port, "ATZ\r", 4), 4);
     ASSERT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
 
