@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/telvora_main.h"
+#include "core/version.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("Telvora 1.13E");
+            std::printf("%s %s\n", productName, versionText);
             return 0;
         }
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -2,18 +2,18 @@
 // The program starts once, but tests start it many times in one process.
 #include "app/program_state.h"
 
-#include "app/centered_box.h"
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/monitor_loop.h"
-#include "app/pick_up_state.h"
+#include "app/loop/loop_entry.h"
 #include "app/start_up.h"
-#include "app/status_text.h"
-#include "calllog/log_panel.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/pick_up_state.h"
+#include "core/scheduler_state.h"
+#include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_state.h"
-#include "reminders/scheduler_state.h"
 #include "screens/box_frame.h"
+#include "screens/centered_box.h"
+#include "screens/log_panel.h"
 
 void resetProgramState() {
     initialiseDefaults();
@@ -23,6 +23,7 @@ void resetProgramState() {
     loop = LoopState{};
     loopControl = LoopControl{};
     statusClear();
+    statusText.changed = redrawLogPanelIfShown;  // the panel follows its text wherever it changes
     mainScreenShown = false;
     pickUp = PickUpState{};
     dial = DialState{};

@@ -3,24 +3,25 @@
 // the key events are defined.
 #include "app/start_up.h"
 
-#include "app/centered_box.h"
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/main_screen.h"
-#include "app/monitor_loop.h"
+#include "app/loop/driver.h"
+#include "app/modem_check.h"
 #include "app/program_exit.h"
 #include "app/program_state.h"
 #include "app/shut_down.h"
-#include "app/title_screen.h"
 #include "calllog/log_file.h"
-#include "calllog/log_panel.h"
-#include "modem/modem_check.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "screens/box_frame.h"
+#include "screens/colours.h"
+#include "screens/menu_text.h"
+#include "screens/message_boxes.h"
+#include "screens/title_screen.h"
 #include "storage/phone_file.h"
 #include "storage/reminder_file.h"
 #include "storage/settings_file.h"
@@ -36,7 +37,7 @@ namespace {
 void checkDisplay() {
     switch (screenOpen()) {
         case ScreenOpenResult::ready:
-            screenSetColor(0, 0);
+            useColours(colours::blank);
             return;
         case ScreenOpenResult::noColour:
             screenClearPlain();
@@ -68,20 +69,12 @@ void enableMenuKeyEvents() {
         keyEventEnable(event);
 }
 
-void showGettingFiles() {
-    boxHeight = 1;
-    buildBox(20);
-    drawCenteredBox();
-    screenShowCursor(false);
-    screenWriteAt(14, 35, "Getting Files");
-}
-
 // Each loader repairs its own missing or damaged file. A missing phone-number
 // file leaves the table empty for now; start-up goes on.
 void loadStoredFiles() {
-    loadSettings();
+    noteProblem(loadSettings());
     if (!loadPhoneNumbers()) noteOnPanel("No phone numbers: QX_NMBRS.DAT is missing or cannot be read");
-    loadReminders();
+    noteProblem(loadReminders());
     computeLogFileName();
     startUpState.filesLoaded = 1;
 }
@@ -106,7 +99,7 @@ void startUp(const std::string& commandLine) {
     enableMenuKeyEvents();
     buildBox(78);
     fillMenuText();
-    screenSetColor(0, 0);
+    useColours(colours::blank);
     screenClear();
     if (!startUpState.commandLine.fast) showTitleScreen();
     showGettingFiles();
@@ -114,6 +107,6 @@ void startUp(const std::string& commandLine) {
     computeBeginDialDelay();
     rebuildComOpenString();
     startTraceIfAsked();
-    checkModem();
+    if (checkModem() == ModemCheckOutcome::quit) shutDown();
     runMonitorLoop();
 }

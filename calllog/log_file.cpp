@@ -2,19 +2,16 @@
 
 #include <array>
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/number_text.h"
-#include "calllog/log_panel.h"
-#include "dialer/dial_state.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/number_text.h"
+#include "core/status_text.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int logOn = 2;
-constexpr int modeDaily = 2, modeMonthly = 3;
 constexpr const char* tab = "\t";
 constexpr const char* lineEnd = "\r\n";
 
@@ -26,11 +23,11 @@ bool failureNoticed = false;
 
 std::string baseName(const std::string& date) {
     long month = wholeValue(date.substr(0, 2));
-    bool dated = (config.logMode == modeDaily || config.logMode == modeMonthly) && date.size() >= 5 && month >= 1 &&
+    bool dated = (config.logMode == LogMode::daily || config.logMode == LogMode::monthly) && date.size() >= 5 && month >= 1 &&
                  month <= 12;
     if (!dated) return "QX_LOG.DAT";
     std::string abbreviation = monthNames[static_cast<size_t>(month - 1)];
-    if (config.logMode == modeDaily) return "QXLOG" + date.substr(2, 3) + "." + abbreviation;
+    if (config.logMode == LogMode::daily) return "QXLOG" + date.substr(2, 3) + "." + abbreviation;
     return "QXLOG." + abbreviation;
 }
 
@@ -55,7 +52,7 @@ std::string reasonOf(const FileFailure& failure) {
 // One open-append-close of whole lines. A failure skips them: the log must
 // never stop the monitoring, and one notice is enough until writing works again.
 void append(const std::string& lines) {
-    if (config.logEnabled != logOn) return;
+    if (config.logEnabled != OnOff::on) return;
     try {
         fileAppend(derived.logFileName, lines);
         failureNoticed = false;
@@ -82,8 +79,8 @@ void writeCallLine(const std::string& followText) {
     append(lines);
 }
 
-void writeRetryLine() {
-    append(dial.dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() +
+void writeRetryLine(const std::string& dialResult) {
+    append(dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() +
            tab + " *Retry*" + tab + lineEnd);
 }
 

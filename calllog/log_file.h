@@ -15,8 +15,8 @@
 void computeLogFileName();
 /// The call line (date, call number, time of call, ring count), and the follow text if any.
 void writeCallLine(const std::string& followText = "");
-/// The current dialResult as a text line, then the retry line.
-void writeRetryLine();
+/// The result of the failed attempt as a text line, then the retry line.
+void writeRetryLine(const std::string& dialResult);
 /// The reminder line, with "Reminder" or "Pwr Fail".
 void writeReminderLine(const std::string& kind);
 /// The modem recovery line.

@@ -3,13 +3,8 @@
 // says the call was sent.
 #include "dialer/dial_out.h"
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/number_text.h"
-#include "app/pick_up_rules.h"
-#include "app/status_text.h"
-#include "calllog/log_file.h"
-#include "calllog/log_panel.h"
+#include "core/config.h"
+#include "core/number_text.h"
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
@@ -18,11 +13,8 @@
 #include "modem/modem_state.h"
 #include "platform/serial_port.h"
 #include "platform/wait.h"
-#include "reminders/time_of_day.h"
 
 namespace {
-
-enum class AfterAttempt { hangUp, retryWait };
 
 const std::string& numberBeingDialled() { return phones.phoneNumber[dial.numberIndex]; }
 
@@ -58,9 +50,9 @@ void attemptSecondsAfterDialing() {
     drainModemReplies();
     if (!replyIs("0")) return;
     dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
-    std::string markTime = config.sendPrivateCode == 2 ? "ATDT" + dial.privateCodeToSend + ";" : "ATDT1;";
+    std::string markTime = config.sendPrivateCode == OnOff::on ? "ATDT" + dial.privateCodeToSend + ";" : "ATDT1;";
     while (!deadlineReached(dial.sendCodesAt)) {
-        if (config.markTimeTones != 2) {
+        if (config.markTimeTones != OnOff::on) {
             waitPass(dial.sendCodesAt);
             continue;
         }
@@ -79,65 +71,49 @@ void dropStaleInput() {
 void attempt() {
     composePagerMessage();
     dropStaleInput();
-    if (config.sendCodesWhen == 3)
+    if (config.sendCodesWhen == SendCodesWhen::afterSilence)
         attemptAfterSilence();
-    else if (config.sendCodesWhen == 4)
+    else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
         attemptSecondsAfterDialing();
 }
 
 std::string noAnswerText() {
     std::string text = "No Answer@:" + numberBeingDialled();
-    if (config.dialAllSelected == 0) text += " Will Retry";
-    if (config.dialAllSelected == 2) text += ", Skiping";
-    if (config.dialInRotation == 2) text += ", Rotating";
+    if (config.dialAllSelected == GroupMode::unavailable) text += " Will Retry";
+    if (config.dialAllSelected == GroupMode::on) text += ", Skiping";
+    if (config.dialInRotation == GroupMode::on) text += ", Rotating";
     return text;
 }
 
-std::string retryStatusLine() {
-    int blanks = 3 - loop.ringCount / 10;
-    return std::string(static_cast<size_t>(loop.callNumberIndent), ' ') + printForm(loop.callNumber) +
-           std::string(6, ' ') + loop.clockText + std::string(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ') +
-           " *Retry*" + std::string(5, ' ') + "Waiting to Re-Dial       ";
-}
-
-// Shows and logs a failed attempt that will be retried and opens the retry line.
-void reportRetry() {
-    statusReplaceEnd(25, dial.dialResult + lineBreak);
-    redrawLogPanel();
-    loop.waitUntil = deadlineAfter(config.retrySecs);
-    loop.clockText = currentClockText();
-    statusAppend(retryStatusLine());
-    redrawLogPanel();
-    writeRetryLine();
-}
-
-AfterAttempt judgeAttempt() {
+DialOutcome judgeAttempt() {
     drainModemReplies();
     dial.dialResult.clear();
-    if (!attemptFailed()) return AfterAttempt::hangUp;
+    if (!attemptFailed()) return DialOutcome::sent;
     if (dial.retriesLeft <= 0) {
         dial.dialResult = "Giving Up after" + printForm(config.giveUpRetries) + " retries";
-        return AfterAttempt::hangUp;
+        return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
     dial.dialResult = replyIs("7") ? "Phone is Busy: Will Retry"
                       : replyIs("4") ? "Modem Error: Will Retry  "
                                      : "Phone in use - Will Retry";
-    bool noAnswer = replyIs("8");
-    if (noAnswer) {
-        dial.dialResult = noAnswerText();
-        if (config.dialInRotation == 2) nextInRotation();
-    }
-    reportRetry();
-    if (noAnswer && config.dialAllSelected == 2) return AfterAttempt::hangUp;
-    return AfterAttempt::retryWait;
+    if (!replyIs("8")) return DialOutcome::retryLater;
+    dial.dialResult = noAnswerText();
+    if (config.dialInRotation == GroupMode::on) nextInRotation();
+    return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;
 }
 
-// Hangs up; true when a further number of a dial-all group is to be dialled.
+}  // namespace
+
+DialOutcome dialOut() {
+    attempt();
+    return judgeAttempt();
+}
+
 bool hangUpAndMoveOn() {
     sendModemCommand("ATH0");
     drainModemReplies();
-    if (config.dialInRotation == 2) {
+    if (config.dialInRotation == GroupMode::on) {
         nextInRotation();
         return false;
     }
@@ -150,30 +126,4 @@ bool hangUpAndMoveOn() {
     dial.sendCodesAt = deadlineAfter(3);
     waitUntil(dial.sendCodesAt);
     return true;
-}
-
-void endDialOut() {
-    if (dial.dialResult.find("Giving Up") == std::string::npos) {
-        if (dial.makeUpCallsPending < 1) {
-            dial.dialResult = loop.simulating > 0 ? "Simulation Completed         " : "Call Sent Successfully   ";
-        } else {
-            dial.dialResult = "Make Up Call Sent";
-            --dial.makeUpCallsPending;
-        }
-    }
-    statusReplaceEnd(25, dial.dialResult + lineBreak);
-    writeTextLine(dial.dialResult);
-    armAssumedPickUps();
-}
-
-}  // namespace
-
-LoopEntry dialOut() {
-    for (;;) {
-        attempt();
-        if (judgeAttempt() == AfterAttempt::retryWait) return LoopEntry::retryWait;
-        if (!hangUpAndMoveOn()) break;
-    }
-    endDialOut();
-    return LoopEntry::returnToWaiting;
 }

@@ -1,9 +1,21 @@
 #pragma once
-// The dial-out: the attempts on the chosen number, the retries after BUSY,
-// NO DIALTONE, NO ANSWER and ERROR, the hang-up, rotation and dial-all, and
-// the end text on the panel and in the log.
-#include "app/monitor_loop.h"
+// The dial-out: one attempt on the chosen number at a time, judged by the
+// modem's answer (BUSY, NO DIALTONE, NO ANSWER and ERROR are retried while
+// retries are left), then the hang-up and the move to the next number of a
+// rotation or a dial-all group. The loop shows and logs what it reports.
+#include "dialer/dial_state.h"
 
-/// Dials dial.numberIndex (1 to 5). Returns retryWait to wait before the
-/// next attempt, or returnToWaiting when the dial-out has ended.
-LoopEntry dialOut();
+/// What an attempt came to.
+enum class DialOutcome {
+    sent,        ///< the message went out
+    retryLater,  ///< failed; retried after retrySecs (dial.dialResult says why)
+    skipped,     ///< no answer in a dial-all group: go on with the next number (dial.dialResult says so)
+    givenUp,     ///< failed with no retries left (dial.dialResult says so)
+};
+
+/// Composes the message and dials dial.numberIndex (1 to 5) once.
+DialOutcome dialOut();
+/// Hangs up after an attempt that is not retried and moves dial.numberIndex
+/// on; true when a further number of a dial-all group is to be dialled now
+/// (after a pause of 3 seconds).
+bool hangUpAndMoveOn();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/config.h"
+#include "core/config.h"
 #include "dialer/dial_state.h"
 
 namespace {

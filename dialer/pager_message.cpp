@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/number_text.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/number_text.h"
+#include "core/scheduler_state.h"
 #include "dialer/dial_state.h"
-#include "reminders/scheduler_state.h"
 
 namespace {
-
-constexpr int on = 2;
-constexpr int callNumberDigital = 6, callNumberTones = 7;
-constexpr int ringCountDigital = 11, ringCountTones = 12;
 
 // The tone code and a short pause, once for each unit of the count.
 std::string tones(const std::string& toneCode, const std::string& countText) {
@@ -24,8 +20,8 @@ std::string tones(const std::string& toneCode, const std::string& countText) {
 }
 
 std::string callNumberItem() {
-    if (config.callNumberFormat == callNumberDigital) return loop.callNumberText;
-    if (config.callNumberFormat == callNumberTones) return "," + tones(config.callNumberToneCode, loop.callNumberText);
+    if (config.callNumberFormat == CallNumberFormat::digital) return loop.callNumberText;
+    if (config.callNumberFormat == CallNumberFormat::tones) return "," + tones(config.callNumberToneCode, loop.callNumberText);
     return "";
 }
 
@@ -33,12 +29,12 @@ std::string callNumberItem() {
 std::string timeItem() {
     const std::string& time = loop.callTime;
     std::string digits = time.substr(0, 2) + time.substr(time.size() - std::min<size_t>(2, time.size()));
-    return config.starAsDash == on ? "*" + digits + "*" : digits;
+    return config.starAsDash == OnOff::on ? "*" + digits + "*" : digits;
 }
 
 std::string ringCountItem() {
-    if (config.ringCountFormat == ringCountDigital) return loop.ringCountText;
-    if (config.ringCountFormat == ringCountTones) return tones(config.ringCountToneCode, loop.ringCountText);
+    if (config.ringCountFormat == RingCountFormat::digital) return loop.ringCountText;
+    if (config.ringCountFormat == RingCountFormat::tones) return tones(config.ringCountToneCode, loop.ringCountText);
     return "";
 }
 
@@ -50,10 +46,10 @@ void composePagerMessage() {
     if (scheduler.reminderInProgress != 0) return;
     std::string& message = dial.pagerMessage;
     message.clear();
-    if (config.sendPrivateCode == on) dial.privateCodeToSend = config.privateCode;
-    if (config.sendCallNumber == on) message += callNumberItem();
-    if (config.sendTimeOfCall == on) message += timeItem();
-    if (config.sendPause == on) message += ",";
-    if (config.sendRingCount == on) message += ringCountItem();
-    if (config.terminateWithPound == on) message += "#";
+    if (config.sendPrivateCode == OnOff::on) dial.privateCodeToSend = config.privateCode;
+    if (config.sendCallNumber == OnOff::on) message += callNumberItem();
+    if (config.sendTimeOfCall == OnOff::on) message += timeItem();
+    if (config.sendPause == OnOff::on) message += ",";
+    if (config.sendRingCount == OnOff::on) message += ringCountItem();
+    if (config.terminateWithPound == OnOff::on) message += "#";
 }

@@ -1,7 +1,7 @@
 #include "modem/modem_init.h"
 
-#include "app/config.h"
-#include "app/number_text.h"
+#include "core/config.h"
+#include "core/number_text.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 

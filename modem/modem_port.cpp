@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/config.h"
-#include "app/number_text.h"
+#include "core/config.h"
+#include "core/number_text.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"

@@ -1,7 +1,7 @@
 #include "modem/ring_counting.h"
 
-#include "app/loop_state.h"
-#include "app/number_text.h"
+#include "core/loop_state.h"
+#include "core/number_text.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"

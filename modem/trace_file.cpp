@@ -1,5 +1,6 @@
 #include "modem/trace_file.h"
 
+#include "core/version.h"
 #include "modem/modem_state.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
@@ -22,7 +23,7 @@ void appendTraceLine(const std::string& line) {
 void startTrace() {
     if (modem.traceEnabled != 1) return;
     try {
-        fileCreate(traceFileName, "Telvora v 1.13 Debug File: " + clockSystemDate() + "\r\n");
+        fileCreate(traceFileName, std::string(productName) + " v " + versionNumber + " Debug File: " + clockSystemDate() + "\r\n");
     } catch (const FileFailure&) {
     }
 }

@@ -4,70 +4,52 @@
 // once per minute match.
 #include "reminders/scheduler.h"
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/status_text.h"
-#include "calllog/log_file.h"
-#include "calllog/log_panel.h"
-#include "dialer/dial_state.h"
-#include "reminders/scheduler_state.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/scheduler_state.h"
+#include "core/status_text.h"
 #include "reminders/time_of_day.h"
-#include "storage/settings_file.h"
 
 namespace {
 
-const std::string labelPadding(29, ' ');
-
-// The clock field of the waiting line: clock text, 4 blanks, "Waiting".
-bool clockFieldChanged() {
-    const std::string& line = statusCurrentLine();
-    size_t fromEnd = loop.clockText.size() + 11;
-    if (line.size() < fromEnd) return false;
-    return line.compare(line.size() - fromEnd, loop.clockText.size(), loop.clockText) != 0;
+// True when the waiting line showed another time, which it now shows.
+bool showNewMinute() {
+    if (!panelIsWaiting() || panelLine().clock == loop.clockText) return false;
+    panelLine().clock = loop.clockText;
+    panelChanged();
+    return true;
 }
 
 void markNoticeDue(int entry, const std::string& label) {
     scheduler.reminderInProgress = entry;
-    statusReplaceEnd(7, label + labelPadding);
+    panelMarkNotice(label);
 }
 
 void startDueReminders() {
-    if (config.reminderEnabled != 2 || config.dialInRotation == 2) return;
+    if (config.reminderEnabled != OnOff::on || config.dialInRotation == GroupMode::on) return;
     for (int entry = 1; entry <= 5; ++entry)
-        if (reminders.reminderOn[entry] == 2 && reminders.reminderTime[entry] == loop.clockText)
+        if (reminders.reminderOn[entry] == OnOff::on && reminders.reminderTime[entry] == loop.clockText)
             markNoticeDue(entry, scheduler.reminderLabel);
 }
 
-void checkPowerFailure() {
-    if (scheduler.powerFailChecked != 0 || powerFailOn() != 2) return;
+// True when normalExit was cleared and must be stored.
+bool checkPowerFailure() {
+    if (scheduler.powerFailChecked != 0 || powerFailOn() != OnOff::on) return false;
+    scheduler.powerFailChecked = 1;
     if (config.normalExit != 0) {
         // From now on the stored value says this run has not ended normally.
         config.normalExit = 0;
-        saveSettings();
-    } else {
-        scheduler.reminderLabel = "Pwr Fail";
-        markNoticeDue(powerFailEntry, "Pwr Fail");
+        return true;
     }
-    scheduler.powerFailChecked = 1;
+    scheduler.reminderLabel = "Pwr Fail";
+    markNoticeDue(powerFailEntry, "Pwr Fail");
+    return false;
 }
 
 }  // namespace
 
-void schedulerTick() {
+SchedulerTick schedulerTick() {
     loop.clockText = currentClockText();
-    if (clockFieldChanged()) {
-        statusOverwriteFromEnd(loop.clockText.size() + 11, loop.clockText);
-        redrawLogPanel();
-        startDueReminders();
-    }
-    checkPowerFailure();
-}
-
-LoopEntry startNotice() {
-    int entry = scheduler.reminderInProgress;
-    dial.pagerMessage = config.sendPrivateCode == 2 ? config.privateCode : "";
-    dial.pagerMessage += reminders.reminderMessage[entry];
-    if (reminders.reminderPagerMode == 2) dial.pagerMessage += "#";
-    writeReminderLine(scheduler.reminderLabel);
-    return LoopEntry::dialing;
+    if (showNewMinute()) startDueReminders();
+    return SchedulerTick{checkPowerFailure()};
 }

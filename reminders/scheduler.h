@@ -1,10 +1,14 @@
 #pragma once
 // The reminder and power-failure scheduler. It has no timer of its own: the
 // waiting state runs its tick at every wake (at least at each minute change).
-#include "app/monitor_loop.h"
+// A due notice is set in scheduler.reminderInProgress and marked on the
+// waiting line; the loop starts it.
 
-/// Keeps the clock of the current panel line up to date; at a minute change
-/// starts a due reminder; once per run makes the power-failure check.
-void schedulerTick();
-/// Prepares the notice's message, logs it and continues at the dialing step.
-LoopEntry startNotice();
+/// What a tick asks of its caller.
+struct SchedulerTick {
+    bool settingsChanged = false;  ///< normalExit was cleared: save the settings at once
+};
+
+/// Keeps the clock of the waiting line up to date; at a minute change marks
+/// a due reminder; once per run makes the power-failure check.
+SchedulerTick schedulerTick();

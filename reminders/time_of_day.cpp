@@ -4,18 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/number_text.h"
+#include "core/number_text.h"
 #include "platform/clock.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "screens/key_wait.h"
 
 namespace {
 
 constexpr int fieldWidth = 8;
-constexpr int messageRow = 25;
-const std::string missingColonMessage =
-    "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
 
 // The last n characters, or the whole text when it is shorter.
 std::string lastChars(const std::string& text, size_t n) { return text.substr(text.size() - std::min(n, text.size())); }
@@ -68,25 +62,4 @@ std::string currentClockText() {
     std::string text = clockSystemTime().substr(0, 5);
     normalizeTime(text);
     return text;
-}
-
-bool checkTimeField(int row, int column) {
-    std::string text;
-    for (int col = column; col < column + fieldWidth && col <= screenCols; ++col)
-        text += static_cast<char>(screenCharAt(row, col));
-    if (numberValue(text) == 0) return true;
-    if (text.find(':') != std::string::npos) {
-        text.erase(text.find_last_not_of(' ') + 1);
-        normalizeTime(text);
-        // Only the field's own cells: a stray long result must not run into the next field.
-        screenWriteAt(row, column, text.substr(0, fieldWidth));
-        return true;
-    }
-    int cursorRow = screenCursorRow(), cursorCol = screenCursorCol();
-    speakerBeep();
-    screenWriteAt(messageRow, 1, missingColonMessage);
-    waitForKey();
-    screenWriteAt(messageRow, 1, std::string(missingColonMessage.size(), ' '));
-    screenMoveCursor(cursorRow, cursorCol);
-    return false;
 }

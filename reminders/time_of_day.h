@@ -10,7 +10,3 @@
 void normalizeTime(std::string& text);
 /// The clock text: the first five characters of the system time, normalised.
 std::string currentClockText();
-/// The check run when the cursor leaves a reminder's time field (8 cells at
-/// row, column): normalises the field on the screen and returns true, or
-/// shows the missing-colon message and returns false (the move is cancelled).
-bool checkTimeField(int row, int column);

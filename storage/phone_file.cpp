@@ -1,6 +1,6 @@
 #include "storage/phone_file.h"
 
-#include "app/config.h"
+#include "core/config.h"
 #include "platform/files.h"
 #include "storage/item_writer.h"
 #include "storage/stored_file.h"
@@ -34,6 +34,6 @@ const StoredFile phoneFile{phoneFileName, "phone numbers", readPhoneItems, write
 
 }  // namespace
 
-void savePhoneNumbers() { saveStoredFile(phoneFile); }
+std::string savePhoneNumbers() { return saveStoredFile(phoneFile); }
 
 bool loadPhoneNumbers() { return readStoredFile(phoneFile); }

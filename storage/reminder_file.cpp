@@ -1,25 +1,15 @@
 #include "storage/reminder_file.h"
 
-#include "app/config.h"
+#include "core/config.h"
 #include "platform/files.h"
-#include "platform/screen.h"
 #include "storage/item_writer.h"
 #include "storage/stored_file.h"
 
 namespace {
 
 const char* const reminderFileName = "QX_RMNDR.DAT";
-constexpr int timedReminders = 5;
 constexpr std::size_t reminderTimeWidth = 8;
 constexpr std::size_t reminderMessageWidth = 13;
-
-// Where the Reminder Set Up screen shows each value.
-constexpr int firstReminderRow = 9;
-constexpr int powerFailRow = 15;
-constexpr int pagerModeRow = 17;
-constexpr int markColumn = 20;
-constexpr int timeColumn = 29;
-constexpr int messageColumn = 46;
 
 void writeReminders() {
     ItemWriter writer;
@@ -47,27 +37,8 @@ void turnUnsetFlagsOff() {
 
 const StoredFile reminderFile{reminderFileName, "reminders", readReminderItems, writeReminders};
 
-int markShown(int row) { return screenCharAt(row, markColumn) == 'X' ? 2 : 1; }
-
-std::string cellsShown(int row, int column, std::size_t width) {
-    return screenRowText(row).substr(static_cast<std::size_t>(column - 1), width);
-}
-
 }  // namespace
 
-void saveReminders() { saveStoredFile(reminderFile); }
+std::string saveReminders() { return saveStoredFile(reminderFile); }
 
-void saveReminderScreen() {
-    for (int i = 1; i <= timedReminders; ++i) {
-        int row = firstReminderRow + i - 1;
-        reminders.reminderOn[i] = markShown(row);
-        reminders.reminderTime[i] = cellsShown(row, timeColumn, reminderTimeWidth);
-        reminders.reminderMessage[i] = cellsShown(row, messageColumn, reminderMessageWidth);
-    }
-    powerFailOn() = markShown(powerFailRow);
-    powerFailMessage() = cellsShown(powerFailRow, messageColumn, reminderMessageWidth);
-    reminders.reminderPagerMode = markShown(pagerModeRow);
-    saveReminders();
-}
-
-void loadReminders() { loadStoredFile(reminderFile, turnUnsetFlagsOff); }
+std::string loadReminders() { return loadStoredFile(reminderFile, turnUnsetFlagsOff); }

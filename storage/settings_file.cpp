@@ -1,6 +1,6 @@
 #include "storage/settings_file.h"
 
-#include "app/config.h"
+#include "core/config.h"
 #include "platform/files.h"
 #include "storage/item_writer.h"
 #include "storage/settings_items.h"
@@ -47,6 +47,6 @@ const StoredFile settingsFile{settingsFileName, "settings", readSettingsItems, w
 
 }  // namespace
 
-void saveSettings() { saveStoredFile(settingsFile); }
+std::string saveSettings() { return saveStoredFile(settingsFile); }
 
-void loadSettings() { loadStoredFile(settingsFile); }
+std::string loadSettings() { return loadStoredFile(settingsFile); }

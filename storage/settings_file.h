@@ -1,12 +1,14 @@
 #pragma once
 // The settings file QX_STNGS.dat: the 47 stored fields of the configuration
 // record on 11 lines. It holds the private code, so only its owner may read it.
+#include <string>
 
 /// Rewrites the whole file from the record, after emptying a logPath that
-/// does not end in "/". A file that cannot be written is reported on the
-/// panel; the program goes on with what it has in memory.
-void saveSettings();
+/// does not end in "/". Empty when it was written, otherwise the notice
+/// for the user; the program goes on with what it has in memory.
+[[nodiscard]] std::string saveSettings();
 /// Reads the file into the record, repairing a missing or damaged file:
 /// the fields read before the damage keep their new values, the later ones
 /// their defaults, and the file is rewritten and read again.
-void loadSettings();
+/// Empty when nothing needs telling, otherwise the notice for the user.
+[[nodiscard]] std::string loadSettings();

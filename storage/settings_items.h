@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/config.h"
+#include "core/config.h"
 
 /// One stored field: a number or a text of the configuration record.
 struct SettingsItem {

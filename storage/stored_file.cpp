@@ -1,13 +1,12 @@
 #include "storage/stored_file.h"
 
-#include "calllog/log_panel.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
 namespace {
 
-void noteCannotSave(const StoredFile& file, const FileFailure& failure) {
-    noteOnPanel(std::string("Cannot save ") + file.contents + ": " + failure.what());
+std::string cannotSave(const StoredFile& file, const FileFailure& failure) {
+    return std::string("Cannot save ") + file.contents + ": " + failure.what();
 }
 
 }  // namespace
@@ -28,24 +27,20 @@ bool readStoredFile(const StoredFile& file) {
     return true;
 }
 
-void saveStoredFile(const StoredFile& file) {
+std::string saveStoredFile(const StoredFile& file) {
     try {
         file.write();
     } catch (const FileFailure& failure) {
-        noteCannotSave(file, failure);
+        return cannotSave(file, failure);
     }
+    return {};
 }
 
-void loadStoredFile(const StoredFile& file, void (*beforeRepair)()) {
-    if (readStoredFile(file)) return;
+std::string loadStoredFile(const StoredFile& file, void (*beforeRepair)()) {
+    if (readStoredFile(file)) return {};
     if (beforeRepair) beforeRepair();
-    try {
-        file.write();
-    } catch (const FileFailure& failure) {
-        noteCannotSave(file, failure);
-        return;
-    }
-    if (!readStoredFile(file))
-        noteOnPanel(std::string("Cannot read back ") + file.name + "; going on with the " + file.contents +
-                    " in memory");
+    std::string problem = saveStoredFile(file);
+    if (!problem.empty()) return problem;
+    if (readStoredFile(file)) return {};
+    return std::string("Cannot read back ") + file.name + "; going on with the " + file.contents + " in memory";
 }

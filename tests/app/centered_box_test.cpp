@@ -1,4 +1,4 @@
-#include "app/centered_box.h"
+#include "screens/centered_box.h"
 
 #include <gtest/gtest.h>
 

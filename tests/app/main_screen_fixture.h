@@ -12,13 +12,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_screen.h"
 #include "app/program_state.h"
-#include "calllog/log_panel.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
 #include "platform/wait.h"
+#include "screens/log_panel.h"
+#include "screens/main_screen.h"
 #include "tests/support/test_directory.h"
 
 class MainScreenTest : public ::testing::Test {

@@ -1,9 +1,10 @@
 // The main screen, its menu bar, the About screen and the simulated call.
 #include <gtest/gtest.h>
 
-#include "app/loop_state.h"
-#include "app/status_text.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
 #include "tests/app/main_screen_fixture.h"
+#include "tests/support/panel_text.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -104,8 +105,8 @@ TEST_F(MainScreenTest, ThePanelShowsTheSameLinesAfterEveryMenu) {
         SCOPED_TRACE("F" + std::to_string(number));
         freshMachine();
         for (int n = 1; n <= 20; ++n)
-            statusAppend("     " + std::to_string(n) + "       9:00 AM      3" + lineBreak);
-        statusAppend("    21       9:05 AM    Waiting");
+            appendPanelText("     " + std::to_string(n) + "       9:00 AM      3" + lineBreak);
+        appendPanelText("    21       9:05 AM    Waiting");
         showMainScreen();
         auto before = snapshot();
         pressF(number);

@@ -2,8 +2,8 @@
 // draws the screen, stands still while a menu is open and goes on after it.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/status_text.h"
 #include "platform/keyboard.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"

@@ -3,9 +3,9 @@
 // its states.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
 #include "tests/support/monitoring.h"
 
 namespace {

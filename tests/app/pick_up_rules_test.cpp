@@ -2,10 +2,10 @@
 // own calls to collect the messages, and are not notified.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/pick_up_state.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/pick_up_state.h"
+#include "core/status_text.h"
 #include "tests/support/monitoring.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and plugged in again while Telvora waits.
 #include <gtest/gtest.h>
 
-#include "app/status_text.h"
+#include "core/status_text.h"
 #include "tests/support/monitoring.h"
 
 namespace {

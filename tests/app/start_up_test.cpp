@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/config.h"
 #include "app/start_up.h"
+#include "core/config.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "tests/support/screen_text.h"

@@ -1,11 +1,11 @@
 // The Settings, Log File and Reminder sub-menus of the main screen.
-#include "app/sub_menu.h"
+#include "screens/sub_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/config.h"
+#include "core/config.h"
 #include "platform/failure.h"
 #include "tests/app/main_screen_fixture.h"
 #include "tests/support/screen_text.h"

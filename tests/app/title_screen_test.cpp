@@ -1,4 +1,4 @@
-#include "app/title_screen.h"
+#include "screens/title_screen.h"
 
 #include <gtest/gtest.h>
 

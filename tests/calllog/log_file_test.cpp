@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/config.h"
-#include "app/loop_state.h"
 #include "app/program_state.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "platform/files.h"
 #include "platform/sim/sim_control.h"
@@ -98,7 +98,7 @@ TEST_F(LogFile, RetryReminderAndRecoveryLines) {
     loop.callTime = "13:58";
     loop.ringCount = 5;
     dial.dialResult = "Phone is Busy: Will Retry";
-    writeRetryLine();
+    writeRetryLine(dial.dialResult);
     writeReminderLine("Reminder");
     writeReminderLine("Pwr Fail");
     writeModemRecoveryLine();
@@ -124,7 +124,7 @@ TEST_F(LogFile, TheLogOffWritesNothingAndCreatesNoFile) {
         config.logEnabled = setting;
         writeCallLine();
         writeCallLine("Pick Up Call Detected");
-        writeRetryLine();
+        writeRetryLine(dial.dialResult);
         writeReminderLine("Reminder");
         writeModemRecoveryLine();
         writeTextLine("No Numbers Selected");
@@ -147,6 +147,6 @@ TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
     EXPECT_EQ(fileRead(gone + "QX_LOG.DAT").value_or(""), "back\r\n");
     std::filesystem::remove_all(gone);
     writeTextLine("lost");
-    writeRetryLine();
+    writeRetryLine(dial.dialResult);
     EXPECT_EQ(notices(), 2) << "a new failure after a success is noted again";
 }

@@ -1,15 +1,16 @@
-#include "calllog/log_panel.h"
+#include "screens/log_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/loop_state.h"
 #include "app/program_state.h"
-#include "app/status_text.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
+#include "tests/support/panel_text.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         mainScreenShown = false;
     }
     void completedLines(int count) {
-        for (int n = 1; n <= count; ++n) statusAppend(lineNumbered(n) + lineBreak);
+        for (int n = 1; n <= count; ++n) appendPanelText(lineNumbered(n) + lineBreak);
     }
 };
 
@@ -70,7 +71,7 @@ TEST_F(LogPanel, FrameAndHeadingsAtTheirRowsAndColours) {
 
 TEST_F(LogPanel, AShortTextStandsFromRowEightDown) {
     completedLines(2);
-    statusAppend("current");
+    appendPanelText("current");
     drawLogPanel();
     redrawLogPanel();
     std::vector<std::string> expected(18, "");
@@ -83,7 +84,7 @@ TEST_F(LogPanel, AShortTextStandsFromRowEightDown) {
 
 TEST_F(LogPanel, ALongHistoryShowsItsLastEighteenLinesWithTheCurrentOnRow25) {
     completedLines(30);
-    statusAppend("current");
+    appendPanelText("current");
     drawLogPanel();
     redrawLogPanel();
     std::vector<std::string> expected;
@@ -105,7 +106,7 @@ TEST_F(LogPanel, AnEmptyCurrentLineKeepsItsRowAtTheBottom) {
 TEST_F(LogPanel, LinesLongerThanARowWrapAsTheScreenDoes) {
     std::string exactlyOneRow(80, 'a');
     std::string twoRows = std::string(80, 'b') + "tail";
-    statusAppend(exactlyOneRow + lineBreak + twoRows + lineBreak + "current");
+    appendPanelText(exactlyOneRow + lineBreak + twoRows + lineBreak + "current");
     drawLogPanel();
     redrawLogPanel();
     EXPECT_EQ(shownRow(8), exactlyOneRow);
@@ -115,9 +116,9 @@ TEST_F(LogPanel, LinesLongerThanARowWrapAsTheScreenDoes) {
 }
 
 TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
-    statusAppend(std::string(80, 'x') + "second row" + lineBreak);
+    appendPanelText(std::string(80, 'x') + "second row" + lineBreak);
     completedLines(16);
-    statusAppend("current");
+    appendPanelText("current");
     drawLogPanel();
     redrawLogPanel();
     EXPECT_EQ(shownRow(8), padded("second row"));
@@ -126,16 +127,16 @@ TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
 }
 
 TEST_F(LogPanel, ARedrawLeavesNothingOfALongerLineBehind) {
-    statusAppend("     1       9:00 AM    Checking");
+    appendPanelText("     1       9:00 AM    Checking");
     drawLogPanel();
     redrawLogPanel();
-    statusReplaceEnd(10, "     3");
+    statusText.current = "     1       9:00 AM       3";
     redrawLogPanel();
     EXPECT_EQ(shownRow(8), padded("     1       9:00 AM       3"));
 }
 
 TEST_F(LogPanel, ANoticeGoesAboveTheCurrentLine) {
-    statusAppend("first" + std::string(1, lineBreak) + "current");
+    appendPanelText("first" + std::string(1, lineBreak) + "current");
     drawLogPanel();
     mainScreenShown = true;
     redrawLogPanel();
@@ -147,7 +148,7 @@ TEST_F(LogPanel, ANoticeGoesAboveTheCurrentLine) {
 }
 
 TEST_F(LogPanel, ANoticeWithALineBreakBecomesTwoLines) {
-    statusAppend("current");
+    appendPanelText("current");
     drawLogPanel();
     mainScreenShown = true;
     noteOnPanel(std::string("one") + lineBreak + "two");
@@ -157,7 +158,7 @@ TEST_F(LogPanel, ANoticeWithALineBreakBecomesTwoLines) {
 }
 
 TEST_F(LogPanel, ANoticeWhileAnotherScreenIsShownWaitsForThePanel) {
-    statusAppend("current");
+    appendPanelText("current");
     drawLogPanel();
     mainScreenShown = false;
     screenSetColor(14, 0);

@@ -2,9 +2,9 @@
 // panel lines and the log.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/loop_state.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "tests/support/monitoring.h"

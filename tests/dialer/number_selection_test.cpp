@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/config.h"
 #include "app/program_state.h"
+#include "core/config.h"
 #include "dialer/dial_state.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "app/config.h"
-#include "app/loop_state.h"
 #include "app/program_state.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/scheduler_state.h"
 #include "dialer/dial_state.h"
-#include "reminders/scheduler_state.h"
 
 namespace {
 

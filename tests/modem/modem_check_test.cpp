@@ -1,7 +1,7 @@
 // The start-up modem check on the whole program.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
+#include "core/config.h"
 #include "modem/modem_state.h"
 #include "platform/screen.h"
 #include "tests/support/screen_text.h"

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/config.h"
 #include "app/program_state.h"
+#include "core/config.h"
+#include "core/loop_state.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_init.h"
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "modem/trace_file.h"
-#include "app/loop_state.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "platform/sim/sim_control.h"

@@ -1,9 +1,9 @@
 // Reminders and the power-failure notice on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/pick_up_state.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/pick_up_state.h"
+#include "core/status_text.h"
 #include "platform/sim/sim_control.h"
 #include "tests/support/monitoring.h"
 

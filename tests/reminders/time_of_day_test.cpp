@@ -1,4 +1,5 @@
 #include "reminders/time_of_day.h"
+#include "screens/time_field.h"
 
 #include <gtest/gtest.h>
 

@@ -45,7 +45,7 @@ TEST_F(PhoneFile, AMissingFileIsNotReadAndNotCreated) {
 
 TEST_F(PhoneFile, TheTableIsWrittenOnSixteenLinesForTheOwnerOnlyAndReadBack) {
     fillTable();
-    savePhoneNumbers();
+    note(savePhoneNumbers());
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
     EXPECT_EQ(permissions(phoneName), 0600u);
     initialiseDefaults();
@@ -54,7 +54,7 @@ TEST_F(PhoneFile, TheTableIsWrittenOnSixteenLinesForTheOwnerOnlyAndReadBack) {
     EXPECT_EQ(phones.phoneNumber[3], "9,18005551234@3*1407*4#");
     EXPECT_EQ(phones.assignedTo[1], "Office        ") << "trailing blanks are kept";
     EXPECT_EQ(phones.selectedCount, 2);
-    savePhoneNumbers();
+    note(savePhoneNumbers());
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
 }
 
@@ -101,7 +101,7 @@ TEST_F(PhoneFile, LongTextsAreCutToTheirFieldsAndQuotesAreLeftOutWhenSaving) {
     EXPECT_EQ(phones.phoneNumber[1], std::string(32, '5'));
     EXPECT_EQ(phones.assignedTo[1], "A name far too");
     phones.assignedTo[2] = "\"Q\"           ";
-    savePhoneNumbers();
+    note(savePhoneNumbers());
     initialiseDefaults();
     ASSERT_TRUE(loadPhoneNumbers());
     EXPECT_EQ(phones.assignedTo[2], "Q           ");
@@ -112,7 +112,7 @@ TEST_F(PhoneFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndIsNoted) {
     writeFile(phoneName, crlf(filledLines()));
     std::filesystem::create_directory(std::string(phoneName) + ".new");
     phones.phoneNumber[1] = "123";
-    savePhoneNumbers();
+    note(savePhoneNumbers());
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices()[0].rfind("Cannot save phone numbers: ", 0), 0u) << notices()[0];

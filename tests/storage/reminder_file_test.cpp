@@ -1,5 +1,6 @@
 // The reminder file: its layout, the values taken from the Reminder Set Up
 // screen, and the repair of missing, short and damaged files.
+#include "screens/reminder_screen_store.h"
 #include "storage/reminder_file.h"
 
 #include "tests/storage/storage_fixture.h"
@@ -20,13 +21,13 @@ class ReminderFile : public StorageTest {};
 }  // namespace
 
 TEST_F(ReminderFile, AFirstStartWritesSixEmptyEntriesAndThePagerMode) {
-    loadReminders();
+    note(loadReminders());
     EXPECT_EQ(file(reminderName), crlf(firstStartLines()));
     EXPECT_EQ(powerFailOn(), 1) << "the unset power-failure flag is stored as off";
     EXPECT_TRUE(notices().empty());
     initialiseDefaults();
-    loadReminders();
-    saveReminders();
+    note(loadReminders());
+    note(saveReminders());
     EXPECT_EQ(file(reminderName), crlf(firstStartLines()));
 }
 
@@ -39,7 +40,7 @@ TEST_F(ReminderFile, TheScreenIsTakenCellByCellAndStoredAsShown) {
     screenWriteAt(13, 46, "9876543210123");
     screenWriteAt(15, 20, "X");
     screenWriteAt(15, 46, "911");
-    saveReminderScreen();
+    note(saveReminderScreen());
     const std::string noTime = "\"" + std::string(8, ' ') + "\"";
     const std::string noMessage = "\"" + std::string(13, ' ') + "\"";
     EXPECT_EQ(file(reminderName), crlf({
@@ -55,14 +56,14 @@ TEST_F(ReminderFile, TheScreenIsTakenCellByCellAndStoredAsShown) {
     EXPECT_EQ(reminders.reminderMessage[1], "123" + std::string(10, ' '));
     EXPECT_EQ(reminders.reminderPagerMode, 1) << "row 17 shows no mark";
     initialiseDefaults();
-    loadReminders();
+    note(loadReminders());
     EXPECT_EQ(reminders.reminderMessage[5], "9876543210123");
     EXPECT_EQ(powerFailMessage(), "911          ");
 }
 
 TEST_F(ReminderFile, AShortFileKeepsItsEntriesAndIsRewrittenComplete) {
     writeFile(reminderName, crlf({"2", "\" 7:30 AM\"", "\"55           \"", "1", "\"\""}));
-    loadReminders();
+    note(loadReminders());
     std::vector<std::string> expected = firstStartLines();
     expected[0] = "2";
     expected[1] = "\" 7:30 AM\"";
@@ -92,7 +93,7 @@ TEST_F(ReminderFile, ADamagedFileIsRepairedFromTheEntriesReadBeforeTheDamage) {
         std::vector<std::string> damaged = good;
         damaged[c.line] = c.text;
         writeFile(reminderName, crlf(damaged));
-        loadReminders();
+        note(loadReminders());
         std::vector<std::string> expected = firstStartLines();
         expected[0] = "2";
         expected[1] = "\" 2:00 PM\"";
@@ -106,18 +107,18 @@ TEST_F(ReminderFile, TextsAreCutToTheirFields) {
     lines[1] = "\" 2:00 PM and more\"";
     lines[2] = "\"12345678901234567890\"";
     writeFile(reminderName, crlf(lines));
-    loadReminders();
+    note(loadReminders());
     EXPECT_EQ(reminders.reminderTime[1], " 2:00 PM");
     EXPECT_EQ(reminders.reminderMessage[1], "1234567890123");
 }
 
 TEST_F(ReminderFile, AFileThatCannotBeWrittenIsNotedOnceAndMemoryIsUsed) {
     std::filesystem::create_directory(std::string(reminderName) + ".new");
-    loadReminders();
+    note(loadReminders());
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices()[0].rfind("Cannot save reminders: ", 0), 0u) << notices()[0];
     EXPECT_EQ(powerFailOn(), 1);
     EXPECT_EQ(file(reminderName), "(missing)");
-    saveReminderScreen();
+    note(saveReminderScreen());
     EXPECT_EQ(notices().size(), 2u);
 }

@@ -63,7 +63,7 @@ class SettingsFile : public StorageTest {};
 }  // namespace
 
 TEST_F(SettingsFile, AFirstStartWritesTheElevenDefaultLinesForTheOwnerOnly) {
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(file(settingsName), crlf(defaultLines));
     EXPECT_EQ(permissions(settingsName), 0600u);
     EXPECT_EQ(filesHere(), std::vector<std::string>{settingsName}) << "no temporary is left behind";
@@ -76,8 +76,8 @@ TEST_F(SettingsFile, DefaultsAndChangedValuesSurviveALoadSaveRoundTripByteForByt
     for (const auto& lines : {defaultLines, changedLines}) {
         writeFile(settingsName, crlf(lines));
         initialiseDefaults();
-        loadSettings();
-        saveSettings();
+        note(loadSettings());
+        note(saveSettings());
         EXPECT_EQ(file(settingsName), crlf(lines));
     }
     EXPECT_EQ(config.privateCode, "1 23 4/56") << "blanks inside the private code are kept";
@@ -90,7 +90,7 @@ TEST_F(SettingsFile, DefaultsAndChangedValuesSurviveALoadSaveRoundTripByteForByt
 TEST_F(SettingsFile, AFileWithOnlyLinesOneToFiveKeepsThemAndIsRewrittenComplete) {
     std::vector<std::string> firstFive(changedLines.begin(), changedLines.begin() + 5);
     writeFile(settingsName, crlf(firstFive));
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.baudRate, "9600");
     EXPECT_EQ(config.privateCode, "1 23 4/56");
     EXPECT_EQ(config.reminderEnabled, 1);
@@ -120,9 +120,9 @@ TEST_F(SettingsFile, ItemsAreReadInOrderWhateverTheirLineGrouping) {
     for (const auto& content : layouts) {
         initialiseDefaults();
         writeFile(settingsName, content);
-        loadSettings();
+        note(loadSettings());
         EXPECT_EQ(file(settingsName), content) << "a readable file is not rewritten by loading";
-        saveSettings();
+        note(saveSettings());
         EXPECT_EQ(file(settingsName), crlf(changedLines)) << content;
     }
 }
@@ -138,7 +138,7 @@ TEST_F(SettingsFile, SavingEmptiesALogPathThatDoesNotEndInTheSeparator) {
     };
     for (const auto& c : cases) {
         config.logPath = c.logPath;
-        saveSettings();
+        note(saveSettings());
         EXPECT_EQ(config.logPath, c.saved);
         std::vector<std::string> expected = defaultLines;
         expected[4] = "2,1,\"" + c.saved + "\",1,2";
@@ -150,9 +150,9 @@ TEST_F(SettingsFile, ALogPathWithoutTheSeparatorIsUsedAsReadUntilTheNextSave) {
     std::vector<std::string> lines = defaultLines;
     lines[4] = "2,1,\"/var/log/telvora\",1,2";
     writeFile(settingsName, crlf(lines));
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.logPath, "/var/log/telvora");
-    saveSettings();
+    note(saveSettings());
     EXPECT_EQ(file(settingsName), crlf(defaultLines));
 }
 
@@ -162,7 +162,7 @@ TEST_F(SettingsFile, TextsLongerThanTheirFieldAreCutToIt) {
     lines[3] = "\"3\",3,\"7\",\"12345678901234567890\"";
     lines[6] = "2,\"COM2:\",\"X2\",\"70\",\"" + std::string(40, 'M') + "\"";
     writeFile(settingsName, crlf(lines));
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.baudRate, "11520");
     EXPECT_EQ(config.parity, "N");
     EXPECT_EQ(config.privateCode, "1234567890123456");
@@ -190,11 +190,11 @@ TEST_F(SettingsFile, ADamagedFileKeepsTheFieldsBeforeTheDamageAndIsRepaired) {
     };
     for (const auto& c : cases) {
         initialiseDefaults();
-        statusClear();
+        noted.clear();
         std::vector<std::string> damaged = changedLines;
         damaged[c.line] = c.text;
         writeFile(settingsName, crlf(damaged));
-        loadSettings();
+        note(loadSettings());
         std::vector<std::string> expected(changedLines.begin(), changedLines.begin() + c.line);
         expected.insert(expected.end(), defaultLines.begin() + c.line, defaultLines.end());
         EXPECT_EQ(file(settingsName), crlf(expected)) << c.what;
@@ -218,14 +218,14 @@ TEST_F(SettingsFile, EmptyHugeAndBinaryFilesAreReplacedByTheDefaults) {
     for (const auto& content : contents) {
         initialiseDefaults();
         writeFile(settingsName, content);
-        loadSettings();
+        note(loadSettings());
         EXPECT_EQ(file(settingsName), crlf(defaultLines)) << content.size() << " bytes";
     }
 }
 
 TEST_F(SettingsFile, WhatFollowsTheLastItemIsIgnored) {
     writeFile(settingsName, crlf(changedLines) + std::string(3 << 20, 'z'));
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.comOptions, ",RS,DS0,CD0");
     EXPECT_EQ(config.baudRate, "9600");
 }
@@ -233,9 +233,9 @@ TEST_F(SettingsFile, WhatFollowsTheLastItemIsIgnored) {
 TEST_F(SettingsFile, ADoubleQuoteInASettingIsLeftOutSoTheFileReadsBack) {
     config.customInit = "&C1\"S0=0";
     config.privateCode = "\"123\"";
-    saveSettings();
+    note(saveSettings());
     initialiseDefaults();
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.customInit, "&C1S0=0");
     EXPECT_EQ(config.privateCode, "123");
     EXPECT_EQ(config.comOptions, ",RS,DS0") << "the items after them are in place";
@@ -245,7 +245,7 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndIsNotedOnThePanel) {
     writeFile(settingsName, crlf(changedLines));
     std::filesystem::create_directory(std::string(settingsName) + ".new");  // the temporary cannot be made
     config.baudRate = "300";
-    saveSettings();
+    note(saveSettings());
     EXPECT_EQ(file(settingsName), crlf(changedLines));
     EXPECT_EQ(config.baudRate, "300") << "memory keeps the new value";
     ASSERT_EQ(notices().size(), 1u);
@@ -256,9 +256,9 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndIsNotedOnThePanel) {
 TEST_F(SettingsFile, ATemporaryLeftByAnInterruptedSaveIsIgnoredAndReplaced) {
     writeFile(settingsName, crlf(changedLines));
     writeFile(std::string(settingsName) + ".new", "\"12");  // power lost while it was written
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.baudRate, "9600");
-    saveSettings();
+    note(saveSettings());
     EXPECT_EQ(file(settingsName), crlf(changedLines));
     EXPECT_EQ(filesHere(), std::vector<std::string>{settingsName});
 }
@@ -267,7 +267,7 @@ TEST_F(SettingsFile, AFileThatCannotBeRepairedIsNotedOnceAndMemoryIsUsed) {
     std::vector<std::string> firstTwo(changedLines.begin(), changedLines.begin() + 2);
     writeFile(settingsName, crlf(firstTwo));
     std::filesystem::create_directory(std::string(settingsName) + ".new");
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(config.beginDialSecs, "10");
     EXPECT_EQ(config.sendPrivateCode, 1);
     EXPECT_EQ(notices().size(), 1u);
@@ -276,7 +276,7 @@ TEST_F(SettingsFile, AFileThatCannotBeRepairedIsNotedOnceAndMemoryIsUsed) {
 
 TEST_F(SettingsFile, ADirectoryInPlaceOfTheFileIsNotedOnceAndMemoryIsUsed) {
     std::filesystem::create_directory(settingsName);
-    loadSettings();
+    note(loadSettings());
     EXPECT_EQ(notices().size(), 1u);
     EXPECT_EQ(config.baudRate, "1200");
 }
@@ -284,10 +284,10 @@ TEST_F(SettingsFile, ADirectoryInPlaceOfTheFileIsNotedOnceAndMemoryIsUsed) {
 TEST_F(SettingsFile, AReadOnlyDirectoryGivesOneNoticeAndNoEndlessRepair) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
     std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    loadSettings();
+    note(loadSettings());
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_NE(notices()[0].find("Permission denied"), std::string::npos) << notices()[0];
     EXPECT_EQ(config.baudRate, "1200");
-    saveSettings();
+    note(saveSettings());
     EXPECT_EQ(notices().size(), 2u);
 }

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/status_text.h"
+#include "core/config.h"
 #include "platform/screen.h"
 #include "tests/support/test_directory.h"
 
@@ -23,7 +22,6 @@ class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         initialiseDefaults();
-        statusClear();
         screenReset();
     }
 
@@ -37,7 +35,12 @@ protected:
         stat(name.c_str(), &info);
         return info.st_mode & 0777;
     }
-    static std::vector<std::string> notices() { return {statusText.lines.begin(), statusText.lines.end()}; }
+    /// What the file operations asked to tell the user, in order.
+    std::vector<std::string> notices() const { return noted; }
+    /// Keeps what an operation asks to tell the user, as its caller shows it.
+    void note(const std::string& problem) {
+        if (!problem.empty()) noted.push_back(problem);
+    }
     /// Every file name in the directory.
     std::vector<std::string> filesHere() const {
         std::vector<std::string> names;
@@ -53,6 +56,7 @@ protected:
         return text;
     }
 
+    std::vector<std::string> noted;
     TestDirectory workDirectory{"telvora-storage"};
     const std::string directory = workDirectory.path();
 };

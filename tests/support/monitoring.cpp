@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/status_text.h"
+#include "core/config.h"
+#include "core/status_text.h"
 #include "platform/serial_port.h"
 
 bool currentLineEndsWith(const std::string& text) {

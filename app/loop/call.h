@@ -1,0 +1,11 @@
+#pragma once
+// A call from its first ring to its end: numbered, rings counted (or
+// simulated), shown and logged.
+#include "app/loop/loop_entry.h"
+
+/// A call rang in while waiting: number it and set the dialing deadline.
+LoopEntry newCall();
+/// Counts the call's rings (or simulates them) and shows the ring count.
+LoopEntry callStarted();
+/// Adds the rings, shows "Waiting to Dial", logs the call.
+LoopEntry callEnded();

@@ -1,0 +1,81 @@
+#include "app/loop/dial_out.h"
+
+#include "app/loop/pick_up.h"
+#include "calllog/log_file.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/status_text.h"
+#include "dialer/dial_out.h"
+#include "dialer/dial_state.h"
+#include "dialer/number_selection.h"
+#include "platform/wait.h"
+#include "reminders/time_of_day.h"
+
+namespace {
+
+LoopEntry noNumberSelected() {
+    panelEnd("No Numbers Selected      ");
+    dial.numberIndex = 0;
+    writeTextLine("No Numbers Selected");
+    return LoopEntry::returnToWaiting;
+}
+
+PanelLine retryLine() {
+    PanelLine line;
+    line.indent = loop.callNumberIndent;
+    line.callNumber = loop.callNumber;
+    line.clock = loop.clockText;
+    line.mark = PanelMark::retry;
+    line.rings = loop.ringCount;
+    line.state = PanelState::waitingToRedial;
+    return line;
+}
+
+// Shows and logs a failed attempt that will be retried and opens the retry line.
+void showRetry() {
+    panelEnd(dial.dialResult);
+    loop.waitUntil = deadlineAfter(config.retrySecs);
+    loop.clockText = currentClockText();
+    panelBegin(retryLine());
+    writeRetryLine(dial.dialResult);
+}
+
+std::string endText(DialOutcome last) {
+    if (last == DialOutcome::givenUp) return dial.dialResult;
+    if (dial.makeUpCallsPending >= 1) {
+        --dial.makeUpCallsPending;
+        return "Make Up Call Sent";
+    }
+    return loop.simulating > 0 ? "Simulation Completed         " : "Call Sent Successfully   ";
+}
+
+LoopEntry endDialOut(DialOutcome last) {
+    dial.dialResult = endText(last);
+    panelEnd(dial.dialResult);
+    writeTextLine(dial.dialResult);
+    armAssumedPickUps();
+    return LoopEntry::returnToWaiting;
+}
+
+}  // namespace
+
+LoopEntry dialing() {
+    panelSetState(PanelState::dialing);
+    // Between notifications the rotation may point at an entry the user has
+    // since deselected or emptied: start again from the first selected one.
+    if (config.dialInRotation == GroupMode::on && dial.numberIndex > 0 && !numberUsable(dial.numberIndex))
+        dial.numberIndex = 0;
+    if (dial.numberIndex > 0) return LoopEntry::dialOut;
+    int first = firstSelected();
+    if (first > 5) return noNumberSelected();
+    dial.numberIndex = first;
+    return LoopEntry::dialOut;
+}
+
+LoopEntry runDialOut() {
+    DialOutcome outcome = dialOut();
+    if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
+    if (outcome == DialOutcome::retryLater) return LoopEntry::retryWait;
+    if (hangUpAndMoveOn()) return LoopEntry::dialOut;
+    return endDialOut(outcome);
+}

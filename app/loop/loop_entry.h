@@ -1,0 +1,36 @@
+#pragma once
+// The call monitor loop as one state machine. Each entry is a function that
+// does its steps and returns the next entry; the driver runs them for ever.
+// Subsystems never choose an entry: they report what happened (rings counted,
+// a dial-out's outcome, a due notice) and the entry decides.
+#include "platform/clock.h"
+
+enum class LoopEntry {
+    startMonitoring,    ///< send the init string, draw the main screen, count calls from 0
+    returnToWaiting,    ///< a new panel line, then wait for a call, F5 or a reminder
+    keepWaiting,        ///< go on waiting on the current line (after a noted failure)
+    newCall,            ///< a call rang in while waiting
+    callStarted,        ///< count its rings (or simulate them)
+    pickUpWindow,       ///< a one-ring call in pick-up-code mode: wait for a call-back
+    callEnded,          ///< show and log the ended call
+    classifyEndedCall,  ///< the toll-saver rule and the assumed pick-ups
+    dialingWait,        ///< the begin-dial delay, merging further calls
+    retryWait,          ///< the same wait before a retry, with its deadline already set
+    startNotice,        ///< a reminder or the power-failure notice is due
+    dialing,            ///< choose the number to dial
+    dialOut,            ///< one attempt of the dial-out and what follows from it
+};
+
+/// The recovery routine in force for run-time failures.
+enum class Recovery {
+    none,     ///< note the failure on the panel and go on waiting
+    offLine,  ///< the off-line recovery: notice, 2 seconds, start monitoring afresh
+};
+
+struct LoopControl {
+    Recovery recovery = Recovery::none;
+    Deadline portRetryAt{0};        ///< when a vanished port is next tried again
+    bool portFailureNoted = false;  ///< its failure was noted on the panel once
+};
+
+extern LoopControl loopControl;

@@ -1,0 +1,64 @@
+#include "app/loop/pick_up.h"
+
+#include "app/loop/call_line.h"
+#include "calllog/log_file.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/pick_up_state.h"
+#include "core/scheduler_state.h"
+#include "core/status_text.h"
+#include "dialer/dial_state.h"
+#include "modem/modem_port.h"
+#include "modem/ring_counting.h"
+#include "platform/wait.h"
+
+namespace {
+
+// Ends the call's line with a final state and logs the same words.
+void endLineWith(const std::string& stateText, const std::string& logText) {
+    panelEnd(stateText);
+    writeTextLine(logText);
+}
+
+}  // namespace
+
+LoopEntry pickUpWindow() {
+    pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
+    panelSetState(PanelState::checkingForPickUp);
+    waitUntil(pickUp.pickUpWaitUntil);
+    panelSetState(PanelState::none);
+    if (!modemInputWaiting()) return LoopEntry::callEnded;
+
+    panelEnd("Pick Up Call Detected    ");
+    --loop.callNumber;
+    writeCallLine("Pick Up Call Detected");
+    if (loop.queuedCalls <= 0) {
+        countRings();  // the call-back itself is neither shown nor logged
+        return LoopEntry::returnToWaiting;
+    }
+    beginLineForFurtherCall();
+    ++loop.callNumber;
+    return LoopEntry::callStarted;
+}
+
+LoopEntry classifyEndedCall() {
+    if (loop.ringCount < 4 && config.pickUpMode == PickUpMode::tollSaver && loop.callNumber > 1 &&
+        loop.queuedCalls == 0) {
+        endLineWith("Pick Up Call Pending     ", "Pick Up Call Pending");
+        return LoopEntry::returnToWaiting;
+    }
+    if (pickUp.pickUpsToIgnore > 0 && loop.queuedCalls < 1) {
+        endLineWith("Pick up Call - Ignored   ", "Pick up Call - Ignored");
+        --loop.callNumber;
+        --pickUp.pickUpsToIgnore;
+        return LoopEntry::returnToWaiting;
+    }
+    return LoopEntry::dialingWait;
+}
+
+void armAssumedPickUps() {
+    if (config.pickUpMode != PickUpMode::assumePickUps || scheduler.reminderInProgress >= 1) return;
+    pickUp.pickUpsToIgnore = config.pickUpsPerCall;
+    if (config.dialInRotation == GroupMode::on && loop.queuedCalls > 1)
+        dial.makeUpCallsPending = loop.queuedCalls - 1;
+}

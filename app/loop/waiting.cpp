@@ -1,0 +1,118 @@
+// The waiting state. It sleeps in the wait primitive until modem input, a
+// key or the next minute change of the clock text, so waiting for calls
+// costs nothing; the scheduler tick runs at every wake.
+#include "app/loop/waiting.h"
+
+#include "app/loop/call_line.h"
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/scheduler_state.h"
+#include "core/status_text.h"
+#include "dialer/dial_state.h"
+#include "modem/modem_init.h"
+#include "modem/modem_port.h"
+#include "modem/modem_state.h"
+#include "platform/failure.h"
+#include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "platform/wait.h"
+#include "reminders/scheduler.h"
+#include "reminders/time_of_day.h"
+#include "screens/colours.h"
+#include "screens/main_screen.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+// A failure while the init string goes out right after start-up has no
+// recovery: it is noted once the main screen is there to show it.
+void sendInitString(std::string& failureNote) {
+    if (loopControl.recovery == Recovery::offLine) {
+        sendModemInit();
+        return;
+    }
+    try {
+        sendModemInit();
+    } catch (const RunFailure& failure) {
+        failureNote = std::string("Modem link: ") + failure.what();
+    }
+}
+
+void discardPendingModemInput() {
+    while (modemInputWaiting()) serialReadLine();
+}
+
+constexpr double reopenInterval = 5;
+
+bool waitingShouldEnd() {
+    return modemInputWaiting() || scheduler.reminderInProgress != 0 || loop.simulating != 0;
+}
+
+// True when a vanished port has come back. Only the first failed attempt is noted.
+bool reopenVanishedPort() {
+    if (serialIsOpen() || !deadlineReached(loopControl.portRetryAt)) return false;
+    loopControl.portRetryAt = deadlineAfter(reopenInterval);
+    try {
+        serialReopen();
+    } catch (const PortFailure& failure) {
+        if (!loopControl.portFailureNoted) noteOnPanel(std::string("Modem link: ") + failure.what());
+        loopControl.portFailureNoted = true;
+        return false;
+    }
+    loopControl.portFailureNoted = false;
+    noteOnPanel("Modem link: the port is open again");
+    return true;
+}
+
+Deadline nextWake() {
+    Deadline wake = nextMinuteChange();
+    return serialIsOpen() ? wake : earlier(wake, loopControl.portRetryAt);
+}
+
+void runSchedulerTick() {
+    if (schedulerTick().settingsChanged) noteProblem(saveSettings());
+}
+
+}  // namespace
+
+LoopEntry startMonitoring() {
+    std::string failureNote;
+    sendInitString(failureNote);
+    screenSetWindow(1, 25);
+    useColours(colours::menuBar);
+    drawMainScreen();
+    loop.callNumber = 0;
+    loop.newCallWhileWaiting = 0;
+    if (!failureNote.empty()) noteOnPanel(failureNote);
+    return LoopEntry::returnToWaiting;
+}
+
+LoopEntry returnToWaiting() {
+    modem.offLineNoticeShown = 0;
+    loopControl.recovery = Recovery::none;
+    dial.retriesLeft = config.giveUpRetries;
+    loop.simulating = 0;
+    loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
+    loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
+    loop.clockText = currentClockText();
+    panelBegin(waitingLine());
+    modem.modemReply.clear();
+    scheduler.reminderInProgress = 0;
+    scheduler.reminderLabel = "Reminder";
+    discardPendingModemInput();
+    return keepWaiting();
+}
+
+LoopEntry keepWaiting() {
+    while (!waitingShouldEnd()) {
+        runSchedulerTick();
+        if (waitingShouldEnd()) break;
+        if (reopenVanishedPort()) {
+            // Monitoring starts afresh with a line of its own.
+            panelDrop();
+            return LoopEntry::startMonitoring;
+        }
+        waitPass(nextWake());
+    }
+    return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The start-up modem check: the modem is reset until it answers, or the user
+// sets it up or gives up on the not-responding screen.
+
+/// How the check ended.
+enum class ModemCheckOutcome {
+    ready,  ///< the modem answered: go on to the call monitor loop
+    quit,   ///< ESC on the not-responding screen: shut down
+};
+
+/// Runs the check; returns only when the modem answered or the user chose to quit.
+ModemCheckOutcome checkModem();

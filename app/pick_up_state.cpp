@@ -1,3 +1,0 @@
-#include "app/pick_up_state.h"
-
-PickUpState pickUp;

@@ -1,0 +1,18 @@
+# The layering of the program: each folder and the folders it may include.
+# The build gives each folder's library an include view with only these
+# folders in it, so an include that runs up the layers does not compile, and
+# the layering test reads the same table.
+#
+# From the ground up: platform and core are the floor; the subsystems use
+# them and the ones listed beside them; app is the top and nothing includes it.
+set(TELVORA_LAYERS platform core storage calllog modem reminders dialer screens app)
+
+set(TELVORA_LAYER_USES_platform "")
+set(TELVORA_LAYER_USES_core platform)
+set(TELVORA_LAYER_USES_storage core platform)
+set(TELVORA_LAYER_USES_calllog core platform)
+set(TELVORA_LAYER_USES_modem core platform)
+set(TELVORA_LAYER_USES_reminders core platform)
+set(TELVORA_LAYER_USES_dialer core platform modem)
+set(TELVORA_LAYER_USES_screens core platform storage calllog reminders modem)
+set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer screens)

@@ -1,0 +1,3 @@
+#include "core/loop_state.h"
+
+LoopState loop;

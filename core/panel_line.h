@@ -1,0 +1,47 @@
+#pragma once
+// One line of the log panel as fields: the call it is about, its clock, what
+// stands in the ring-count column and the 25-character state field. Only the
+// formatter knows the columns; everybody else sets fields.
+//
+//     "     1       2:00 PM    Waiting"
+//     "     1       2:00 PM       3        Waiting to Dial          "
+//     "     1       2:00 PM   *Retry*     Waiting to Re-Dial       "
+//     "     1       2:00 PM    Reminder    Dialing.................."
+#include <string>
+#include <string_view>
+
+/// What stands after the clock.
+enum class PanelMark {
+    waiting,   ///< "Waiting": a new line, waiting for a call
+    testing,   ///< "Testing ": a simulated call
+    checking,  ///< "Checking": rings are being counted
+    rings,     ///< the ring count
+    retry,     ///< " *Retry*": a retry of the dial-out
+    notice,    ///< a reminder's or the power-failure notice's label
+};
+
+/// The state field after the mark, while the line is current.
+enum class PanelState {
+    none,               ///< no state field (a notice's line shows it blank)
+    checkingForPickUp,  ///< "Checking for Pick Up Call"
+    waitingToDial,      ///< "Waiting to Dial          "
+    waitingToRedial,    ///< "Waiting to Re-Dial       "
+    dialing,            ///< "Dialing.................."
+};
+
+struct PanelLine {
+    int indent = 5;        ///< blanks before the call number
+    long callNumber = 0;   ///< the number shown, in print form
+    std::string clock;     ///< the 8-character time of day
+    PanelMark mark = PanelMark::waiting;
+    long rings = 0;        ///< for the rings and retry marks
+    std::string label;     ///< for the notice mark: "Reminder" or "Pwr Fail"
+    PanelState state = PanelState::none;
+};
+
+/// The line as the panel shows it.
+std::string formatPanelLine(const PanelLine& line);
+/// The line completed with a final state text in place of its state field.
+std::string formatEndedLine(const PanelLine& line, std::string_view endText);
+/// The ring-count field: 4 - rings/10 blanks (none when negative), then the print form.
+std::string ringCountField(long rings);

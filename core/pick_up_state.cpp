@@ -1,0 +1,3 @@
+#include "core/pick_up_state.h"
+
+PickUpState pickUp;

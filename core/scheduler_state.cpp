@@ -1,0 +1,3 @@
+#include "core/scheduler_state.h"
+
+SchedulerState scheduler;

@@ -1,0 +1,92 @@
+#include "core/status_text.h"
+
+#include "core/loop_state.h"
+
+StatusText statusText;
+
+namespace {
+
+void keepHistoryBounded() {
+    while (statusText.lines.size() > statusHistoryLines) statusText.lines.pop_front();
+}
+
+void complete(std::string line) {
+    statusText.lines.push_back(std::move(line));
+    statusText.line.reset();
+    statusText.current.clear();
+    keepHistoryBounded();
+    if (statusText.changed) statusText.changed();
+}
+
+void insertLine(std::string_view text) {
+    statusText.lines.emplace_back(text);
+    keepHistoryBounded();
+}
+
+}  // namespace
+
+void panelChanged() {
+    statusText.current = statusText.line ? formatPanelLine(*statusText.line) : std::string();
+    if (statusText.changed) statusText.changed();
+}
+
+void panelBegin(const PanelLine& line) {
+    statusText.line = line;
+    panelChanged();
+}
+
+PanelLine& panelLine() {
+    if (!statusText.line) statusText.line.emplace();
+    return *statusText.line;
+}
+
+void panelSetMark(PanelMark mark, long rings) {
+    panelLine().mark = mark;
+    panelLine().rings = rings;
+    panelChanged();
+}
+
+void panelSetState(PanelState state) {
+    panelLine().state = state;
+    panelChanged();
+}
+
+void panelMarkNotice(const std::string& label) {
+    PanelLine& line = panelLine();
+    line.label = line.mark == PanelMark::notice ? line.label + std::string(22, ' ') + label : label;
+    line.mark = PanelMark::notice;
+    panelChanged();
+}
+
+void panelEnd(std::string_view endText) { complete(formatEndedLine(panelLine(), endText)); }
+
+void panelEndWith(std::string_view tail) { complete(statusText.current + std::string(tail)); }
+
+void panelDrop() {
+    statusText.line.reset();
+    panelChanged();
+}
+
+bool panelIsWaiting() {
+    return statusText.line && statusText.line->mark == PanelMark::waiting && statusText.line->state == PanelState::none;
+}
+
+void noteOnPanel(std::string_view text) {
+    // A line break inside a notice would split a panel row; each piece is a line of its own.
+    for (std::size_t end; (end = text.find(lineBreak)) != std::string_view::npos; text.remove_prefix(end + 1))
+        insertLine(text.substr(0, end));
+    insertLine(text);
+    if (statusText.changed) statusText.changed();
+}
+
+void noteProblem(std::string_view problem) {
+    if (!problem.empty()) noteOnPanel(problem);
+}
+
+const std::string& statusCurrentLine() { return statusText.current; }
+
+void statusClear() {
+    statusText.lines.clear();
+    statusText.line.reset();
+    statusText.current.clear();
+}

@@ -1,3 +1,0 @@
-#include "reminders/scheduler_state.h"
-
-SchedulerState scheduler;

@@ -1,0 +1,79 @@
+// The log panel of the main screen. The text area shows the status text as
+// if it had been printed from row 8 and scrolled: every line starts a row, a
+// line longer than 80 columns wraps onto the next, and once the area is full
+// the current line stands on row 25 with the older lines above it. Only the
+// rows that can be seen are built, so a redraw costs the same however long
+// the history is.
+#include "screens/log_panel.h"
+
+#include <deque>
+#include <string_view>
+
+#include "core/status_text.h"
+#include "platform/screen.h"
+#include "screens/box_frame.h"
+#include "screens/colours.h"
+
+bool mainScreenShown = false;
+
+namespace {
+
+constexpr int areaTop = 8;
+constexpr int areaBottom = 25;
+constexpr std::size_t areaRows = areaBottom - areaTop + 1;
+
+// Adds the screen rows of one line in front of the rows gathered so far,
+// its last row first, until the area is full.
+void addRowsInFront(std::string_view line, std::deque<std::string_view>& rows) {
+    std::size_t count = line.empty() ? 1 : (line.size() + screenCols - 1) / screenCols;
+    for (std::size_t i = count; i-- > 0 && rows.size() < areaRows;)
+        rows.push_front(line.substr(i * screenCols, screenCols));
+}
+
+// The rows of the text area, oldest first: the tail of the status text.
+std::deque<std::string_view> visibleRows() {
+    std::deque<std::string_view> rows;
+    addRowsInFront(statusText.current, rows);
+    for (auto line = statusText.lines.rbegin(); line != statusText.lines.rend() && rows.size() < areaRows; ++line)
+        addRowsInFront(*line, rows);
+    return rows;
+}
+
+void writeHeadings() {
+    screenSetForeground(colour::white);
+    screenWriteAt(3, 34, " TELVORA LOG ");
+    screenSetForeground(colour::lightCyan);
+    screenWriteAt(5, 5, " Call                 Ring");
+    screenWriteAt(6, 5, "Number     Time       Count          Result");
+}
+
+}  // namespace
+
+void drawLogPanel() {
+    buildBox(78);
+    screenSetWindow(2, 25);
+    useColours(colours::panel);
+    screenWriteAt(2, 1, boxFrame.boxTop);
+    screenWriteAt(3, 1, boxFrame.boxRule);
+    screenWriteAt(4, 1, boxFrame.boxRule);
+    screenWriteAt(5, 1, boxFrame.boxBlank);
+    screenWriteAt(6, 1, boxFrame.boxBlank);
+    screenWriteAt(7, 1, boxFrame.boxBottom);
+    writeHeadings();
+    screenSetForeground(colour::yellow);
+    screenShowCursor(false);
+    screenSetWindow(areaTop, areaBottom);
+    screenClear();
+}
+
+void redrawLogPanel() {
+    screenSetWindow(areaTop, areaBottom);
+    useColours(colours::panel);
+    screenClear();
+    int row = areaTop;
+    for (std::string_view text : visibleRows()) screenWriteAt(row++, 1, text);
+}
+
+void redrawLogPanelIfShown() {
+    if (mainScreenShown) redrawLogPanel();
+}

@@ -1,0 +1,65 @@
+// The Reminder sub-menu: the reminder times, and the switches of the power-
+// failure notice and of the timed reminders. Reminders cannot be switched on
+// while the group is dialled in rotation; the sub-menu then shows them OFF.
+#include "core/config.h"
+#include "core/status_text.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "screens/colours.h"
+#include "screens/key_wait.h"
+#include "screens/menu_text.h"
+#include "screens/sub_menu.h"
+#include "screens/sub_menus.h"
+#include "storage/reminder_file.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+bool inRotation() { return config.dialInRotation == GroupMode::on; }
+
+void drawReminderRows() {
+    const auto& text = menuText[reminderItem];
+    writeMenuTexts({text[1], text[2]}, 4);
+    screenWrite(text[3]);
+    writeMenuState(powerFailOn() == OnOff::on ? " ON" : "OFF");
+    screenWrite("    ");
+    screenWrite(text[4]);
+    writeMenuState(config.reminderEnabled == OnOff::on && !inRotation() ? " ON" : "OFF");
+    screenWriteAt(2, 14, " ESC-Main Menu");
+}
+
+void showRotationGuard() {
+    speakerBeep();
+    useColours(colours::box);
+    screenWriteAt(25, 1, " This function Not Available in Group ");
+    screenSetForeground(colour::lightCyan);
+    screenWrite("Rotation");
+    screenSetForeground(colour::yellow);
+    screenWrite(" Mode....Press Any Key");
+    waitForKey();
+}
+
+bool actOnReminderKey(const std::string& key) {
+    if (key == functionKey(1)) {
+        // The Reminder Set Up screen comes here.
+    } else if (key == functionKey(2)) {
+        powerFailOn() = powerFailOn() == OnOff::on ? OnOff::off : OnOff::on;
+    } else if (key == functionKey(3)) {
+        if (inRotation())
+            showRotationGuard();
+        else
+            config.reminderEnabled = config.reminderEnabled == OnOff::on ? OnOff::off : OnOff::on;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void saveReminderState() {
+    noteProblem(saveReminders());
+    noteProblem(saveSettings());
+}
+
+}  // namespace
+
+void openReminderMenu() { runSubMenu({drawReminderRows, actOnReminderKey, saveReminderState}); }

@@ -1,0 +1,87 @@
+// The title and About screens. The name slides in with a pause of a few
+// hundredths of a second per step, on the wait primitive, so the movement
+// looks the same on any machine and costs no processor time.
+#include "screens/title_screen.h"
+
+#include <string>
+
+#include "core/version.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/wait.h"
+#include "screens/box_frame.h"
+#include "screens/centered_box.h"
+#include "screens/colours.h"
+
+namespace {
+
+constexpr double slideStepSeconds = 0.03;
+constexpr int titleRow = 12;
+constexpr int nameEntryColumn = 65;  // the name comes in leftwards from here
+constexpr int nameFinalColumn = 33;
+
+void slideStep(int column, const std::string& text) {
+    screenWriteAt(titleRow, column, text);
+    waitSeconds(slideStepSeconds);
+}
+
+// The name appears letter by letter at the right, then moves left; the blank
+// after it erases its previous last letter.
+void slideNameIn() {
+    const std::string name = productName;
+    int length = static_cast<int>(name.size());
+    for (int k = 1; k <= length; ++k) slideStep(nameEntryColumn - k, name.substr(0, k));
+    for (int column = nameEntryColumn - length - 1; column >= nameFinalColumn; --column) slideStep(column, name + " ");
+}
+
+// The key that ends the wait is consumed, so it reaches no later screen.
+void waitForKeyOrTimeOut(double seconds) {
+    Deadline end = deadlineAfter(seconds);
+    while (keyboardPoll().empty() && !deadlineReached(end)) waitPass(end);
+}
+
+}  // namespace
+
+void showTitleScreen() {
+    boxHeight = 10;
+    boxFrame.boxWidth = 50;
+    drawCenteredBox();
+    screenShowCursor(false);
+    screenSetForeground(colour::white);
+    slideNameIn();
+    waitSeconds(1);
+    screenSetForeground(colour::yellow);
+    screenWriteAt(13, 35, std::string("Version:") + versionText);
+    waitSeconds(1);
+    waitSeconds(1);
+    // F10 would quit here; a press only ends the wait like any other key.
+    screenSetForeground(colour::lightCyan);
+    keyEventDisable(KeyEvent::f10);
+    waitForKeyOrTimeOut(6);
+    screenSetForeground(colour::yellow);
+    keyEventEnable(KeyEvent::f10);
+}
+
+void showAboutScreen() {
+    boxFrame.boxWidth = 40;
+    boxHeight = 16;
+    drawCenteredBox();
+    screenShowCursor(false);
+    const std::string name = productName;
+    screenSetForeground(colour::lightCyan);
+    screenWriteAt(6, 22, name.substr(0, 1));
+    screenSetForeground(colour::lightGreen);
+    screenWrite(name.substr(1));
+    const std::string version = std::string("Vers:") + versionText;
+    screenSetForeground(colour::yellow);
+    screenWriteAt(7, 60 - static_cast<int>(version.size()), version);
+    screenWriteAt(8, 20, boxFrame.boxRule);
+    screenWriteAt(12, 20, boxFrame.boxDivider);
+    screenWriteAt(18, 20, boxFrame.boxDivider);
+    screenWriteAt(20, 20, boxFrame.boxRule);
+    screenWriteAt(19, 36, "<");
+    screenSetForeground(colour::white);
+    screenWrite("Enter=OK");
+    screenSetForeground(colour::yellow);
+    screenWrite(">");
+}

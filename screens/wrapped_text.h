@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+/// Writes text from a column to the screen's edge, breaking it at blanks onto
+/// at most `rows` rows; a word longer than a row is cut.
+void writeWrapped(int row, int column, std::string text, int rows);
