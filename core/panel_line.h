@@ -3,10 +3,10 @@
 // stands in the ring-count column and the 25-character state field. Only the
 // formatter knows the columns; everybody else sets fields.
 //
-//     "     1       2:00 PM    Waiting"
-//     "     1       2:00 PM       3        Waiting to Dial          "
-//     "     1       2:00 PM   *Retry*     Waiting to Re-Dial       "
-//     "     1       2:00 PM    Reminder    Dialing.................."
+//     "      1       2:00 PM    Waiting"
+//     "      1       2:00 PM       3        Waiting to Dial          "
+//     "      1       2:00 PM    *Retry*     Waiting to Re-Dial       "
+//     "      1       2:00 PM    Reminder    Dialing.................."
 #include <string>
 #include <string_view>
 

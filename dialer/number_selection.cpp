@@ -7,10 +7,9 @@
 
 namespace {
 
-constexpr int selected = 2;
 constexpr int lastEntry = 5;
 
-bool isSelected(int entry) { return entry >= 1 && entry <= lastEntry && phones.numberSelected[entry] == selected; }
+bool isSelected(int entry) { return entry >= 1 && entry <= lastEntry && phones.numberSelected[entry] == OnOff::on; }
 
 }  // namespace
 

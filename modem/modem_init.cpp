@@ -7,12 +7,12 @@
 
 std::string buildModemInit() {
     std::string command = "ATV0E0" + config.callProgress;
-    if (config.speakerVolume == 5)
+    if (config.speakerVolume == SpeakerVolume::off)
         command += "M0";
-    else if (config.speakerVolume >= 6 && config.speakerVolume <= 8)
-        command += "M1L" + std::to_string(config.speakerVolume - 5);
+    else if (config.speakerVolume >= SpeakerVolume::low && config.speakerVolume <= SpeakerVolume::high)
+        command += "M1L" + std::to_string(config.speakerVolume - SpeakerVolume::off);
     command += "S7=" + config.hangUpSecs + "S11=" + config.dialSpeed + config.customInit;
-    if (config.sendPause == 2) command += "S8=" + printForm(config.pauseSecs);
+    if (config.sendPause == OnOff::on) command += "S8=" + printForm(config.pauseSecs);
     while (!command.empty() && command.back() == ' ') command.pop_back();
     return command;
 }

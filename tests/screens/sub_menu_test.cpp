@@ -7,7 +7,7 @@
 
 #include "core/config.h"
 #include "platform/failure.h"
-#include "tests/app/main_screen_fixture.h"
+#include "tests/screens/main_screen_fixture.h"
 #include "tests/support/screen_text.h"
 
 namespace {

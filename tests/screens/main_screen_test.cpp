@@ -3,7 +3,7 @@
 
 #include "core/loop_state.h"
 #include "core/status_text.h"
-#include "tests/app/main_screen_fixture.h"
+#include "tests/screens/main_screen_fixture.h"
 #include "tests/support/panel_text.h"
 #include "tests/support/screen_text.h"
 

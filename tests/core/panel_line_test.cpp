@@ -1,0 +1,92 @@
+// Whole panel rows from their fields: the columns the owner reads every call by.
+#include "core/panel_line.h"
+
+#include <gtest/gtest.h>
+
+#include "core/status_text.h"
+
+namespace {
+
+PanelLine callOne(PanelMark mark, long rings = 0, PanelState state = PanelState::none) {
+    PanelLine line;
+    line.callNumber = 1;
+    line.clock = " 9:00 AM";
+    line.mark = mark;
+    line.rings = rings;
+    line.state = state;
+    return line;
+}
+
+}  // namespace
+
+TEST(PanelLine, EveryShapeOfTheCurrentLine) {
+    PanelLine tenth = callOne(PanelMark::waiting);
+    tenth.indent = 4;
+    tenth.callNumber = 10;
+    PanelLine reminder = callOne(PanelMark::notice);
+    reminder.label = "Reminder";
+    PanelLine dialingReminder = reminder;
+    dialingReminder.state = PanelState::dialing;
+    struct Case {
+        const char* what;
+        PanelLine line;
+        std::string shown;
+    };
+    const std::string head = "      1       9:00 AM";
+    for (const Case& c : {
+             Case{"a new line", callOne(PanelMark::waiting), head + "    Waiting"},
+             Case{"call 10 keeps its last digit in column 7", tenth, "     10       9:00 AM    Waiting"},
+             Case{"a simulated call", callOne(PanelMark::testing), head + "    Testing "},
+             Case{"rings being counted", callOne(PanelMark::checking), head + "    Checking"},
+             Case{"3 rings", callOne(PanelMark::rings, 3), head + "       3"},
+             Case{"12 rings", callOne(PanelMark::rings, 12), head + "      12"},
+             Case{"50 rings: no blanks are padded", callOne(PanelMark::rings, 50), head + "   50"},
+             Case{"the call has ended", callOne(PanelMark::rings, 3, PanelState::waitingToDial),
+                  head + "       3        Waiting to Dial          "},
+             Case{"the pick-up window", callOne(PanelMark::rings, 1, PanelState::checkingForPickUp),
+                  head + "       1        Checking for Pick Up Call"},
+             Case{"dialling", callOne(PanelMark::rings, 3, PanelState::dialing),
+                  head + "       3        Dialing.................."},
+             Case{"a retry", callOne(PanelMark::retry, 3, PanelState::waitingToRedial),
+                  head + "    *Retry*     Waiting to Re-Dial       "},
+             Case{"a retry after 10 rings", callOne(PanelMark::retry, 10, PanelState::waitingToRedial),
+                  head + "   *Retry*     Waiting to Re-Dial       "},
+             Case{"a due reminder", reminder, head + "    Reminder" + std::string(29, ' ')},
+             Case{"a reminder being dialled", dialingReminder, head + "    Reminder    Dialing.................."},
+         }) {
+        EXPECT_EQ(formatPanelLine(c.line), c.shown) << c.what;
+    }
+}
+
+TEST(PanelLine, StatesStandInTheSameColumnsOnCallAndNoticeLines) {
+    PanelLine reminder = callOne(PanelMark::notice, 0, PanelState::dialing);
+    reminder.label = "Pwr Fail";
+    std::string call = formatPanelLine(callOne(PanelMark::rings, 3, PanelState::dialing));
+    EXPECT_EQ(call.size(), 62u) << "the state field starts in column 38";
+    EXPECT_EQ(formatPanelLine(reminder).size(), call.size());
+    EXPECT_EQ(formatEndedLine(callOne(PanelMark::rings, 2, PanelState::dialing), "No Numbers Selected      "),
+              "      1       9:00 AM       2        No Numbers Selected      ");
+    EXPECT_EQ(formatEndedLine(callOne(PanelMark::rings, 3), "Processing Another Call"),
+              "      1       9:00 AM       3        Processing Another Call")
+        << "a final text shorter than the field";
+}
+
+TEST(StatusText, CompletedLinesKeepTheirTextAndTheNextLineStartsEmpty) {
+    statusClear();
+    panelBegin(callOne(PanelMark::rings, 3, PanelState::dialing));
+    panelEnd("Call Sent Successfully   ");
+    EXPECT_EQ(statusText.lines.back(), "      1       9:00 AM       3        Call Sent Successfully   ");
+    EXPECT_EQ(statusCurrentLine(), "");
+    EXPECT_FALSE(panelIsWaiting());
+    panelBegin(callOne(PanelMark::waiting));
+    EXPECT_TRUE(panelIsWaiting());
+    panelMarkNotice("Reminder");
+    panelMarkNotice("Reminder");
+    EXPECT_EQ(statusCurrentLine(), "      1       9:00 AM    Reminder" + std::string(22, ' ') + "Reminder" +
+                                       std::string(29, ' '))
+        << "two notices due in one minute both show, the second over the first one's blanks";
+    panelEndWith("    Modem off line??? - Reinitializing");
+    EXPECT_EQ(statusText.lines.back().substr(statusText.lines.back().size() - 38),
+              "    Modem off line??? - Reinitializing");
+    statusClear();
+}
