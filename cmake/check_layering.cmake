@@ -1,0 +1,33 @@
+# Checks every #include "folder/..." of the program against the layering in
+# layers.cmake and names each offending line. Run by ctest:
+#     cmake -DSOURCE_DIR=<repository> -P cmake/check_layering.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+set(offences 0)
+foreach(layer ${TELVORA_LAYERS})
+  set(allowed ${layer} ${TELVORA_LAYER_USES_${layer}})
+  list(JOIN allowed ", " allowedText)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h.in)
+  foreach(source ${sources})
+    file(STRINGS ${source} lines)
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/")
+        set(folder ${CMAKE_MATCH_1})
+        if(NOT folder IN_LIST allowed)
+          message("${shown}:${number}: ${layer}/ may not include ${folder}/ (it may use ${allowedText}): ${line}")
+          math(EXPR offences "${offences} + 1")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(offences GREATER 0)
+  message(FATAL_ERROR "${offences} include(s) run against the layering")
+endif()
+list(JOIN TELVORA_LAYERS ", " layersText)
+message("The includes of ${layersText} follow the layering")
