@@ -12,6 +12,8 @@
 #include "dialer/dial_state.h"
 #include "modem/modem_state.h"
 #include "screens/box_frame.h"
+#include "screens/form.h"
+#include "screens/form_keys.h"
 #include "screens/centered_box.h"
 #include "screens/log_panel.h"
 
@@ -29,4 +31,6 @@ void resetProgramState() {
     dial = DialState{};
     scheduler = SchedulerState{};
     modem = ModemState{};
+    form = Form{};
+    arrowKey.clear();
 }

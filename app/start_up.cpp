@@ -19,6 +19,7 @@
 #include "platform/serial_port.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
+#include "screens/form_keys.h"
 #include "screens/menu_text.h"
 #include "screens/message_boxes.h"
 #include "screens/title_screen.h"
@@ -58,6 +59,7 @@ void readCommandLine(const std::string& text) {
 
 void defineKeyEvents() {
     keyEventAttach(KeyEvent::f10, [] { shutDown(); });
+    attachArrowKeyEvents();
     for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down, KeyEvent::f10})
         keyEventEnable(event);
     terminationEventAttach([] { shutDown(); });

@@ -1,0 +1,40 @@
+#include "screens/form_keys.h"
+
+#include "platform/keyboard.h"
+#include "platform/wait.h"
+#include "screens/form.h"
+
+std::string arrowKey;
+
+namespace {
+
+bool isExtended(const std::string& key) { return !key.empty() && key[0] == '\0'; }
+
+// Polls until a key is typed or an arrow event left its direction.
+std::string nextKeyOrDirection() {
+    form.keyPressed.clear();
+    arrowKey.clear();
+    for (;;) {
+        form.keyPressed = keyboardPoll();
+        if (!form.keyPressed.empty()) return form.keyPressed;
+        if (!arrowKey.empty()) return arrowKey;
+        waitPass(noDeadline());
+    }
+}
+
+}  // namespace
+
+void attachArrowKeyEvents() {
+    keyEventAttach(KeyEvent::up, [] { arrowKey = "Up"; });
+    keyEventAttach(KeyEvent::down, [] { arrowKey = "Dn"; });
+    keyEventAttach(KeyEvent::left, [] { arrowKey = "Lt"; });
+    keyEventAttach(KeyEvent::right, [] { arrowKey = "Rt"; });
+}
+
+void readKey() {
+    std::string key;
+    do {
+        key = nextKeyOrDirection();
+    } while (isExtended(key));
+    form.keyPressed = key;
+}

@@ -1,0 +1,83 @@
+// The form engine's ground: the layout table and the key reader with its
+// arrow-key events.
+#include "screens/form.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sim/sim_control.h"
+#include "screens/form_keys.h"
+
+namespace {
+
+class FormKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        attachArrowKeyEvents();
+        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
+            keyEventEnable(event);
+    }
+    void TearDown() override { sim::programStop(); }
+
+    /// The key readKey returns once the typed keys have arrived.
+    std::string keyRead() {
+        std::string read;
+        sim::programStart([&] {
+            readKey();
+            read = form.keyPressed;
+        });
+        sim::programRunUntil(10);
+        EXPECT_TRUE(sim::programFinished());
+        return read;
+    }
+};
+
+}  // namespace
+
+TEST_F(FormKeys, CursorKeysArriveAsDirectionCodes) {
+    struct Case {
+        unsigned char key;
+        const char* direction;
+    };
+    for (const Case& c : {Case{keys::up, "Up"}, Case{keys::down, "Dn"}, Case{keys::left, "Lt"},
+                          Case{keys::right, "Rt"}}) {
+        sim::typeKey(keys::extended(c.key), 1);
+        EXPECT_EQ(keyRead(), c.direction);
+        EXPECT_EQ(arrowKey, c.direction) << "the event left it there";
+    }
+}
+
+TEST_F(FormKeys, ExtendedKeysWithoutAMeaningAreDroppedAndTheCursorStays) {
+    screenMoveCursor(9, 31);
+    for (unsigned char key : {keys::f1, keys::f5, keys::home, keys::del, keys::shiftTab})
+        sim::typeKey(keys::extended(key), 1);
+    sim::typeKey("7", 2);
+    EXPECT_EQ(keyRead(), "7");
+    EXPECT_EQ(screenCursorRow(), 9);
+    EXPECT_EQ(screenCursorCol(), 31);
+}
+
+TEST_F(FormKeys, ADirectionLeftOverFromBeforeTheReadIsLost) {
+    keyboardKeyArrived(keys::extended(keys::up));
+    checkEvents();
+    ASSERT_EQ(arrowKey, "Up");
+    sim::typeKey("\t", 1);
+    EXPECT_EQ(keyRead(), "\t");
+}
+
+TEST(FormLayoutTable, LoadsItsItemsFromOneAndTakesAtMostThirtyTwo) {
+    FormLayout layout;
+    for (int i = 1; i <= 34; ++i) layout.items.push_back({ItemKind::Check, 5 + i % 10, 12, 1, std::to_string(i)});
+    layout.items[0] = {ItemKind::Entry, 6, 20, 2, ""};
+    loadLayout(layout);
+    EXPECT_EQ(form.itemCount, 32);
+    EXPECT_EQ(form.items[1].kind, ItemKind::Entry);
+    EXPECT_EQ(form.items[1].size, 2);
+    EXPECT_EQ(form.items[32].text, "32");
+    loadLayout(FormLayout{{{ItemKind::Button, 20, 30, 1, "ENTER=OK"}}, {8}});
+    EXPECT_EQ(form.itemCount, 1);
+    EXPECT_EQ(form.items[1].text, "ENTER=OK");
+    EXPECT_EQ(form.items[2].text, "") << "a shorter table leaves nothing of the last one";
+}
