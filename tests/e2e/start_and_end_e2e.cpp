@@ -187,8 +187,8 @@ TEST_P(TooSmallTerminal, IsRefusedWithWhatIsNeededAndNoFileTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, TooSmallTerminal, ::testing::Values(TerminalSize{80, 24}, TerminalSize{79, 25}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+                         [](const auto& size) {
+                             return std::to_string(size.param.cols) + "x" + std::to_string(size.param.rows);
                          });
 
 }  // namespace
