@@ -47,20 +47,6 @@ std::string terminalDecodeKey(int status, unsigned int value) {
     return code ? std::string(1, static_cast<char>(code)) : std::string();
 }
 
-void terminalCollectKeys() {
-    if (!terminalIsOpen()) return;
-    wint_t value;
-    int status;
-    while ((status = get_wch(&value)) != ERR) {
-        if (status == KEY_CODE_YES && value == KEY_RESIZE) {
-            terminalResized();
-            continue;
-        }
-        std::string key = terminalDecodeKey(status, value);
-        if (!key.empty()) keyboardKeyArrived(key);
-    }
-}
-
 void terminalDefineExtraKeys() {
     // Sequences of xterm's VT220 and the Linux console that terminfo entries often leave out.
     const char* sequences[] = {"\033OP", "\033OQ", "\033OR", "\033OS", "\033[11~", "\033[12~", "\033[13~",
