@@ -1,18 +1,72 @@
 // Data files and the log, on POSIX file calls. A whole-file rewrite goes to
 // a temporary file beside the old one, is flushed to disk and renamed over
 // it; the directory is flushed too, so the rename itself survives a power loss.
+//
+// The directory may be shared: anyone who can write to it can plant a link
+// or a FIFO under one of our names. So a read refuses a link at the name
+// (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without a partner would
+// block open for good) and keeps only a regular file.
 #include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/failure.h"
 
 namespace {
+
+constexpr int safeOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+const char* const notRegular = "not a regular file";
+const char* const symbolicLink = "is a symbolic link";
+
+struct Opened {
+    int fd = -1;
+    bool missing = false;  ///< nothing has the name
+    std::string reason;    ///< why it was not opened
+};
+
+// Why the name could not be opened: what it is, when that is the cause.
+Opened refusal(const std::string& path, int error) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return {-1, error == ENOENT && errno == ENOENT, std::strerror(error)};
+    if (S_ISLNK(info.st_mode)) return {-1, false, symbolicLink};
+    if (!S_ISREG(info.st_mode)) return {-1, false, notRegular};
+    return {-1, false, std::strerror(error)};
+}
+
+// Opens a regular file without following a link at its name and without
+// waiting. A name that is already something else is refused before the
+// open, so that a device never sees one; the fstat after it settles a name
+// swapped in between.
+Opened openRegular(const std::string& path, int flags) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) return {-1, false, symbolicLink};
+        if (!S_ISREG(info.st_mode)) return {-1, false, notRegular};
+    } else if (errno != ENOENT || !(flags & O_CREAT)) {
+        return refusal(path, errno);
+    }
+    int fd = ::open(path.c_str(), flags | safeOpen, 0600);
+    if (fd < 0) return refusal(path, errno);
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return {-1, false, std::strerror(error)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {-1, false, notRegular};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // it was for the open only
+    return {fd, false, {}};
+}
 
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
     throw FileFailure(what + " " + path + ": " + std::strerror(errno));
@@ -87,24 +141,30 @@ void fileCreate(const std::string& path, std::string_view content) {
     writeOpened(path, O_TRUNC, "cannot create", content);
 }
 
-std::optional<std::string> fileRead(const std::string& path, std::size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string content;
+FileContent fileLoad(const std::string& path, std::size_t limit) {
+    Opened opened = openRegular(path, O_RDONLY);
+    if (opened.fd < 0) return {opened.missing ? FileStatus::missing : FileStatus::unreadable, {}, opened.reason};
+    FileContent loaded{FileStatus::read, {}, {}};
     char buffer[8192];
-    while (content.size() < limit) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (loaded.content.size() < limit) {
+        std::size_t wanted = std::min(sizeof buffer, limit - loaded.content.size());
+        ssize_t n = ::read(opened.fd, buffer, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
+            loaded = {FileStatus::unreadable, {}, std::strerror(errno)};
+            break;
         }
         if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
+        loaded.content.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
-    if (content.size() > limit) content.resize(limit);
-    return content;
+    ::close(opened.fd);
+    return loaded;
+}
+
+std::optional<std::string> fileRead(const std::string& path, std::size_t limit) {
+    FileContent loaded = fileLoad(path, limit);
+    if (loaded.status != FileStatus::read) return std::nullopt;
+    return std::move(loaded.content);
 }
 
 void fileDelete(const std::string& path) {

@@ -3,6 +3,10 @@
 // temporary file in the same directory, flushed and renamed over the old
 // one, so a power failure never leaves a truncated file), the log appended
 // one line at a time, opened and closed for each line.
+//
+// The working directory may be shared with other users, so a read never
+// follows a symbolic link at the file's name or waits on a special file
+// (FIFO, device, socket): only regular files are read.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,7 +19,23 @@ void fileReplace(const std::string& path, std::string_view content, bool ownerOn
 void fileAppend(const std::string& path, std::string_view content);
 /// Creates or truncates the file and writes it (not atomic). Throws FileFailure.
 void fileCreate(const std::string& path, std::string_view content);
-/// The file's content, at most limit bytes; nothing when it cannot be read.
+
+/// How a read ended: only a missing file may be made anew from defaults; an
+/// unreadable one exists and must be left alone.
+enum class FileStatus { read, missing, unreadable };
+
+struct FileContent {
+    FileStatus status = FileStatus::missing;
+    std::string content;  ///< when read: at most the limit's bytes
+    std::string reason;   ///< when not read: why, e.g. "is a symbolic link", "Permission denied"
+};
+
+/// Reads at most limit bytes of the regular file. Missing only when nothing
+/// has the name (ENOENT); a link, a special file or a failed open or read
+/// is unreadable.
+FileContent fileLoad(const std::string& path, std::size_t limit = 1 << 20);
+/// The file's content as fileLoad reads it; nothing when it is missing or
+/// unreadable (fileLoad tells which).
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit = 1 << 20);
 /// Deletes the file. Throws FileFailure.
 void fileDelete(const std::string& path);

@@ -1,13 +1,139 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/failure.h"
 #include "tests/support/test_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Every name in a directory with its kind, mode and content or link target.
+std::map<std::string, std::string> listing(const std::string& directory) {
+    std::map<std::string, std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        std::string path = entry.path().string();
+        struct stat info {};
+        lstat(path.c_str(), &info);
+        std::ostringstream text;
+        text << std::oct << (info.st_mode & 07777) << ' ';
+        if (S_ISLNK(info.st_mode))
+            text << "link to " << fs::read_symlink(path).string();
+        else if (S_ISREG(info.st_mode))
+            text << "file " << readWholeFile(path);
+        else if (S_ISDIR(info.st_mode))
+            text << "directory";
+        else if (S_ISFIFO(info.st_mode))
+            text << "fifo";
+        else if (S_ISSOCK(info.st_mode))
+            text << "socket";
+        else
+            text << "special";
+        names[entry.path().filename().string()] = text.str();
+    }
+    return names;
+}
+
+/// The directory Telvora works in, shared with others, and one elsewhere
+/// that planted links point into: it holds someone's file and a FIFO.
+struct SharedDirectory {
+    TestDirectory elsewhere{"telvora-elsewhere"};
+    TestDirectory work{"telvora-files"};  // made last: the current directory
+
+    SharedDirectory() {
+        elsewhere.writeFile("precious", "precious\n");
+        chmod(outside("precious").c_str(), 0644);
+        mkfifo(outside("fifo").c_str(), 0644);
+    }
+    std::string outside(const std::string& name) const { return elsewhere.path() + "/" + name; }
+
+    /// Runs action; one that is still stuck in a FIFO after a long while is
+    /// let go (the FIFOs get a partner that leaves at once) so that the test
+    /// fails instead of hanging. False when the action had to be let go.
+    bool finishesUnaided(const std::function<void()>& action) const {
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &previous);  // a let-go writer finds no reader
+        std::promise<void> done;
+        std::future<void> finished = done.get_future();
+        std::exception_ptr failure;
+        std::thread worker([&] {
+            try {
+                action();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done.set_value();
+        });
+        bool unaided = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        while (finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            for (const std::string& directory : {work.path(), elsewhere.path()})
+                for (const auto& entry : fs::directory_iterator(directory))
+                    if (fs::is_fifo(entry.symlink_status())) {
+                        int fd = open(entry.path().c_str(), O_RDWR | O_NONBLOCK);
+                        if (fd >= 0) close(fd);
+                    }
+        }
+        worker.join();
+        sigaction(SIGPIPE, &previous, nullptr);
+        if (failure) std::rethrow_exception(failure);
+        return unaided;
+    }
+};
+
+void plantSocket(const std::string& name) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    close(fd);
+}
+
+/// Something another user may have put under a name Telvora uses.
+struct Plant {
+    const char* what;
+    void (*plant)(const SharedDirectory& shared, const std::string& name);
+    const char* refusal;  ///< what a read or an append says about it
+};
+
+const Plant plants[] = {
+    {"a link to someone's file",
+     [](const SharedDirectory& shared, const std::string& name) { fs::create_symlink(shared.outside("precious"), name); },
+     "is a symbolic link"},
+    {"a link to a file not yet made",
+     [](const SharedDirectory& shared, const std::string& name) { fs::create_symlink(shared.outside("made"), name); },
+     "is a symbolic link"},
+    {"a link to a FIFO",
+     [](const SharedDirectory& shared, const std::string& name) { fs::create_symlink(shared.outside("fifo"), name); },
+     "is a symbolic link"},
+    {"a FIFO", [](const SharedDirectory&, const std::string& name) { mkfifo(name.c_str(), 0666); },
+     "not a regular file"},
+    {"a directory", [](const SharedDirectory&, const std::string& name) { fs::create_directory(name); },
+     "not a regular file"},
+    {"a socket", [](const SharedDirectory&, const std::string& name) { plantSocket(name); }, "not a regular file"},
+};
+
+}  // namespace
 
 class Files : public ::testing::Test {
 protected:
@@ -51,9 +177,54 @@ TEST_F(Files, AppendCreatesThenAdds) {
 
 TEST_F(Files, ReadIsLimitedAndMissingFilesGiveNothing) {
     std::string path = dir + "/big";
-    fileCreate(path, std::string(5000, 'z'));
+    fileCreate(path, std::string(50000, 'z'));
     EXPECT_EQ(fileRead(path, 100).value().size(), 100u);
+    EXPECT_EQ(fileLoad(path, 20000).content.size(), 20000u);
+    EXPECT_EQ(fileLoad(path).content.size(), 50000u);
     EXPECT_FALSE(fileRead(dir + "/none").has_value());
+}
+
+TEST_F(Files, LoadTellsAMissingFileFromAnUnreadableOne) {
+    struct Case {
+        const char* what;
+        std::string path;
+        void (*arrange)(const std::string& path);
+        FileStatus status;
+        const char* content;
+        const char* reason;
+        bool needsAnOrdinaryUser = false;
+    } cases[] = {
+        {"nothing of that name", dir + "/QX_STNGS.dat", [](const std::string&) {}, FileStatus::missing, "", ""},
+        {"a directory that does not exist", dir + "/gone/QX_STNGS.dat", [](const std::string&) {},
+         FileStatus::missing, "", ""},
+        {"a file", dir + "/QX_STNGS.dat", [](const std::string& path) { fileReplace(path, "1200\r\n"); },
+         FileStatus::read, "1200\r\n", ""},
+        {"an empty file", dir + "/QX_STNGS.dat", [](const std::string& path) { fileReplace(path, ""); },
+         FileStatus::read, "", ""},
+        {"a name under a file", dir + "/QX_STNGS.dat/x",
+         [](const std::string& path) { fileReplace(path.substr(0, path.size() - 2), "x"); }, FileStatus::unreadable,
+         "", "Not a directory"},
+        {"a file its owner may not read", dir + "/QX_STNGS.dat",
+         [](const std::string& path) {
+             fileReplace(path, "1200\r\n");
+             chmod(path.c_str(), 0);
+         },
+         FileStatus::unreadable, "", "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsAnOrdinaryUser && geteuid() == 0) continue;  // root reads anyway
+        fs::remove_all(dir + "/QX_STNGS.dat");
+        c.arrange(c.path);
+        auto before = listing(dir);
+        FileContent loaded = fileLoad(c.path, 1000);
+        EXPECT_EQ(loaded.status, c.status) << c.what << ": " << loaded.reason;
+        EXPECT_EQ(loaded.content, c.content) << c.what;
+        EXPECT_NE(loaded.reason.find(c.reason), std::string::npos) << c.what << ": " << loaded.reason;
+        EXPECT_EQ(fileRead(c.path, 1000), c.status == FileStatus::read ? std::optional<std::string>(c.content)
+                                                                       : std::nullopt)
+            << c.what;
+        EXPECT_EQ(listing(dir), before) << c.what << ": left alone";
+    }
 }
 
 TEST_F(Files, DeleteRemovesAndReportsFailure) {
@@ -63,4 +234,33 @@ TEST_F(Files, DeleteRemovesAndReportsFailure) {
     fileDelete(path);
     EXPECT_FALSE(fileExists(path));
     EXPECT_THROW(fileDelete(path), FileFailure);
+}
+
+TEST(FilesInASharedDirectory, APlantedNameIsNeitherReadNorWrittenThrough) {
+    struct Operation {
+        const char* what;
+        /// What the operation says as it refuses the name; empty when it went ahead.
+        std::string (*attempt)(const std::string& name);
+    } operations[] = {
+        {"fileLoad",
+         [](const std::string& name) -> std::string {
+             FileContent loaded = fileLoad(name, 1000);
+             if (loaded.status != FileStatus::unreadable || fileRead(name, 1000)) return "";
+             return loaded.reason;
+         }},
+    };
+    for (const Plant& p : plants) {
+        for (const Operation& o : operations) {
+            SharedDirectory shared;
+            p.plant(shared, "QX_LOG.DAT");
+            auto here = listing(shared.work.path());
+            auto outside = listing(shared.elsewhere.path());
+            std::string refusal;
+            EXPECT_TRUE(shared.finishesUnaided([&] { refusal = o.attempt("QX_LOG.DAT"); }))
+                << o.what << " on " << p.what << " hangs";
+            EXPECT_NE(refusal.find(p.refusal), std::string::npos) << o.what << " on " << p.what << ": " << refusal;
+            EXPECT_EQ(listing(shared.work.path()), here) << o.what << " on " << p.what;
+            EXPECT_EQ(listing(shared.elsewhere.path()), outside) << o.what << " on " << p.what;
+        }
+    }
 }
