@@ -3,9 +3,9 @@
 // it; the directory is flushed too, so the rename itself survives a power loss.
 //
 // The directory may be shared: anyone who can write to it can plant a link
-// or a FIFO under one of our names. So a read refuses a link at the name
-// (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without a partner would
-// block open for good) and keeps only a regular file.
+// or a FIFO under one of our names. So a read, an append or a create refuses
+// a link at the name (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without
+// a partner would block open for good) and keeps only a regular file.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -22,9 +22,14 @@
 namespace {
 
 constexpr int safeOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr mode_t ownerOnlyMode = 0600;
 
 const char* const notRegular = "not a regular file";
 const char* const symbolicLink = "is a symbolic link";
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& reason) {
+    throw FileFailure(what + " " + path + ": " + reason);
+}
 
 struct Opened {
     int fd = -1;
@@ -53,7 +58,7 @@ Opened openRegular(const std::string& path, int flags) {
     } else if (errno != ENOENT || !(flags & O_CREAT)) {
         return refusal(path, errno);
     }
-    int fd = ::open(path.c_str(), flags | safeOpen, 0600);
+    int fd = ::open(path.c_str(), flags | safeOpen, ownerOnlyMode);
     if (fd < 0) return refusal(path, errno);
     if (::fstat(fd, &info) != 0) {
         int error = errno;
@@ -68,10 +73,6 @@ Opened openRegular(const std::string& path, int flags) {
     return {fd, false, {}};
 }
 
-[[noreturn]] void fail(const std::string& what, const std::string& path) {
-    throw FileFailure(what + " " + path + ": " + std::strerror(errno));
-}
-
 // Writes all of content, retrying short writes and interrupted calls.
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -81,6 +82,14 @@ bool writeAll(int fd, std::string_view content) {
         content.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+// Closes a file that was written, keeping the first error in errno.
+bool closeWritten(int fd, bool written) {
+    int error = errno;
+    bool closed = ::close(fd) == 0;
+    if (!written) errno = error;
+    return written && closed;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -97,15 +106,14 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
-// Opens (creating if absent), writes everything and closes, keeping the first error.
-void writeOpened(const std::string& path, int mode, const char* openFailure, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0644);
-    if (fd < 0) fail(openFailure, path);
-    bool written = writeAll(fd, content);
-    int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    if (!written) fail("cannot write", path);
+// Opens (creating if absent) a regular file, writes everything and closes it.
+// O_TRUNC is done by hand once the file is known to be a regular one.
+void writeOpened(const std::string& path, int flags, const char* openFailure, std::string_view content) {
+    bool truncate = flags & O_TRUNC;
+    Opened opened = openRegular(path, (O_WRONLY | O_CREAT | flags) & ~O_TRUNC);
+    if (opened.fd < 0) fail(openFailure, path, opened.reason);
+    bool written = (!truncate || ::ftruncate(opened.fd, 0) == 0) && writeAll(opened.fd, content);
+    if (!closeWritten(opened.fd, written)) fail("cannot write", path, std::strerror(errno));
 }
 
 }  // namespace
@@ -114,21 +122,19 @@ void fileReplace(const std::string& path, std::string_view content, bool ownerOn
     std::string temporary = path + ".new";
     mode_t mode = ownerOnly ? 0600 : 0644;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) fail("cannot create", temporary);
+    if (fd < 0) fail("cannot create", temporary, std::strerror(errno));
     if (ownerOnly) ::fchmod(fd, 0600);
     bool written = writeAll(fd, content) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ::close(fd);
     if (!written) {
         ::unlink(temporary.c_str());
-        errno = savedErrno;
-        fail("cannot write", temporary);
+        fail("cannot write", temporary, std::strerror(savedErrno));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         savedErrno = errno;
         ::unlink(temporary.c_str());
-        errno = savedErrno;
-        fail("cannot replace", path);
+        fail("cannot replace", path, std::strerror(savedErrno));
     }
     syncDirectory(path);
 }
@@ -168,7 +174,7 @@ std::optional<std::string> fileRead(const std::string& path, std::size_t limit) 
 }
 
 void fileDelete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) fail("cannot delete", path);
+    if (::unlink(path.c_str()) != 0) fail("cannot delete", path, std::strerror(errno));
 }
 
 bool fileExists(const std::string& path) {

@@ -4,9 +4,10 @@
 // one, so a power failure never leaves a truncated file), the log appended
 // one line at a time, opened and closed for each line.
 //
-// The working directory may be shared with other users, so a read never
-// follows a symbolic link at the file's name or waits on a special file
-// (FIFO, device, socket): only regular files are read.
+// The working directory may be shared with other users, so a read, an
+// append or a create never follows a symbolic link at the file's name or
+// waits on a special file (FIFO, device, socket): only regular files are
+// read or written.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,9 +16,12 @@
 /// Replaces the file's whole content. With ownerOnly the file is created
 /// readable by its owner only. Throws FileFailure; the old file then stays.
 void fileReplace(const std::string& path, std::string_view content, bool ownerOnly = false);
-/// Appends to the file, creating it if absent, and closes it. Throws FileFailure.
+/// Appends to the regular file, creating it (0600) if absent, and closes it.
+/// Throws FileFailure, with nothing written, when the name is a link or a
+/// special file or cannot be opened.
 void fileAppend(const std::string& path, std::string_view content);
-/// Creates or truncates the file and writes it (not atomic). Throws FileFailure.
+/// Creates (0600) or empties the regular file and writes it (not atomic).
+/// Throws FileFailure like fileAppend; a refused file is not emptied.
 void fileCreate(const std::string& path, std::string_view content);
 
 /// How a read ended: only a missing file may be made anew from defaults; an

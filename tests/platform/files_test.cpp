@@ -52,6 +52,10 @@ std::map<std::string, std::string> listing(const std::string& directory) {
     return names;
 }
 
+std::map<std::string, std::string> regularFile(const std::string& name, const std::string& content) {
+    return {{name, "600 file " + content}};
+}
+
 /// The directory Telvora works in, shared with others, and one elsewhere
 /// that planted links point into: it holds someone's file and a FIFO.
 struct SharedDirectory {
@@ -157,6 +161,24 @@ TEST_F(Files, ReplaceForTheOwnerOnlyCreatesMode0600) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(Files, EveryFileWrittenIsForItsOwnerOnly) {
+    mode_t mask = umask(0);  // the mode must come from Telvora, not from the user's mask
+    struct Case {
+        const char* what;
+        void (*write)(const std::string& path);
+    } cases[] = {
+        {"an appended file", [](const std::string& path) { fileAppend(path, "x"); }},
+        {"a created file", [](const std::string& path) { fileCreate(path, "x"); }},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir + "/QX_LOG.DAT";
+        c.write(path);
+        EXPECT_EQ(listing(dir), regularFile("QX_LOG.DAT", "x")) << c.what;
+        fs::remove(path);
+    }
+    umask(mask);
+}
+
 TEST_F(Files, AFailedReplaceKeepsTheOldFile) {
     std::string path = dir + "/sub/QX_RMNDR.DAT";
     EXPECT_THROW(fileReplace(path, "x"), FileFailure) << "the directory does not exist";
@@ -173,6 +195,13 @@ TEST_F(Files, AppendCreatesThenAdds) {
     fileAppend(path, "b\r\n");
     EXPECT_EQ(fileRead(path).value(), "a\r\nb\r\n");
     EXPECT_THROW(fileAppend(dir + "/gone/QX_LOG.DAT", "x"), FileFailure);
+}
+
+TEST_F(Files, CreateEmptiesAnOldFile) {
+    std::string path = dir + "/QXDEBUG.DAT";
+    fileCreate(path, "a long first trace\r\n");
+    fileCreate(path, "second\r\n");
+    EXPECT_EQ(fileRead(path).value(), "second\r\n");
 }
 
 TEST_F(Files, ReadIsLimitedAndMissingFilesGiveNothing) {
@@ -242,6 +271,24 @@ TEST(FilesInASharedDirectory, APlantedNameIsNeitherReadNorWrittenThrough) {
         /// What the operation says as it refuses the name; empty when it went ahead.
         std::string (*attempt)(const std::string& name);
     } operations[] = {
+        {"fileAppend",
+         [](const std::string& name) -> std::string {
+             try {
+                 fileAppend(name, "line\r\n");
+             } catch (const FileFailure& failure) {
+                 return failure.what();
+             }
+             return "";
+         }},
+        {"fileCreate",
+         [](const std::string& name) -> std::string {
+             try {
+                 fileCreate(name, "Debug File\r\n");
+             } catch (const FileFailure& failure) {
+                 return failure.what();
+             }
+             return "";
+         }},
         {"fileLoad",
          [](const std::string& name) -> std::string {
              FileContent loaded = fileLoad(name, 1000);
@@ -259,6 +306,9 @@ TEST(FilesInASharedDirectory, APlantedNameIsNeitherReadNorWrittenThrough) {
             EXPECT_TRUE(shared.finishesUnaided([&] { refusal = o.attempt("QX_LOG.DAT"); }))
                 << o.what << " on " << p.what << " hangs";
             EXPECT_NE(refusal.find(p.refusal), std::string::npos) << o.what << " on " << p.what << ": " << refusal;
+            if (o.what != std::string("fileLoad")) {
+                EXPECT_NE(refusal.find("QX_LOG.DAT"), std::string::npos) << o.what << " on " << p.what;
+            }
             EXPECT_EQ(listing(shared.work.path()), here) << o.what << " on " << p.what;
             EXPECT_EQ(listing(shared.elsewhere.path()), outside) << o.what << " on " << p.what;
         }
