@@ -3,9 +3,9 @@
 // it; the directory is flushed too, so the rename itself survives a power loss.
 //
 // The directory may be shared: anyone who can write to it can plant a link
-// or a FIFO under one of our names. So a read, an append or a create refuses
-// a link at the name (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without
-// a partner would block open for good) and keeps only a regular file.
+// or a FIFO under one of our names. So every open refuses a link at the name
+// (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without a partner would
+// block open for good) and keeps only a regular file.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include "platform/failure.h"
@@ -106,6 +107,21 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
+// A new file beside path under a name nobody had, as mkstemp makes one: a
+// name planted in advance, link or not, is never opened.
+int createTemporary(const std::string& path, std::string& temporary) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".new-";
+        for (int i = 0; i < 6; ++i) temporary += letters[pick(random)];
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | safeOpen, ownerOnlyMode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // Opens (creating if absent) a regular file, writes everything and closes it.
 // O_TRUNC is done by hand once the file is known to be a regular one.
 void writeOpened(const std::string& path, int flags, const char* openFailure, std::string_view content) {
@@ -118,23 +134,22 @@ void writeOpened(const std::string& path, int flags, const char* openFailure, st
 
 }  // namespace
 
-void fileReplace(const std::string& path, std::string_view content, bool ownerOnly) {
-    std::string temporary = path + ".new";
-    mode_t mode = ownerOnly ? 0600 : 0644;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) fail("cannot create", temporary, std::strerror(errno));
-    if (ownerOnly) ::fchmod(fd, 0600);
-    bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ::close(fd);
-    if (!written) {
+void fileReplace(const std::string& path, std::string_view content, bool) {
+    std::string temporary;
+    int fd = createTemporary(path, temporary);
+    if (fd < 0) fail("cannot create a temporary file for", path, std::strerror(errno));
+    // The mode is exact whatever the umask.
+    bool written = ::fchmod(fd, ownerOnlyMode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    if (!closeWritten(fd, written)) {
+        int error = errno;
         ::unlink(temporary.c_str());
-        fail("cannot write", temporary, std::strerror(savedErrno));
+        fail("cannot write", path, std::strerror(error));
     }
+    // rename replaces the name itself: a link there is replaced, never written through.
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        savedErrno = errno;
+        int error = errno;
         ::unlink(temporary.c_str());
-        fail("cannot replace", path, std::strerror(savedErrno));
+        fail("cannot replace", path, std::strerror(error));
     }
     syncDirectory(path);
 }

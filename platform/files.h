@@ -4,17 +4,21 @@
 // one, so a power failure never leaves a truncated file), the log appended
 // one line at a time, opened and closed for each line.
 //
-// The working directory may be shared with other users, so a read, an
-// append or a create never follows a symbolic link at the file's name or
-// waits on a special file (FIFO, device, socket): only regular files are
-// read or written.
+// The working directory may be shared with other users, so no call here
+// follows a symbolic link at the file's name or waits on a special file
+// (FIFO, device, socket): only regular files are read or written. Every
+// file Telvora writes is readable and writable by its owner only (0600).
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-/// Replaces the file's whole content. With ownerOnly the file is created
-/// readable by its owner only. Throws FileFailure; the old file then stays.
+/// Replaces the file's whole content with a new regular file of mode 0600.
+/// Whatever had the name before (a file, a link, a FIFO) is replaced as a
+/// name: a link's target is never written. The temporary file has a fresh
+/// name beside the old one. Throws FileFailure; the old file then stays and
+/// no temporary is left. ownerOnly is kept for its callers: every file is
+/// owner-only now.
 void fileReplace(const std::string& path, std::string_view content, bool ownerOnly = false);
 /// Appends to the regular file, creating it (0600) if absent, and closes it.
 /// Throws FileFailure, with nothing written, when the name is a link or a

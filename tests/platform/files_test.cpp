@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -150,15 +151,7 @@ TEST_F(Files, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
     fileReplace(path, "old\r\n");
     fileReplace(path, "new\r\n");
     EXPECT_EQ(fileRead(path).value(), "new\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-}
-
-TEST_F(Files, ReplaceForTheOwnerOnlyCreatesMode0600) {
-    std::string path = dir + "/QX_NMBRS.DAT";
-    fileReplace(path, "2\r\n", true);
-    struct stat info;
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(listing(dir), regularFile("QX_STNGS.dat", "new\r\n"));
 }
 
 TEST_F(Files, EveryFileWrittenIsForItsOwnerOnly) {
@@ -167,6 +160,14 @@ TEST_F(Files, EveryFileWrittenIsForItsOwnerOnly) {
         const char* what;
         void (*write)(const std::string& path);
     } cases[] = {
+        {"a replaced file", [](const std::string& path) { fileReplace(path, "x"); }},
+        {"a replaced file for the owner only", [](const std::string& path) { fileReplace(path, "x", true); }},
+        {"a file replaced over one readable by all",
+         [](const std::string& path) {
+             fileCreate(path, "old");
+             chmod(path.c_str(), 0644);
+             fileReplace(path, "x");
+         }},
         {"an appended file", [](const std::string& path) { fileAppend(path, "x"); }},
         {"a created file", [](const std::string& path) { fileCreate(path, "x"); }},
     };
@@ -179,14 +180,53 @@ TEST_F(Files, EveryFileWrittenIsForItsOwnerOnly) {
     umask(mask);
 }
 
-TEST_F(Files, AFailedReplaceKeepsTheOldFile) {
-    std::string path = dir + "/sub/QX_RMNDR.DAT";
-    EXPECT_THROW(fileReplace(path, "x"), FileFailure) << "the directory does not exist";
-    std::string kept = dir + "/kept";
-    fileReplace(kept, "old");
-    std::filesystem::create_directory(kept + ".new");  // the temporary cannot be created
-    EXPECT_THROW(fileReplace(kept, "new"), FileFailure);
-    EXPECT_EQ(fileRead(kept).value(), "old");
+TEST_F(Files, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+    struct rlimit sizeLimit {};
+    getrlimit(RLIMIT_FSIZE, &sizeLimit);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        bool needsAnOrdinaryUser = false;
+    } cases[] = {
+        {"a directory that does not exist", dir + "/gone/QX_RMNDR.DAT", [] {}, [] {}},
+        {"a directory in place of the file", dir + "/QX_RMNDR.DAT",
+         [this] { fs::create_directory(dir + "/QX_RMNDR.DAT"); }, [] {}},
+        {"a write the file system refuses", dir + "/QX_RMNDR.DAT",
+         [&] {
+             fileReplace(dir + "/QX_RMNDR.DAT", "old");
+             signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = sizeLimit;
+             small.rlim_cur = 8;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] {
+             setrlimit(RLIMIT_FSIZE, &sizeLimit);
+             signal(SIGXFSZ, SIG_DFL);
+         }},
+        {"a directory not open to writing", dir + "/QX_RMNDR.DAT",
+         [this] {
+             fileReplace(dir + "/QX_RMNDR.DAT", "old");
+             fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         [this] { fs::permissions(dir, fs::perms::owner_all); }, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsAnOrdinaryUser && geteuid() == 0) continue;  // root writes anyway
+        fs::remove_all(dir + "/QX_RMNDR.DAT");
+        c.arrange();
+        auto before = listing(dir);
+        bool thrown = false;
+        try {
+            fileReplace(c.path, "new content, longer than the limit");
+        } catch (const FileFailure&) {
+            thrown = true;
+        }
+        c.undo();
+        EXPECT_TRUE(thrown) << c.what;
+        EXPECT_EQ(listing(dir), before) << c.what;
+    }
 }
 
 TEST_F(Files, AppendCreatesThenAdds) {
@@ -311,6 +351,32 @@ TEST(FilesInASharedDirectory, APlantedNameIsNeitherReadNorWrittenThrough) {
             }
             EXPECT_EQ(listing(shared.work.path()), here) << o.what << " on " << p.what;
             EXPECT_EQ(listing(shared.elsewhere.path()), outside) << o.what << " on " << p.what;
+        }
+    }
+}
+
+TEST(FilesInASharedDirectory, AReplaceWritesOnlyItsOwnNewFile) {
+    const std::string data = "QX_STNGS.dat";
+    for (const Plant& p : plants) {
+        for (const std::string& at : {data, data + ".new"}) {
+            SharedDirectory shared;
+            if (at != data) shared.work.writeFile(data, "old\r\n");
+            p.plant(shared, at);
+            if (fs::is_directory(fs::symlink_status(data))) continue;  // kept and reported: see AFailedReplace...
+            auto expected = listing(shared.work.path());
+            expected[data] = "600 file new\r\n";
+            auto outside = listing(shared.elsewhere.path());
+            std::string failure;
+            EXPECT_TRUE(shared.finishesUnaided([&] {
+                try {
+                    fileReplace(data, "new\r\n", true);
+                } catch (const FileFailure& f) {
+                    failure = f.what();
+                }
+            })) << p.what << " at " << at << " hangs";
+            EXPECT_EQ(failure, "") << p.what << " at " << at;
+            EXPECT_EQ(listing(shared.work.path()), expected) << p.what << " at " << at;
+            EXPECT_EQ(listing(shared.elsewhere.path()), outside) << p.what << " at " << at;
         }
     }
 }
