@@ -194,5 +194,5 @@ void fileDelete(const std::string& path) {
 
 bool fileExists(const std::string& path) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
 }

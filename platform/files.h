@@ -45,7 +45,7 @@ FileContent fileLoad(const std::string& path, std::size_t limit = 1 << 20);
 /// The file's content as fileLoad reads it; nothing when it is missing or
 /// unreadable (fileLoad tells which).
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit = 1 << 20);
-/// Deletes the file. Throws FileFailure.
+/// Deletes the name (a link, not its target). Throws FileFailure.
 void fileDelete(const std::string& path);
-/// True when a file or directory of that name exists.
+/// True when anything has that name, a dangling link included.
 bool fileExists(const std::string& path);

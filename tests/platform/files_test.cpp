@@ -305,6 +305,17 @@ TEST_F(Files, DeleteRemovesAndReportsFailure) {
     EXPECT_THROW(fileDelete(path), FileFailure);
 }
 
+TEST(FilesInASharedDirectory, ALinkIsANameOfItsOwn) {
+    SharedDirectory shared;
+    auto outside = listing(shared.elsewhere.path());
+    fs::create_symlink(shared.outside("made"), "QX_LOG.DAT");
+    EXPECT_TRUE(fileExists("QX_LOG.DAT")) << "a dangling link still takes the name";
+    fs::create_symlink(shared.outside("precious"), "QX_STNGS.dat");
+    fileDelete("QX_STNGS.dat");
+    EXPECT_FALSE(fileExists("QX_STNGS.dat"));
+    EXPECT_EQ(listing(shared.elsewhere.path()), outside);
+}
+
 TEST(FilesInASharedDirectory, APlantedNameIsNeitherReadNorWrittenThrough) {
     struct Operation {
         const char* what;
