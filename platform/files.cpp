@@ -1,21 +1,77 @@
 // Data files and the log, on POSIX file calls. A whole-file rewrite goes to
 // a temporary file beside the old one, is flushed to disk and renamed over
 // it; the directory is flushed too, so the rename itself survives a power loss.
+//
+// The directory may be shared: anyone who can write to it can plant a link
+// or a FIFO under one of our names. So every open refuses a link at the name
+// (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without a partner would
+// block open for good) and keeps only a regular file.
 #include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <utility>
 
 #include "platform/failure.h"
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::string& path) {
-    throw FileFailure(what + " " + path + ": " + std::strerror(errno));
+constexpr int safeOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr mode_t ownerOnlyMode = 0600;
+
+const char* const notRegular = "not a regular file";
+const char* const symbolicLink = "is a symbolic link";
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& reason) {
+    throw FileFailure(what + " " + path + ": " + reason);
+}
+
+struct Opened {
+    int fd = -1;
+    bool missing = false;  ///< nothing has the name
+    std::string reason;    ///< why it was not opened
+};
+
+// Why the name could not be opened: what it is, when that is the cause.
+Opened refusal(const std::string& path, int error) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return {-1, error == ENOENT && errno == ENOENT, std::strerror(error)};
+    if (S_ISLNK(info.st_mode)) return {-1, false, symbolicLink};
+    if (!S_ISREG(info.st_mode)) return {-1, false, notRegular};
+    return {-1, false, std::strerror(error)};
+}
+
+// Opens a regular file without following a link at its name and without
+// waiting. A name that is already something else is refused before the
+// open, so that a device never sees one; the fstat after it settles a name
+// swapped in between.
+Opened openRegular(const std::string& path, int flags) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) return {-1, false, symbolicLink};
+        if (!S_ISREG(info.st_mode)) return {-1, false, notRegular};
+    } else if (errno != ENOENT || !(flags & O_CREAT)) {
+        return refusal(path, errno);
+    }
+    int fd = ::open(path.c_str(), flags | safeOpen, ownerOnlyMode);
+    if (fd < 0) return refusal(path, errno);
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return {-1, false, std::strerror(error)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {-1, false, notRegular};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // it was for the open only
+    return {fd, false, {}};
 }
 
 // Writes all of content, retrying short writes and interrupted calls.
@@ -27,6 +83,14 @@ bool writeAll(int fd, std::string_view content) {
         content.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+// Closes a file that was written, keeping the first error in errno.
+bool closeWritten(int fd, bool written) {
+    int error = errno;
+    bool closed = ::close(fd) == 0;
+    if (!written) errno = error;
+    return written && closed;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -43,38 +107,49 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
-// Opens (creating if absent), writes everything and closes, keeping the first error.
-void writeOpened(const std::string& path, int mode, const char* openFailure, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0644);
-    if (fd < 0) fail(openFailure, path);
-    bool written = writeAll(fd, content);
-    int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    if (!written) fail("cannot write", path);
+// A new file beside path under a name nobody had, as mkstemp makes one: a
+// name planted in advance, link or not, is never opened.
+int createTemporary(const std::string& path, std::string& temporary) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".new-";
+        for (int i = 0; i < 6; ++i) temporary += letters[pick(random)];
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | safeOpen, ownerOnlyMode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Opens (creating if absent) a regular file, writes everything and closes it.
+// O_TRUNC is done by hand once the file is known to be a regular one.
+void writeOpened(const std::string& path, int flags, const char* openFailure, std::string_view content) {
+    bool truncate = flags & O_TRUNC;
+    Opened opened = openRegular(path, (O_WRONLY | O_CREAT | flags) & ~O_TRUNC);
+    if (opened.fd < 0) fail(openFailure, path, opened.reason);
+    bool written = (!truncate || ::ftruncate(opened.fd, 0) == 0) && writeAll(opened.fd, content);
+    if (!closeWritten(opened.fd, written)) fail("cannot write", path, std::strerror(errno));
 }
 
 }  // namespace
 
-void fileReplace(const std::string& path, std::string_view content, bool ownerOnly) {
-    std::string temporary = path + ".new";
-    mode_t mode = ownerOnly ? 0600 : 0644;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) fail("cannot create", temporary);
-    if (ownerOnly) ::fchmod(fd, 0600);
-    bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ::close(fd);
-    if (!written) {
+void fileReplace(const std::string& path, std::string_view content, bool) {
+    std::string temporary;
+    int fd = createTemporary(path, temporary);
+    if (fd < 0) fail("cannot create a temporary file for", path, std::strerror(errno));
+    // The mode is exact whatever the umask.
+    bool written = ::fchmod(fd, ownerOnlyMode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    if (!closeWritten(fd, written)) {
+        int error = errno;
         ::unlink(temporary.c_str());
-        errno = savedErrno;
-        fail("cannot write", temporary);
+        fail("cannot write", path, std::strerror(error));
     }
+    // rename replaces the name itself: a link there is replaced, never written through.
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        savedErrno = errno;
+        int error = errno;
         ::unlink(temporary.c_str());
-        errno = savedErrno;
-        fail("cannot replace", path);
+        fail("cannot replace", path, std::strerror(error));
     }
     syncDirectory(path);
 }
@@ -87,31 +162,37 @@ void fileCreate(const std::string& path, std::string_view content) {
     writeOpened(path, O_TRUNC, "cannot create", content);
 }
 
-std::optional<std::string> fileRead(const std::string& path, std::size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string content;
+FileContent fileLoad(const std::string& path, std::size_t limit) {
+    Opened opened = openRegular(path, O_RDONLY);
+    if (opened.fd < 0) return {opened.missing ? FileStatus::missing : FileStatus::unreadable, {}, opened.reason};
+    FileContent loaded{FileStatus::read, {}, {}};
     char buffer[8192];
-    while (content.size() < limit) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (loaded.content.size() < limit) {
+        std::size_t wanted = std::min(sizeof buffer, limit - loaded.content.size());
+        ssize_t n = ::read(opened.fd, buffer, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
+            loaded = {FileStatus::unreadable, {}, std::strerror(errno)};
+            break;
         }
         if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
+        loaded.content.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
-    if (content.size() > limit) content.resize(limit);
-    return content;
+    ::close(opened.fd);
+    return loaded;
+}
+
+std::optional<std::string> fileRead(const std::string& path, std::size_t limit) {
+    FileContent loaded = fileLoad(path, limit);
+    if (loaded.status != FileStatus::read) return std::nullopt;
+    return std::move(loaded.content);
 }
 
 void fileDelete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) fail("cannot delete", path);
+    if (::unlink(path.c_str()) != 0) fail("cannot delete", path, std::strerror(errno));
 }
 
 bool fileExists(const std::string& path) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
 }
