@@ -110,7 +110,7 @@ TEST_F(PhoneFile, LongTextsAreCutToTheirFieldsAndQuotesAreLeftOutWhenSaving) {
 
 TEST_F(PhoneFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndIsNoted) {
     writeFile(phoneName, crlf(filledLines()));
-    std::filesystem::create_directory(std::string(phoneName) + ".new");
+    blockSaves();
     phones.phoneNumber[1] = "123";
     note(savePhoneNumbers());
     EXPECT_EQ(file(phoneName), crlf(filledLines()));

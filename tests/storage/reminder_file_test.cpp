@@ -113,7 +113,7 @@ TEST_F(ReminderFile, TextsAreCutToTheirFields) {
 }
 
 TEST_F(ReminderFile, AFileThatCannotBeWrittenIsNotedOnceAndMemoryIsUsed) {
-    std::filesystem::create_directory(std::string(reminderName) + ".new");
+    blockSaves();
     note(loadReminders());
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices()[0].rfind("Cannot save reminders: ", 0), 0u) << notices()[0];

@@ -243,7 +243,7 @@ TEST_F(SettingsFile, ADoubleQuoteInASettingIsLeftOutSoTheFileReadsBack) {
 
 TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndIsNotedOnThePanel) {
     writeFile(settingsName, crlf(changedLines));
-    std::filesystem::create_directory(std::string(settingsName) + ".new");  // the temporary cannot be made
+    blockSaves();
     config.baudRate = "300";
     note(saveSettings());
     EXPECT_EQ(file(settingsName), crlf(changedLines));
@@ -255,18 +255,19 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndIsNotedOnThePanel) {
 
 TEST_F(SettingsFile, ATemporaryLeftByAnInterruptedSaveIsIgnoredAndReplaced) {
     writeFile(settingsName, crlf(changedLines));
-    writeFile(std::string(settingsName) + ".new", "\"12");  // power lost while it was written
+    writeFile(std::string(settingsName) + ".new", "\"12");  // an older version's temporary, cut by a power loss
     note(loadSettings());
     EXPECT_EQ(config.baudRate, "9600");
     note(saveSettings());
     EXPECT_EQ(file(settingsName), crlf(changedLines));
-    EXPECT_EQ(filesHere(), std::vector<std::string>{settingsName});
+    EXPECT_EQ(filesHere(), (std::vector<std::string>{settingsName, std::string(settingsName) + ".new"}))
+        << "a stranger file is left alone and the save leaves no temporary of its own";
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeRepairedIsNotedOnceAndMemoryIsUsed) {
     std::vector<std::string> firstTwo(changedLines.begin(), changedLines.begin() + 2);
     writeFile(settingsName, crlf(firstTwo));
-    std::filesystem::create_directory(std::string(settingsName) + ".new");
+    blockSaves();
     note(loadSettings());
     EXPECT_EQ(config.beginDialSecs, "10");
     EXPECT_EQ(config.sendPrivateCode, 1);

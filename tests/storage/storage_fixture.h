@@ -4,7 +4,9 @@
 // operations directly.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,24 @@ protected:
     void SetUp() override {
         initialiseDefaults();
         screenReset();
+    }
+
+    void TearDown() override {
+        if (savesBlocked) {
+            setrlimit(RLIMIT_FSIZE, &sizeLimitBefore);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    }
+
+    /// Every write to a file fails from now on (as root too: a file size
+    /// limit of one byte), so a save cannot be made.
+    void blockSaves() {
+        getrlimit(RLIMIT_FSIZE, &sizeLimitBefore);
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit one = sizeLimitBefore;
+        one.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &one);
+        savesBlocked = true;
     }
 
     static std::string file(const std::string& name) { return readWholeFile(name); }
@@ -57,6 +77,8 @@ protected:
     }
 
     std::vector<std::string> noted;
+    bool savesBlocked = false;
+    struct rlimit sizeLimitBefore {};
     TestDirectory workDirectory{"telvora-storage"};
     const std::string directory = workDirectory.path();
 };
