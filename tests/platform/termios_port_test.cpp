@@ -20,6 +20,7 @@
 #include "platform/failure.h"
 #include "platform/serial_link.h"
 #include "platform/uucp_lock.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 
@@ -92,12 +93,13 @@ struct FarEnd {
     }
 };
 
+// Each test has a directory and a lock directory of its own: the lock
+// files of other programs, or of other tests, are never seen.
 class TermiosPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/telvora-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        lockDirectory = pattern;
+        lockDirectory = directory.path() + "/lock";
+        fs::create_directory(lockDirectory);
         previousDirectory = uucpLockDirectory();
         uucpSetLockDirectory(lockDirectory);
         link.devices[2] = farEnd.slavePath;
@@ -105,7 +107,6 @@ protected:
     void TearDown() override {
         serialLinkClose(link);
         uucpSetLockDirectory(previousDirectory);
-        fs::remove_all(lockDirectory);
     }
     std::string lockPath() const { return uucpLockPath(farEnd.slavePath); }
 
@@ -122,6 +123,7 @@ protected:
         return true;
     }
 
+    TestDirectory directory{"telvora-port"};
     FarEnd farEnd;
     SerialLink link;
     std::string lockDirectory;
@@ -219,7 +221,7 @@ TEST_F(TermiosPortTest, ADeviceWithoutModemLinesOpensWhateverLinesAreAskedFor) {
 
 TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
     // A USB modem's device appears a moment after it is plugged in.
-    std::string device = lockDirectory + "/modem";
+    std::string device = directory.path() + "/modem";
     std::thread plugIn([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         fs::create_symlink(farEnd.slavePath, device);
@@ -281,12 +283,16 @@ TEST_F(TermiosPortTest, AStaleLockIsRemovedAndALiveOneIsRespected) {
 }
 
 TEST_F(TermiosPortTest, AFailedOpenLeavesNoLockBehind) {
+    // A plain file of our own rather than /dev/null, which anyone may hold.
+    std::string missing = directory.path() + "/no-such-device";
+    std::string plainFile = directory.path() + "/not-a-tty";
+    std::ofstream(plainFile) << "";
     struct Case {
         std::string device;
         std::string message;
     } cases[] = {
-        {"/dev/telvora-no-such-device", "COM2 (/dev/telvora-no-such-device) cannot be opened: No such file or directory"},
-        {"/dev/null", "COM2 (/dev/null) is not a serial device"},
+        {missing, "COM2 (" + missing + ") cannot be opened: No such file or directory"},
+        {plainFile, "COM2 (" + plainFile + ") is not a serial device"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageOf([&] { termiosPortOpen(c.device, modemSettings); }), c.message);
@@ -325,10 +331,17 @@ TEST_F(TermiosPortTest, CloseRestoresTheOriginalSettingsAndTwiceIsHarmless) {
 }
 
 TEST_F(TermiosPortTest, AVanishedDeviceIsClosedAtOnceAndReportedOnce) {
+    // The port knows the device by a link of the test's own, taken away with
+    // the pseudo-terminal: the kernel soon gives the freed /dev/pts name to
+    // someone else's pseudo-terminal, and the reopen below must not find it.
+    std::string device = directory.path() + "/modem";
+    fs::create_symlink(farEnd.slavePath, device);
+    link.devices[2] = device;
     serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
     farEnd.send("0\r");
     ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 2; }));
     farEnd.hangUp();
+    fs::remove(device);
 
     // The wait primitive wakes once, and then has no descriptor left to watch.
     struct pollfd watched = {serialLinkDescriptor(link), POLLIN, 0};
@@ -338,7 +351,7 @@ TEST_F(TermiosPortTest, AVanishedDeviceIsClosedAtOnceAndReportedOnce) {
     EXPECT_EQ(serialLinkDescriptor(link), -1);
     EXPECT_FALSE(fs::exists(lockPath()));
 
-    EXPECT_EQ(messageOf([&] { serialLinkWaiting(link); }), "the modem device " + farEnd.slavePath + " vanished");
+    EXPECT_EQ(messageOf([&] { serialLinkWaiting(link); }), "the modem device " + device + " vanished");
     EXPECT_EQ(serialLinkWaiting(link), 0);
     EXPECT_FALSE(serialLinkLineWaiting(link));
     EXPECT_EQ(serialLinkReadLine(link), "");
@@ -415,9 +428,8 @@ TEST(TermiosModemLines, AnOpenWaitsForTheLinesItAsksForAndNoLonger) {
 
 TEST(UucpLockName, NamedAfterTheDeviceNotALinkToIt) {
     EXPECT_EQ(fs::path(uucpLockPath("/dev/ttyS1")).filename().string(), "LCK..ttyS1");
-    std::string link = (fs::temp_directory_path() / "telvora-lock-link-modem").string();
-    fs::remove(link);
+    TestDirectory directory{"telvora-lock-name"};
+    std::string link = directory.path() + "/modem";
     fs::create_symlink("/dev/null", link);
     EXPECT_EQ(fs::path(uucpLockPath(link)).filename().string(), "LCK..null");
-    fs::remove(link);
 }
