@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const PortSettings modemSettings = parsePortDescription("COM2:1200,N,8,1,RS,DS0");
+
+// How long a test waits for what must come: ample on a loaded machine, and
+// a wait ends the moment its condition holds, so only a failure waits it out.
+constexpr int patienceMs = 20000;
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -77,7 +82,7 @@ struct FarEnd {
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     /// What arrives within the time, stopping early once it holds want bytes.
-    std::string receive(size_t want, int milliseconds = 1000) const {
+    std::string receive(size_t want, int milliseconds = patienceMs) const {
         std::string got;
         Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (got.size() < want && Clock::now() < end) {
@@ -111,7 +116,7 @@ protected:
     std::string lockPath() const { return uucpLockPath(farEnd.slavePath); }
 
     /// Waits on the port's descriptor as the wait primitive does, until the condition holds.
-    bool collectUntil(const std::function<bool()>& condition, int milliseconds = 1000) {
+    bool collectUntil(const std::function<bool()>& condition, int milliseconds = patienceMs) {
         Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (!condition()) {
             int fd = serialLinkDescriptor(link);
@@ -137,10 +142,11 @@ TEST_F(TermiosPortTest, TheLineIsRawSoTheModemsRepliesAreNotEchoedBack) {
     farEnd.send("0\r\n");
     ASSERT_TRUE(collectUntil([&] { return serialLinkLineWaiting(link); }));
     EXPECT_EQ(serialLinkReadLine(link), "0");
-    EXPECT_EQ(farEnd.receive(1, 100), "") << "an echo would make the modem answer its own replies";
 
+    // An echo of the reply would be on its way to the modem before anything
+    // written after it, and would make the modem answer its own replies.
     serialLinkWrite(link, "ATZ\r\n");
-    EXPECT_EQ(farEnd.receive(5), "ATZ\r\n") << "no output processing either";
+    EXPECT_EQ(farEnd.receive(5), "ATZ\r\n") << "no echo, and no output processing either";
 }
 
 TEST_F(TermiosPortTest, AReplySplitOverTwoWritesIsReadAsOneLine) {
@@ -226,7 +232,7 @@ TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         fs::create_symlink(farEnd.slavePath, device);
     });
-    EXPECT_EQ(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP2000")); }),
+    EXPECT_EQ(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60000")); }),
               "(no failure)");
     plugIn.join();
     fs::remove(device);
@@ -250,10 +256,13 @@ TEST_F(TermiosPortTest, TheLockFileHoldsOurPidInTenCharactersAndGoesAtClose) {
 
 TEST_F(TermiosPortTest, ASecondOpenOfTheDeviceFailsAtOnceNamingTheHolder) {
     TermiosPort first = termiosPortOpen(farEnd.slavePath, modemSettings);
+    // Allowed a long open, the second still does not wait for the holder.
     Clock::time_point start = Clock::now();
-    EXPECT_EQ(messageOf([&] { termiosPortOpen(farEnd.slavePath, modemSettings); }),
+    EXPECT_EQ(messageOf([&] {
+                  termiosPortOpen(farEnd.slavePath, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60000"));
+              }),
               "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(getpid()));
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "refused, not waited for";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30)) << "refused, not waited for";
     EXPECT_EQ(fileText(lockPath()), lockText(getpid())) << "the holder's lock stays";
 }
 
@@ -345,7 +354,7 @@ TEST_F(TermiosPortTest, AVanishedDeviceIsClosedAtOnceAndReportedOnce) {
 
     // The wait primitive wakes once, and then has no descriptor left to watch.
     struct pollfd watched = {serialLinkDescriptor(link), POLLIN, 0};
-    ASSERT_EQ(poll(&watched, 1, 1000), 1);
+    ASSERT_EQ(poll(&watched, 1, patienceMs), 1);
     serialLinkCollect(link);
     EXPECT_FALSE(serialLinkIsOpen(link));
     EXPECT_EQ(serialLinkDescriptor(link), -1);
@@ -395,25 +404,34 @@ TEST_F(TermiosPortTest, AWriteToAClosedPortFailsAndABadDescriptionOpensNothing) 
 TEST_F(TermiosPortTest, InputBeyondTheReceiveLimitIsDropped) {
     serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
     const std::string chunk(4096, 'x');
+    // More than the limit and all the kernel holds besides: a port that
+    // stopped reading once full would leave some of it unsent.
+    const size_t total = serialReceiveLimit + 4 * chunk.size();
     size_t sent = 0;
-    Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-    while (sent < serialReceiveLimit + 2 * chunk.size() && Clock::now() < end) {
-        ssize_t n = write(farEnd.master, chunk.data(), chunk.size());
+    int fd = serialLinkDescriptor(link);
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(patienceMs);
+    while (sent < total && Clock::now() < end) {
+        ssize_t n = write(farEnd.master, chunk.data(), std::min(chunk.size(), total - sent));
         if (n > 0) sent += static_cast<size_t>(n);
-        collectUntil([] { return false; }, 5);
+        struct pollfd watched = {fd, POLLIN, 0};
+        ASSERT_EQ(poll(&watched, 1, patienceMs), 1) << "nothing to read after " << sent << " bytes";
+        serialLinkCollect(link);
     }
-    collectUntil([] { return false; }, 50);
+    ASSERT_EQ(sent, total);
+    // A read that finds nothing has taken in all that was sent.
+    serialLinkCollect(link);
     EXPECT_EQ(static_cast<size_t>(serialLinkWaiting(link)), serialReceiveLimit);
     EXPECT_TRUE(serialLinkIsOpen(link));
 }
 
 TEST(TermiosModemLines, AnOpenWaitsForTheLinesItAsksForAndNoLonger) {
-    PortSettings settings = parsePortDescription("COM2:1200,N,8,1,RS,DS60,CD0");
+    // A long wait for the line that comes, however slowly the reads follow each other.
     int reads = 0;
     auto dsrOnThirdRead = [&]() -> std::optional<int> { return ++reads >= 3 ? TIOCM_DSR : 0; };
-    EXPECT_EQ(termiosAwaitModemLines(dsrOnThirdRead, settings, -1), "");
+    EXPECT_EQ(termiosAwaitModemLines(dsrOnThirdRead, parsePortDescription("COM2:1200,N,8,1,RS,DS60000,CD0"), -1), "");
     EXPECT_EQ(reads, 3);
 
+    PortSettings settings = parsePortDescription("COM2:1200,N,8,1,RS,DS60,CD0");
     Clock::time_point start = Clock::now();
     EXPECT_EQ(termiosAwaitModemLines([] { return std::optional<int>(TIOCM_CTS); }, settings, -1), "data-set-ready");
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(60));
