@@ -11,7 +11,8 @@
 // file is made: the device's own exclusive open still guards it.
 #include <string>
 
-/// Where lock files live (default /var/lock). Tests point it elsewhere.
+/// Where lock files live (default /var/lock; the program takes
+/// TELVORA_LOCK_DIR at start). Tests point it elsewhere.
 void uucpSetLockDirectory(const std::string& directory);
 std::string uucpLockDirectory();
 
