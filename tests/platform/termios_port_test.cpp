@@ -4,8 +4,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,51 @@ long deadPid() {
     std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
     return pidMax;
 }
+
+/// A child that has ended and not been waited for, as a crashed lock holder
+/// is until its parent reaps it: kill(pid, 0) still finds it.
+struct Zombie {
+    pid_t pid = fork();
+    Zombie() {
+        if (pid == 0) _exit(0);
+        siginfo_t info{};
+        if (pid > 0) waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);  // ended, not reaped
+    }
+    Zombie(const Zombie&) = delete;
+    Zombie& operator=(const Zombie&) = delete;
+    ~Zombie() {
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+};
+
+/// A live child named so that a careless reading of /proc/<pid>/stat
+/// ("1234 (dial) Z x) S ...") takes it for a zombie.
+struct OddlyNamedHolder {
+    pid_t pid = -1;
+    OddlyNamedHolder() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_NAME, "dial) Z x");
+            char named = 1;
+            if (write(ready[1], &named, 1) != 1) _exit(1);
+            pause();  // until killed
+            _exit(0);
+        }
+        close(ready[1]);
+        char named = 0;
+        if (pid > 0 && read(ready[0], &named, 1) != 1) pid = -1;
+        close(ready[0]);
+    }
+    OddlyNamedHolder(const OddlyNamedHolder&) = delete;
+    OddlyNamedHolder& operator=(const OddlyNamedHolder&) = delete;
+    ~OddlyNamedHolder() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
 
 /// A pseudo-terminal whose master end plays the modem.
 struct FarEnd {
@@ -267,24 +315,31 @@ TEST_F(TermiosPortTest, ASecondOpenOfTheDeviceFailsAtOnceNamingTheHolder) {
 }
 
 TEST_F(TermiosPortTest, AStaleLockIsRemovedAndALiveOneIsRespected) {
+    Zombie crashed;
+    ASSERT_GT(crashed.pid, 0);
+    ASSERT_EQ(kill(crashed.pid, 0), 0) << "a zombie answers kill as if alive";
+    OddlyNamedHolder oddlyNamed;
+    ASSERT_GT(oddlyNamed.pid, 0);
     struct Case {
         std::string content;
-        bool opens;
+        long holder;  // 0: the lock is stale and the port opens
     } cases[] = {
-        {lockText(deadPid()), true},
-        {"garbage\n", true},
-        {"", true},
-        {lockText(1), false},  // init is always alive
-        {"1\n", false},        // another program's spelling of a live pid
+        {lockText(deadPid()), 0},
+        {lockText(crashed.pid), 0},  // crashed, not yet reaped by its parent
+        {"garbage\n", 0},
+        {"", 0},
+        {lockText(1), 1},  // init is always alive
+        {"1\n", 1},        // another program's spelling of a live pid
+        {lockText(oddlyNamed.pid), oddlyNamed.pid},
     };
     for (const Case& c : cases) {
         std::ofstream(lockPath(), std::ios::binary) << c.content;
         std::string message = messageOf([&] { TermiosPort port = termiosPortOpen(farEnd.slavePath, modemSettings); });
-        if (c.opens) {
+        if (c.holder == 0) {
             EXPECT_EQ(message, "(no failure)") << "lock " << c.content;
             EXPECT_FALSE(fs::exists(lockPath()));
         } else {
-            EXPECT_EQ(message, "COM2 (" + farEnd.slavePath + ") is in use by pid 1");
+            EXPECT_EQ(message, "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(c.holder));
             EXPECT_EQ(fileText(lockPath()), c.content) << "someone else's lock is left alone";
         }
         fs::remove(lockPath());
