@@ -1,10 +1,12 @@
 // The telvora program: the command line, then the start-up.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/telvora_main.h"
 #include "core/version.h"
+#include "platform/uucp_lock.h"
 
 namespace {
 
@@ -39,5 +41,9 @@ int main(int argc, char** argv) {
         }
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     }
+    // For a system that keeps its lock files elsewhere, and for tests that
+    // must not share /var/lock with the machine's other programs.
+    if (const char* lockDirectory = std::getenv("TELVORA_LOCK_DIR"); lockDirectory && *lockDirectory)
+        uucpSetLockDirectory(lockDirectory);
     return telvoraMain(commandLine);
 }

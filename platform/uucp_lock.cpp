@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/failure.h"
@@ -54,7 +55,27 @@ LockHolder readHolder(const std::string& path) {
     return {LockContent::pid, pid};
 }
 
-bool processAlive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+// A holder that has crashed stays a zombie until its parent reaps it, and
+// kill(pid, 0) still finds it; it will never give its lock back.
+bool isZombie(long pid) {
+    std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char text[512];
+    ssize_t length = read(fd, text, sizeof text);
+    close(fd);
+    std::string_view stat(text, length > 0 ? static_cast<size_t>(length) : 0);
+    // "1234 (name) Z ...": the name may hold blanks and parentheses.
+    size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string_view::npos || nameEnd + 2 >= stat.size()) return false;
+    char state = stat[nameEnd + 2];
+    return state == 'Z' || state == 'X';
+}
+
+bool processAlive(long pid) {
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+    return !isZombie(pid);
+}
 
 /// Throws when the holder is a live process or cannot be told.
 void refuseIfHeld(const LockHolder& holder, const std::string& portName, const std::string& lockPath) {

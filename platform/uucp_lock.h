@@ -5,13 +5,15 @@
 // holding its pid as ten characters and a newline ("%10d\n"). The file is
 // written under a temporary name and linked to the lock name, so nobody ever
 // reads half a lock. A lock whose pid is no longer alive, or whose content
-// is not a pid, is stale and removed.
+// is not a pid, is stale and removed; so is one whose holder has ended
+// but not been reaped yet (a zombie).
 //
 // When the lock directory is missing or not writable for this user, no lock
 // file is made: the device's own exclusive open still guards it.
 #include <string>
 
-/// Where lock files live (default /var/lock). Tests point it elsewhere.
+/// Where lock files live (default /var/lock; the program takes
+/// TELVORA_LOCK_DIR at start). Tests point it elsewhere.
 void uucpSetLockDirectory(const std::string& directory);
 std::string uucpLockDirectory();
 

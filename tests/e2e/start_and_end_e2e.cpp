@@ -84,6 +84,7 @@ TEST_F(TelvoraE2e, F10LeavesTheFarewellBoxAndSavesANormalExit) {
     startTelvora();
     ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
     ASSERT_EQ(lineOf(readHomeFile("QX_STNGS.dat"), 6), "0,0,1,2,0");
+    EXPECT_TRUE(fs::exists(deviceLockFile())) << "the port is locked in the lock directory it was given";
     press("F10");
     ASSERT_TRUE(screenShows(farewellText));
     std::optional<int> status = telvoraEnds();

@@ -159,6 +159,7 @@ void TelvoraE2e::SetUp() {
     unsetenv("LC_ALL");
     unsetenv("TMUX");
     fs::create_directory(home());
+    fs::create_directory(lockDirectory());
     writeHomeFile("QX_STNGS.dat", crlfLines(shortWaitSettings()));
     writeHomeFile("QX_NMBRS.DAT", phoneNumbers(true));
 }
@@ -227,13 +228,14 @@ fs::path TelvoraE2e::deviceLockFile() const {
     std::string name = modemDevice.rfind("/dev/", 0) == 0 ? modemDevice.substr(5) : modemDevice;
     for (char& c : name)
         if (c == '/') c = '_';
-    return fs::path("/var/lock") / ("LCK.." + name);
+    return lockDirectory() / ("LCK.." + name);
 }
 
 void TelvoraE2e::startTelvora(const Launch& launch) {
     std::string device = launch.device.empty() ? beside("modem").string() : launch.device;
     std::string script = "cd " + quoted(home().string()) + " || exit 1\n";
     if (!launch.term.empty()) script += "TERM=" + quoted(launch.term) + "; export TERM\n";
+    script += "TELVORA_LOCK_DIR=" + quoted(lockDirectory().string()) + "; export TELVORA_LOCK_DIR\n";
     // The time limit ends the program even when a test could not (it was killed).
     script += "timeout --foreground " + std::to_string(telvoraLimitSeconds) + " " + quoted(TELVORA_PROGRAM);
     for (const std::string& arg : launch.args) script += " " + quoted(arg);

@@ -7,9 +7,10 @@
 // Layout of the directory: home/ is telvora's own directory (its data files
 // and nothing else, so a test can tell what the program wrote there); beside
 // it live the simulator's device link, control socket and event log, the
-// script the pane runs, and the exit status the script writes when telvora
-// has ended. The script then keeps the pane open, so that the screen the
-// program left can still be read.
+// lock directory telvora is given instead of /var/lock, the script the pane
+// runs, and the exit status the script writes when telvora has ended. The
+// script then keeps the pane open, so that the screen the program left can
+// still be read.
 //
 // Each step waits by polling with short sleeps and gives up after a
 // generous time with a message that shows the screen. Whatever a test
@@ -106,6 +107,10 @@ protected:
     std::vector<std::string> modemCommands() const;
     /// The simulator's event log.
     std::string modemLog() const;
+    /// Where telvora keeps its lock files (TELVORA_LOCK_DIR): lock files of
+    /// other programs are not seen, and one left by a killed run goes with
+    /// the directory.
+    fs::path lockDirectory() const { return beside("lock"); }
     /// The lock file telvora takes for the simulator's device.
     fs::path deviceLockFile() const;
 

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "tests/e2e/process.h"
@@ -18,7 +17,6 @@ namespace fs = std::filesystem;
 constexpr double tmuxCommandSeconds = 20;
 constexpr double paneEndSeconds = 5;
 const char* const sessionName = "telvora";
-const char* const lockDirectory = "/var/lock";
 
 std::string uniqueSocketName() {
     static std::atomic<int> counter{0};
@@ -34,13 +32,6 @@ Finished tmux(const TerminalPane& pane, std::vector<std::string> args) {
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
-}
-
-// The pid a lock file holds ("%10d\n"), or 0.
-pid_t lockHolder(const fs::path& path) {
-    std::ifstream in(path);
-    long pid = 0;
-    return in >> pid ? static_cast<pid_t>(pid) : 0;
 }
 
 }  // namespace
@@ -79,7 +70,7 @@ std::vector<std::string> capturePane(const TerminalPane& pane) {
 void pressKey(const TerminalPane& pane, const std::string& key) { tmux(pane, {"send-keys", "-t", sessionName, key}); }
 
 // The pane's processes end on the hang-up of their terminal; one that does
-// not is killed, and a lock file it could not take away goes with it.
+// not is killed.
 void closePane(TerminalPane& pane) {
     if (pane.socketName.empty()) return;
     std::set<pid_t> processes;
@@ -89,21 +80,11 @@ void closePane(TerminalPane& pane) {
     }
     tmux(pane, {"kill-server"});
     endProcesses(processes, paneEndSeconds);
-    removeLocksOf(processes);
     std::error_code ignored;
     if (!pane.socketPath.empty()) fs::remove(pane.socketPath, ignored);
     pane.socketName.clear();
     pane.socketPath.clear();
     pane.serverPid = -1;
-}
-
-void removeLocksOf(const std::set<pid_t>& pids) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(lockDirectory, error)) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("LCK..", 0) != 0 && name.rfind("LTMP.", 0) != 0) continue;
-        if (pids.count(lockHolder(entry.path()))) fs::remove(entry.path(), error);
-    }
 }
 
 }  // namespace e2e

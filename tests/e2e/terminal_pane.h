@@ -2,8 +2,7 @@
 // A real terminal for the program: one tmux pane of a given size on a tmux
 // server of its own (tmux -L with a name no other test uses), read with
 // capture-pane and typed into with send-keys. Closing it kills that server
-// and every process it ran, and takes away the UUCP lock files such a
-// process may have left when it had to be killed.
+// and every process it ran.
 #include <sys/types.h>
 
 #include <set>
@@ -38,8 +37,5 @@ void pressKey(const TerminalPane& pane, const std::string& key);
 
 /// Kills the server and what it ran; harmless when none runs.
 void closePane(TerminalPane& pane);
-
-/// Removes the UUCP lock files (in /var/lock) held by any of these processes.
-void removeLocksOf(const std::set<pid_t>& pids);
 
 }  // namespace e2e

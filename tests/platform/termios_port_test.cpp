@@ -4,12 +4,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include "platform/failure.h"
 #include "platform/serial_link.h"
 #include "platform/uucp_lock.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 
@@ -27,6 +32,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const PortSettings modemSettings = parsePortDescription("COM2:1200,N,8,1,RS,DS0");
+
+// How long a test waits for what must come: ample on a loaded machine, and
+// a wait ends the moment its condition holds, so only a failure waits it out.
+constexpr int patienceMs = 20000;
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,6 +66,51 @@ long deadPid() {
     return pidMax;
 }
 
+/// A child that has ended and not been waited for, as a crashed lock holder
+/// is until its parent reaps it: kill(pid, 0) still finds it.
+struct Zombie {
+    pid_t pid = fork();
+    Zombie() {
+        if (pid == 0) _exit(0);
+        siginfo_t info{};
+        if (pid > 0) waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);  // ended, not reaped
+    }
+    Zombie(const Zombie&) = delete;
+    Zombie& operator=(const Zombie&) = delete;
+    ~Zombie() {
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+};
+
+/// A live child named so that a careless reading of /proc/<pid>/stat
+/// ("1234 (dial) Z x) S ...") takes it for a zombie.
+struct OddlyNamedHolder {
+    pid_t pid = -1;
+    OddlyNamedHolder() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_NAME, "dial) Z x");
+            char named = 1;
+            if (write(ready[1], &named, 1) != 1) _exit(1);
+            pause();  // until killed
+            _exit(0);
+        }
+        close(ready[1]);
+        char named = 0;
+        if (pid > 0 && read(ready[0], &named, 1) != 1) pid = -1;
+        close(ready[0]);
+    }
+    OddlyNamedHolder(const OddlyNamedHolder&) = delete;
+    OddlyNamedHolder& operator=(const OddlyNamedHolder&) = delete;
+    ~OddlyNamedHolder() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
 /// A pseudo-terminal whose master end plays the modem.
 struct FarEnd {
     int master = -1;
@@ -76,7 +130,7 @@ struct FarEnd {
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     /// What arrives within the time, stopping early once it holds want bytes.
-    std::string receive(size_t want, int milliseconds = 1000) const {
+    std::string receive(size_t want, int milliseconds = patienceMs) const {
         std::string got;
         Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (got.size() < want && Clock::now() < end) {
@@ -92,12 +146,13 @@ struct FarEnd {
     }
 };
 
+// Each test has a directory and a lock directory of its own: the lock
+// files of other programs, or of other tests, are never seen.
 class TermiosPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/telvora-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        lockDirectory = pattern;
+        lockDirectory = directory.path() + "/lock";
+        fs::create_directory(lockDirectory);
         previousDirectory = uucpLockDirectory();
         uucpSetLockDirectory(lockDirectory);
         link.devices[2] = farEnd.slavePath;
@@ -105,12 +160,11 @@ protected:
     void TearDown() override {
         serialLinkClose(link);
         uucpSetLockDirectory(previousDirectory);
-        fs::remove_all(lockDirectory);
     }
     std::string lockPath() const { return uucpLockPath(farEnd.slavePath); }
 
     /// Waits on the port's descriptor as the wait primitive does, until the condition holds.
-    bool collectUntil(const std::function<bool()>& condition, int milliseconds = 1000) {
+    bool collectUntil(const std::function<bool()>& condition, int milliseconds = patienceMs) {
         Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (!condition()) {
             int fd = serialLinkDescriptor(link);
@@ -122,6 +176,7 @@ protected:
         return true;
     }
 
+    TestDirectory directory{"telvora-port"};
     FarEnd farEnd;
     SerialLink link;
     std::string lockDirectory;
@@ -135,10 +190,11 @@ TEST_F(TermiosPortTest, TheLineIsRawSoTheModemsRepliesAreNotEchoedBack) {
     farEnd.send("0\r\n");
     ASSERT_TRUE(collectUntil([&] { return serialLinkLineWaiting(link); }));
     EXPECT_EQ(serialLinkReadLine(link), "0");
-    EXPECT_EQ(farEnd.receive(1, 100), "") << "an echo would make the modem answer its own replies";
 
+    // An echo of the reply would be on its way to the modem before anything
+    // written after it, and would make the modem answer its own replies.
     serialLinkWrite(link, "ATZ\r\n");
-    EXPECT_EQ(farEnd.receive(5), "ATZ\r\n") << "no output processing either";
+    EXPECT_EQ(farEnd.receive(5), "ATZ\r\n") << "no echo, and no output processing either";
 }
 
 TEST_F(TermiosPortTest, AReplySplitOverTwoWritesIsReadAsOneLine) {
@@ -219,12 +275,12 @@ TEST_F(TermiosPortTest, ADeviceWithoutModemLinesOpensWhateverLinesAreAskedFor) {
 
 TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
     // A USB modem's device appears a moment after it is plugged in.
-    std::string device = lockDirectory + "/modem";
+    std::string device = directory.path() + "/modem";
     std::thread plugIn([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         fs::create_symlink(farEnd.slavePath, device);
     });
-    EXPECT_EQ(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP2000")); }),
+    EXPECT_EQ(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60000")); }),
               "(no failure)");
     plugIn.join();
     fs::remove(device);
@@ -248,32 +304,42 @@ TEST_F(TermiosPortTest, TheLockFileHoldsOurPidInTenCharactersAndGoesAtClose) {
 
 TEST_F(TermiosPortTest, ASecondOpenOfTheDeviceFailsAtOnceNamingTheHolder) {
     TermiosPort first = termiosPortOpen(farEnd.slavePath, modemSettings);
+    // Allowed a long open, the second still does not wait for the holder.
     Clock::time_point start = Clock::now();
-    EXPECT_EQ(messageOf([&] { termiosPortOpen(farEnd.slavePath, modemSettings); }),
+    EXPECT_EQ(messageOf([&] {
+                  termiosPortOpen(farEnd.slavePath, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60000"));
+              }),
               "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(getpid()));
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "refused, not waited for";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30)) << "refused, not waited for";
     EXPECT_EQ(fileText(lockPath()), lockText(getpid())) << "the holder's lock stays";
 }
 
 TEST_F(TermiosPortTest, AStaleLockIsRemovedAndALiveOneIsRespected) {
+    Zombie crashed;
+    ASSERT_GT(crashed.pid, 0);
+    ASSERT_EQ(kill(crashed.pid, 0), 0) << "a zombie answers kill as if alive";
+    OddlyNamedHolder oddlyNamed;
+    ASSERT_GT(oddlyNamed.pid, 0);
     struct Case {
         std::string content;
-        bool opens;
+        long holder;  // 0: the lock is stale and the port opens
     } cases[] = {
-        {lockText(deadPid()), true},
-        {"garbage\n", true},
-        {"", true},
-        {lockText(1), false},  // init is always alive
-        {"1\n", false},        // another program's spelling of a live pid
+        {lockText(deadPid()), 0},
+        {lockText(crashed.pid), 0},  // crashed, not yet reaped by its parent
+        {"garbage\n", 0},
+        {"", 0},
+        {lockText(1), 1},  // init is always alive
+        {"1\n", 1},        // another program's spelling of a live pid
+        {lockText(oddlyNamed.pid), oddlyNamed.pid},
     };
     for (const Case& c : cases) {
         std::ofstream(lockPath(), std::ios::binary) << c.content;
         std::string message = messageOf([&] { TermiosPort port = termiosPortOpen(farEnd.slavePath, modemSettings); });
-        if (c.opens) {
+        if (c.holder == 0) {
             EXPECT_EQ(message, "(no failure)") << "lock " << c.content;
             EXPECT_FALSE(fs::exists(lockPath()));
         } else {
-            EXPECT_EQ(message, "COM2 (" + farEnd.slavePath + ") is in use by pid 1");
+            EXPECT_EQ(message, "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(c.holder));
             EXPECT_EQ(fileText(lockPath()), c.content) << "someone else's lock is left alone";
         }
         fs::remove(lockPath());
@@ -281,12 +347,16 @@ TEST_F(TermiosPortTest, AStaleLockIsRemovedAndALiveOneIsRespected) {
 }
 
 TEST_F(TermiosPortTest, AFailedOpenLeavesNoLockBehind) {
+    // A plain file of our own rather than /dev/null, which anyone may hold.
+    std::string missing = directory.path() + "/no-such-device";
+    std::string plainFile = directory.path() + "/not-a-tty";
+    std::ofstream(plainFile) << "";
     struct Case {
         std::string device;
         std::string message;
     } cases[] = {
-        {"/dev/telvora-no-such-device", "COM2 (/dev/telvora-no-such-device) cannot be opened: No such file or directory"},
-        {"/dev/null", "COM2 (/dev/null) is not a serial device"},
+        {missing, "COM2 (" + missing + ") cannot be opened: No such file or directory"},
+        {plainFile, "COM2 (" + plainFile + ") is not a serial device"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageOf([&] { termiosPortOpen(c.device, modemSettings); }), c.message);
@@ -325,20 +395,27 @@ TEST_F(TermiosPortTest, CloseRestoresTheOriginalSettingsAndTwiceIsHarmless) {
 }
 
 TEST_F(TermiosPortTest, AVanishedDeviceIsClosedAtOnceAndReportedOnce) {
+    // The port knows the device by a link of the test's own, taken away with
+    // the pseudo-terminal: the kernel soon gives the freed /dev/pts name to
+    // someone else's pseudo-terminal, and the reopen below must not find it.
+    std::string device = directory.path() + "/modem";
+    fs::create_symlink(farEnd.slavePath, device);
+    link.devices[2] = device;
     serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
     farEnd.send("0\r");
     ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 2; }));
     farEnd.hangUp();
+    fs::remove(device);
 
     // The wait primitive wakes once, and then has no descriptor left to watch.
     struct pollfd watched = {serialLinkDescriptor(link), POLLIN, 0};
-    ASSERT_EQ(poll(&watched, 1, 1000), 1);
+    ASSERT_EQ(poll(&watched, 1, patienceMs), 1);
     serialLinkCollect(link);
     EXPECT_FALSE(serialLinkIsOpen(link));
     EXPECT_EQ(serialLinkDescriptor(link), -1);
     EXPECT_FALSE(fs::exists(lockPath()));
 
-    EXPECT_EQ(messageOf([&] { serialLinkWaiting(link); }), "the modem device " + farEnd.slavePath + " vanished");
+    EXPECT_EQ(messageOf([&] { serialLinkWaiting(link); }), "the modem device " + device + " vanished");
     EXPECT_EQ(serialLinkWaiting(link), 0);
     EXPECT_FALSE(serialLinkLineWaiting(link));
     EXPECT_EQ(serialLinkReadLine(link), "");
@@ -382,25 +459,34 @@ TEST_F(TermiosPortTest, AWriteToAClosedPortFailsAndABadDescriptionOpensNothing) 
 TEST_F(TermiosPortTest, InputBeyondTheReceiveLimitIsDropped) {
     serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0");
     const std::string chunk(4096, 'x');
+    // More than the limit and all the kernel holds besides: a port that
+    // stopped reading once full would leave some of it unsent.
+    const size_t total = serialReceiveLimit + 4 * chunk.size();
     size_t sent = 0;
-    Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-    while (sent < serialReceiveLimit + 2 * chunk.size() && Clock::now() < end) {
-        ssize_t n = write(farEnd.master, chunk.data(), chunk.size());
+    int fd = serialLinkDescriptor(link);
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(patienceMs);
+    while (sent < total && Clock::now() < end) {
+        ssize_t n = write(farEnd.master, chunk.data(), std::min(chunk.size(), total - sent));
         if (n > 0) sent += static_cast<size_t>(n);
-        collectUntil([] { return false; }, 5);
+        struct pollfd watched = {fd, POLLIN, 0};
+        ASSERT_EQ(poll(&watched, 1, patienceMs), 1) << "nothing to read after " << sent << " bytes";
+        serialLinkCollect(link);
     }
-    collectUntil([] { return false; }, 50);
+    ASSERT_EQ(sent, total);
+    // A read that finds nothing has taken in all that was sent.
+    serialLinkCollect(link);
     EXPECT_EQ(static_cast<size_t>(serialLinkWaiting(link)), serialReceiveLimit);
     EXPECT_TRUE(serialLinkIsOpen(link));
 }
 
 TEST(TermiosModemLines, AnOpenWaitsForTheLinesItAsksForAndNoLonger) {
-    PortSettings settings = parsePortDescription("COM2:1200,N,8,1,RS,DS60,CD0");
+    // A long wait for the line that comes, however slowly the reads follow each other.
     int reads = 0;
     auto dsrOnThirdRead = [&]() -> std::optional<int> { return ++reads >= 3 ? TIOCM_DSR : 0; };
-    EXPECT_EQ(termiosAwaitModemLines(dsrOnThirdRead, settings, -1), "");
+    EXPECT_EQ(termiosAwaitModemLines(dsrOnThirdRead, parsePortDescription("COM2:1200,N,8,1,RS,DS60000,CD0"), -1), "");
     EXPECT_EQ(reads, 3);
 
+    PortSettings settings = parsePortDescription("COM2:1200,N,8,1,RS,DS60,CD0");
     Clock::time_point start = Clock::now();
     EXPECT_EQ(termiosAwaitModemLines([] { return std::optional<int>(TIOCM_CTS); }, settings, -1), "data-set-ready");
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(60));
@@ -415,9 +501,8 @@ TEST(TermiosModemLines, AnOpenWaitsForTheLinesItAsksForAndNoLonger) {
 
 TEST(UucpLockName, NamedAfterTheDeviceNotALinkToIt) {
     EXPECT_EQ(fs::path(uucpLockPath("/dev/ttyS1")).filename().string(), "LCK..ttyS1");
-    std::string link = (fs::temp_directory_path() / "telvora-lock-link-modem").string();
-    fs::remove(link);
+    TestDirectory directory{"telvora-lock-name"};
+    std::string link = directory.path() + "/modem";
     fs::create_symlink("/dev/null", link);
     EXPECT_EQ(fs::path(uucpLockPath(link)).filename().string(), "LCK..null");
-    fs::remove(link);
 }
