@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Telvora needs to build and test (Debian, as root or with
-# sudo), then configures and builds it. Usage: scripts/setup.sh [PRESET]
+# sudo), then configures and builds it. Usage: scripts/setup.sh [PRESET [TARGET...]]
+# Without targets everything is built, the tests too; naming targets builds
+# only those (and what they need), as the demo does to start quickly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +20,8 @@ if ((${#missing[@]})); then
 fi
 
 preset=${1:-default}
+shift $(($# ? 1 : 0))
+targets=()
+(($#)) && targets=(--target "$@")
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j"$(nproc)"
+cmake --build --preset "$preset" -j"$(nproc)" "${targets[@]}"
