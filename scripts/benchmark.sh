@@ -2,9 +2,11 @@
 # Builds Telvora and its benchmarks, runs them and prints a table of each
 # measured figure against its target. Usage:
 #   scripts/benchmark.sh [idle] [ring] [memory] [startup]     (all four by default)
-# idle takes a minute, ring about two, memory and startup seconds. Every
-# file a benchmark makes is in one temporary directory, removed at the end;
-# the exit status is 1 when a target is missed or a benchmark could not run.
+# idle takes a minute, ring about two, memory one and a half, startup
+# seconds. memory runs Telvora's clocks faster with libfaketime (the faketime
+# package, installed when missing). Every file a benchmark makes is in one
+# temporary directory, removed at the end; the exit status is 1 when a target
+# is missed or a benchmark could not run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 names=("$@")
@@ -16,7 +18,13 @@ for name in "${names[@]}"; do
   esac
 done
 
-"$root/scripts/setup.sh" default
+memory_options=()
+if [[ " ${names[*]} " == *" memory "* ]]; then
+  "$root/scripts/setup.sh" --package faketime default telvora-bench
+  memory_options=(--faketime "$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$')")
+else
+  "$root/scripts/setup.sh" default telvora-bench
+fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/telvora-benchmark-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -30,15 +38,13 @@ for name in "${names[@]}"; do
   case $name in
     idle) echo "Waiting for calls for 60 s against the modem simulator..." >&2 ;;
     ring) echo "Ringing 10 calls, about 10 s each..." >&2 ;;
-    memory) echo "Running 10,000 calls on the simulated platform..." >&2 ;;
+    memory) echo "Ringing 2,000 calls, each paged out, on a clock 200 times faster..." >&2 ;;
     startup) echo "Launching 10 times..." >&2 ;;
   esac
-  if [ "$name" = memory ]; then
-    "$bench/telvora-memory-bench" 10000 >>"$rows" || status=1
-  else
-    "$bench/telvora-bench" --telvora "$root/build/telvora" --simulator "$root/build/tools/telvora-modem-sim" \
-      "$name" >>"$rows" || status=1
-  fi
+  options=()
+  [ "$name" != memory ] || options=("${memory_options[@]}")
+  "$bench/telvora-bench" --telvora "$root/build/telvora" --simulator "$root/build/tools/telvora-modem-sim" \
+    "${options[@]}" "$name" >>"$rows" || status=1
 done
 
 echo

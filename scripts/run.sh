@@ -4,7 +4,7 @@
 # itself (for a real modem: scripts/run.sh COM2=/dev/ttyACM0).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" default
+"$root/scripts/setup.sh" default telvora telvora-modem-sim
 if (($#)); then
   exec "$root/build/telvora" "$@"
 fi

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what Telvora needs to build and test (Debian, as root or with
-# sudo), then configures and builds it. Usage: scripts/setup.sh [PRESET]
+# sudo), then configures and builds it.
+#   Usage: scripts/setup.sh [--package NAME]... [PRESET [TARGET...]]
+# Without targets everything is built, the tests too; naming targets builds
+# only those (and what they need), as the demo does to start quickly.
+# --package adds a Debian package to those installed when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux)
+while [ "${1:-}" = --package ] && [ $# -ge 2 ]; do
+  packages+=("$2")
+  shift 2
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -18,5 +26,8 @@ if ((${#missing[@]})); then
 fi
 
 preset=${1:-default}
+shift $(($# ? 1 : 0))
+targets=()
+(($#)) && targets=(--target "$@")
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j"$(nproc)"
+cmake --build --preset "$preset" -j"$(nproc)" "${targets[@]}"

@@ -1,5 +1,5 @@
 // telvora-bench: the benchmarks of the real program, each named on the
-// command line (idle, ring, startup); prints one table row per figure.
+// command line (idle, ring, memory, startup); prints one table row per figure.
 #include <unistd.h>
 
 #include <climits>
@@ -16,7 +16,8 @@
 namespace {
 
 const char* const usage =
-    "Usage: telvora-bench [--telvora PATH] [--simulator PATH] [--idle-seconds S] [--trials N] idle|ring|startup...\n";
+    "Usage: telvora-bench [--telvora PATH] [--simulator PATH] [--idle-seconds S] [--trials N]\n"
+    "                     [--calls N] [--faketime LIBRARY] [--speed F] idle|ring|memory|startup...\n";
 
 std::string besideThisProgram(const std::string& relative) {
     std::error_code error;
@@ -28,6 +29,8 @@ struct Options {
     BenchPaths paths{besideThisProgram("../../telvora"), besideThisProgram("../telvora-modem-sim")};
     double idleSeconds = 60;
     int trials = 10;
+    int calls = 2000;
+    FastClock clock{"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"};
 };
 
 void runBenchmark(const std::string& name, const Options& options) {
@@ -36,6 +39,8 @@ void runBenchmark(const std::string& name, const Options& options) {
         rows = idleBenchmark(options.paths, options.idleSeconds);
     else if (name == "ring")
         rows = ringBenchmark(options.paths, options.trials);
+    else if (name == "memory")
+        rows = memoryBenchmark(options.paths, options.clock, options.calls);
     else if (name == "startup")
         rows = startUpBenchmark(options.paths, options.trials);
     else
@@ -59,6 +64,12 @@ int main(int argc, char** argv) {
             options.idleSeconds = std::atof(argv[++i]);
         else if (word == "--trials" && valued)
             options.trials = std::atoi(argv[++i]);
+        else if (word == "--calls" && valued)
+            options.calls = std::atoi(argv[++i]);
+        else if (word == "--faketime" && valued)
+            options.clock.library = argv[++i];
+        else if (word == "--speed" && valued)
+            options.clock.speed = std::atof(argv[++i]);
         else if (!word.empty() && word[0] != '-')
             names.push_back(word);
         else {
@@ -66,7 +77,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (names.empty()) names = {"idle", "ring", "startup"};
+    if (names.empty()) names = {"idle", "ring", "memory", "startup"};
     catchInterruptions();
     int failed = 0;
     for (const auto& name : names) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -29,13 +30,14 @@ double cpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) * clockTickSeconds();
 }
 
-long contextSwitches(pid_t pid) {
+// The sum of the /proc/PID/status fields with these names ("Name:" lines).
+long statusSum(pid_t pid, std::initializer_list<const char*> names) {
     std::istringstream status(procFile(pid, "status"));
     long total = 0;
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-            total += std::stol(line.substr(line.find(':') + 1));
+        for (const char* name : names)
+            if (line.rfind(std::string(name) + ":", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
     return total;
 }
 
@@ -43,4 +45,8 @@ long contextSwitches(pid_t pid) {
 
 double clockTickSeconds() { return 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK)); }
 
-ProcessStats readProcessStats(pid_t pid) { return {cpuSeconds(pid), contextSwitches(pid)}; }
+ProcessStats readProcessStats(pid_t pid) {
+    return {cpuSeconds(pid), statusSum(pid, {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"})};
+}
+
+long residentKilobytes(pid_t pid) { return statusSum(pid, {"VmRSS"}); }

@@ -3,6 +3,7 @@
 // /proc/PID/stat) and context switches (voluntary + nonvoluntary from
 // /proc/PID/status). An idle process that sleeps in poll() switches out
 // once each time it is woken, so the change of the count is its wake-ups.
+// Resident memory is VmRSS from /proc/PID/status.
 #include <sys/types.h>
 
 struct ProcessStats {
@@ -11,5 +12,6 @@ struct ProcessStats {
 };
 
 ProcessStats readProcessStats(pid_t pid);
+long residentKilobytes(pid_t pid);
 /// The resolution of cpuSeconds: one clock tick.
 double clockTickSeconds();

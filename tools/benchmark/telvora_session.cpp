@@ -29,7 +29,8 @@ constexpr double endStepSeconds = 3;
 
 }  // namespace
 
-TelvoraSession::TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device)
+TelvoraSession::TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device,
+                               const std::vector<std::string>& environment)
     : device_(device) {
     std::string port = "COM2=" + device;
     char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("FAST"), port.data(), nullptr};
@@ -44,6 +45,10 @@ TelvoraSession::TelvoraSession(const std::string& binary, const std::string& dir
         setenv("TERM", "xterm-256color", 1);
         unsetenv("LINES");
         unsetenv("COLUMNS");
+        for (const std::string& entry : environment) {
+            size_t equals = entry.find('=');
+            setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+        }
         execv(binary.c_str(), argv);
         startFailed("exec");
     }

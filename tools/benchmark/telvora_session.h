@@ -1,20 +1,24 @@
 #pragma once
 // The real telvora binary in a pseudo-terminal of 80x25, started with
 // forkpty as "telvora FAST COM2=DEVICE" so that the benchmark reads its
-// screen output the moment it is written. When it ends, its UUCP lock file
-// for the device must be gone. pumpUntil is the benchmark's one loop: it reads the terminal,
-// answers the benchmark's own modem (when there is one) and stops when a
-// text has appeared or the deadline has passed.
+// screen output the moment it is written. Extra environment entries
+// (NAME=VALUE) reach the program only, such as a preloaded library. When it
+// ends, its UUCP lock file for the device must be gone. pumpUntil is the
+// benchmark's one loop: it reads the terminal, answers the benchmark's own
+// modem (when there is one) and stops when a text has appeared or the
+// deadline has passed.
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class PtyModem;
 
 class TelvoraSession {
 public:
     /// Starts binary in the directory with the modem device; launchedAt is taken just before the fork.
-    TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device);
+    TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device,
+                   const std::vector<std::string>& environment = {});
     /// Ends the program if it still runs (see end()).
     ~TelvoraSession();
     TelvoraSession(const TelvoraSession&) = delete;
