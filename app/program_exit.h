@@ -2,8 +2,19 @@
 // The end of the program. The shut-down throws ProgramExit once the
 // farewell box is on the screen; only main catches it. It is not a
 // std::exception, so no recovery routine can mistake it for a failure.
-#include <string>
+
+/// What the exit status tells whoever started Telvora.
+struct ExitStatus {
+    enum : int {
+        quit = 0,               ///< F10, or asked to end (SIGTERM, SIGHUP)
+        refused = 1,            ///< the terminal cannot show the screen (no colour, too small)
+        usage = 2,              ///< a word on the command line it does not know, or no terminal
+        modemNotResponding = 3, ///< ESC on "The Modem is not responding!"
+        settingsNotSaved = 4,   ///< the settings could not be saved on the way out
+        internalError = 70,     ///< a failure nothing else caught
+    };
+};
 
 struct ProgramExit {
-    int status = 0;
+    int status = ExitStatus::quit;
 };

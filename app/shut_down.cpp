@@ -14,5 +14,5 @@ void shutDown() {
     serialClose();
     showFarewell();
     screenClose();
-    throw ProgramExit{0};
+    throw ProgramExit{ExitStatus::quit};
 }

@@ -43,10 +43,10 @@ void checkDisplay() {
         case ScreenOpenResult::noColour:
             screenClearPlain();
             screenPrintPlain(std::string("\n") + colourRefusalText + "\n");
-            throw ProgramExit{1};
+            throw ProgramExit{ExitStatus::refused};
         case ScreenOpenResult::tooSmall:
             screenPrintPlain(screenSizeProblem() + "\n");
-            throw ProgramExit{1};
+            throw ProgramExit{ExitStatus::refused};
     }
 }
 

@@ -15,6 +15,6 @@ int telvoraMain(const std::string& commandLine) {
         // Nothing should get here; if it does, leave a usable terminal and say why.
         screenClose();
         screenPrintPlain(std::string("Telvora stopped: ") + failure.what() + "\n");
-        return 70;
+        return ExitStatus::internalError;
     }
 }
