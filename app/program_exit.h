@@ -2,6 +2,8 @@
 // The end of the program. The shut-down throws ProgramExit once the
 // farewell box is on the screen; only main catches it. It is not a
 // std::exception, so no recovery routine can mistake it for a failure.
+#include <string>
+#include <utility>
 
 /// What the exit status tells whoever started Telvora.
 struct ExitStatus {
@@ -16,5 +18,7 @@ struct ExitStatus {
 };
 
 struct ProgramExit {
-    int status = ExitStatus::quit;
+    explicit ProgramExit(int exitStatus, std::string saying = {}) : status(exitStatus), message(std::move(saying)) {}
+    int status;
+    std::string message;  ///< said on standard error once the terminal is restored
 };

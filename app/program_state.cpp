@@ -14,6 +14,7 @@
 #include "screens/box_frame.h"
 #include "screens/form.h"
 #include "screens/form_keys.h"
+#include "storage/stored_file.h"
 #include "screens/centered_box.h"
 #include "screens/log_panel.h"
 
@@ -32,5 +33,6 @@ void resetProgramState() {
     scheduler = SchedulerState{};
     modem = ModemState{};
     form = Form{};
+    storage = StorageState{};
     arrowKey.clear();
 }

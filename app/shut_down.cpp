@@ -8,11 +8,24 @@
 #include "screens/message_boxes.h"
 #include "storage/settings_file.h"
 
-void shutDown() {
-    config.normalExit = 1;
-    if (startUpState.filesLoaded == 1) (void)saveSettings();
+namespace {
+
+int exitStatusFor(ShutDownCause cause) {
+    return cause == ShutDownCause::modemNotResponding ? ExitStatus::modemNotResponding : ExitStatus::quit;
+}
+
+}  // namespace
+
+void shutDown(ShutDownCause cause) {
+    config.normalExit = cause == ShutDownCause::asked ? 0 : 1;
+    std::string problem;
+    if (startUpState.filesLoaded == 1) problem = saveSettings();
     serialClose();
     showFarewell();
     screenClose();
-    throw ProgramExit{ExitStatus::quit};
+    // Said on the plain terminal, beside the farewell box: the next start
+    // would otherwise report a power failure that never happened.
+    if (!problem.empty())
+        throw ProgramExit{ExitStatus::settingsNotSaved, "Telvora: the settings could not be saved: " + problem};
+    throw ProgramExit{exitStatusFor(cause)};
 }

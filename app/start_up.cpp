@@ -62,7 +62,7 @@ void defineKeyEvents() {
     attachArrowKeyEvents();
     for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down, KeyEvent::f10})
         keyEventEnable(event);
-    terminationEventAttach([] { shutDown(); });
+    terminationEventAttach([] { shutDown(ShutDownCause::asked); });
 }
 
 // F1 to F5 are live from here, but do nothing until the main screen attaches handlers.
@@ -75,7 +75,11 @@ void enableMenuKeyEvents() {
 // file leaves the table empty for now; start-up goes on.
 void loadStoredFiles() {
     noteProblem(loadSettings());
-    if (!loadPhoneNumbers()) noteOnPanel("No phone numbers: QX_NMBRS.DAT is missing or cannot be read");
+    StoredFileLoad numbers = loadPhoneNumbers();
+    if (numbers.result == StoredFileRead::unreadable)
+        noteOnPanel(numbers.notice);
+    else if (numbers.result != StoredFileRead::read)
+        noteOnPanel("No phone numbers: QX_NMBRS.DAT is missing or cannot be read");
     noteProblem(loadReminders());
     computeLogFileName();
     startUpState.filesLoaded = 1;
@@ -109,6 +113,6 @@ void startUp(const std::string& commandLine) {
     computeBeginDialDelay();
     rebuildComOpenString();
     startTraceIfAsked();
-    if (checkModem() == ModemCheckOutcome::quit) shutDown();
+    if (checkModem() == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
     runMonitorLoop();
 }

@@ -1,5 +1,6 @@
 #include "app/telvora_main.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "app/program_exit.h"
@@ -10,6 +11,7 @@ int telvoraMain(const std::string& commandLine) {
     try {
         startUp(commandLine);
     } catch (const ProgramExit& exit) {
+        if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());
         return exit.status;
     } catch (const std::exception& failure) {
         // Nothing should get here; if it does, leave a usable terminal and say why.

@@ -14,17 +14,24 @@ struct CheckTimedOut : ModemTimeout {
     CheckTimedOut() : ModemTimeout("the modem did not answer within 8 seconds") {}
 };
 
+// The whole check has its 8 seconds; no shorter reply time-out cuts it.
+void endCheckTimeout() {
+    timerEventStop();
+    modem.checkTimeoutInForce = false;
+}
+
 }  // namespace
 
 std::string resetModem() {
     try {
         timerEventStart(checkTimeout, [] { throw CheckTimedOut(); });
+        modem.checkTimeoutInForce = true;
         openModemPort();
         sendModemCommand(config.modemReset);
         drainModemReplies();
-        timerEventStop();
+        endCheckTimeout();
     } catch (const RunFailure& failure) {
-        timerEventStop();
+        endCheckTimeout();
         return failure.what();
     }
     if (modem.modemReply == "0" || modem.modemReply == "OK") return "";

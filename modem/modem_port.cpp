@@ -82,7 +82,7 @@ void sendModemCommand(const std::string& command) {
 void sendModemCommand() {
     traceSent(modem.modemCommand);
     serialWrite(modem.modemCommand + "\r\n");
-    replyDeadline = deadlineAfter(replyTimeoutFor(modem.modemCommand));
+    replyDeadline = modem.checkTimeoutInForce ? noDeadline() : deadlineAfter(replyTimeoutFor(modem.modemCommand));
     readModemReply();
 }
 

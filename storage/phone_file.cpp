@@ -36,4 +36,4 @@ const StoredFile phoneFile{phoneFileName, "phone numbers", readPhoneItems, write
 
 std::string savePhoneNumbers() { return saveStoredFile(phoneFile); }
 
-bool loadPhoneNumbers() { return readStoredFile(phoneFile); }
+StoredFileLoad loadPhoneNumbers() { return readStoredFile(phoneFile); }

@@ -4,10 +4,12 @@
 // line. It holds phone numbers, so only its owner may read it.
 #include <string>
 
+#include "storage/stored_file.h"
+
 /// Rewrites the whole file from the phone-number table, selectedCount as
 /// held. Empty when it was written, otherwise the notice for the user.
 [[nodiscard]] std::string savePhoneNumbers();
-/// Reads the file into the table; true when it could be read. On false the
-/// entries read before the damage keep their new values and the caller
-/// brings up the Phone Number Set Up screen.
-bool loadPhoneNumbers();
+/// Reads the file into the table. When it is missing or damaged (the entries
+/// read before the damage keep their new values) the caller brings up the
+/// Phone Number Set Up screen; an unreadable one is left as it is, with a notice.
+StoredFileLoad loadPhoneNumbers();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/program_exit.h"
 #include "app/start_up.h"
 #include "core/config.h"
 #include "platform/screen.h"
@@ -74,12 +75,32 @@ TEST(ShutDown, F10LeavesTheFarewellBoxOnTheScreen) {
     for (int row : {1, 2, 12, 16, 25}) EXPECT_EQ(shownRow(row), std::string(80, ' ')) << row;
 }
 
-TEST(ShutDown, TerminationSignalRunsTheNormalShutDown) {
+TEST(ShutDown, TerminationSignalEndsInOrderButLeavesThePowerFailureToBeReported) {
     TelvoraRun run("FAST");
     sim::requestTermination(5);
     run.runFor(6);
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exitStatus(), 0);
-    EXPECT_EQ(config.normalExit, 1);
+    EXPECT_EQ(config.normalExit, 0) << "only F10 is the owner's own end";
+    EXPECT_NE(run.file("QX_STNGS.dat").find(",2,0\r\n"), std::string::npos) << run.file("QX_STNGS.dat");
+    EXPECT_TRUE(sim::screenClosed());
+    EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
+}
+
+TEST(ShutDown, AQuitSaveThatFailsIsToldAfterTheFarewellAndEndsWithItsOwnStatus) {
+    TelvoraRun run("FAST");
+    run.runFor(2);
+    // A name that a save cannot replace, even as root: a directory that is not empty.
+    std::filesystem::path settings = std::filesystem::path(run.directory()) / "QX_STNGS.dat";
+    std::filesystem::remove(settings);
+    std::filesystem::create_directories(settings / "kept");
+    testing::internal::CaptureStderr();
+    run.pressF(10);
+    run.runFor(2);
+    std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), ExitStatus::settingsNotSaved);
+    EXPECT_NE(told.find("the settings could not be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find("QX_STNGS.dat"), std::string::npos) << told;
     EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
 }

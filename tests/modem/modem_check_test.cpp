@@ -1,6 +1,7 @@
 // The start-up modem check on the whole program.
 #include <gtest/gtest.h>
 
+#include "app/program_exit.h"
 #include "core/config.h"
 #include "modem/modem_state.h"
 #include "platform/screen.h"
@@ -79,9 +80,11 @@ TEST(ModemCheck, ALongReasonIsBrokenAtBlanksNotCut) {
     EXPECT_EQ(shownText(14, 15, 40), "No such file or directory ");
 }
 
-TEST(ModemCheck, SilenceFailsTheCheckWithinEightSeconds) {
+TEST(ModemCheck, SilenceFailsTheCheckAfterItsEightSeconds) {
     TelvoraRun run("FAST");
-    ASSERT_TRUE(run.runUntilShown(notResponding, 8));
+    double begun = sim::elapsed();
+    ASSERT_TRUE(run.runUntilShown(notResponding, 9));
+    EXPECT_GE(sim::elapsed() - begun, 7.9) << "the reply time-out of other commands does not apply inside the check";
 }
 
 TEST(ModemCheck, EscShutsDownAndF1TriesAgainUntilModemSetUpExists) {
@@ -95,6 +98,7 @@ TEST(ModemCheck, EscShutsDownAndF1TriesAgainUntilModemSetUpExists) {
     run.press("\x1b");
     run.runFor(1);
     ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), ExitStatus::modemNotResponding);
     EXPECT_EQ(config.normalExit, 1);
     EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
 }

@@ -6,6 +6,9 @@
 
 namespace {
 
+/// True when the whole file was read.
+bool phonesRead() { return loadPhoneNumbers().result == StoredFileRead::read; }
+
 const char* const phoneName = "QX_NMBRS.DAT";
 
 class PhoneFile : public StorageTest {
@@ -36,7 +39,7 @@ protected:
 }  // namespace
 
 TEST_F(PhoneFile, AMissingFileIsNotReadAndNotCreated) {
-    EXPECT_FALSE(loadPhoneNumbers());
+    EXPECT_FALSE(phonesRead());
     EXPECT_EQ(file(phoneName), "(missing)");
     EXPECT_EQ(phones.numberSelected[1], 1);
     EXPECT_EQ(phones.selectedCount, 0);
@@ -49,7 +52,7 @@ TEST_F(PhoneFile, TheTableIsWrittenOnSixteenLinesForTheOwnerOnlyAndReadBack) {
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
     EXPECT_EQ(permissions(phoneName), 0600u);
     initialiseDefaults();
-    ASSERT_TRUE(loadPhoneNumbers());
+    ASSERT_TRUE(phonesRead());
     EXPECT_EQ(phones.numberSelected[3], 2);
     EXPECT_EQ(phones.phoneNumber[3], "9,18005551234@3*1407*4#");
     EXPECT_EQ(phones.assignedTo[1], "Office        ") << "trailing blanks are kept";
@@ -62,7 +65,7 @@ TEST_F(PhoneFile, TheSelectedCountIsTakenAsStoredNotRecounted) {
     std::vector<std::string> lines = filledLines();
     lines[15] = "4";
     writeFile(phoneName, crlf(lines));
-    ASSERT_TRUE(loadPhoneNumbers());
+    ASSERT_TRUE(phonesRead());
     EXPECT_EQ(phones.selectedCount, 4);
 }
 
@@ -82,13 +85,13 @@ TEST_F(PhoneFile, ShortOrDamagedFilesAreNotReadAndKeepTheEntriesBeforeTheDamage)
     for (const auto& c : cases) {
         initialiseDefaults();
         writeFile(phoneName, c.content);
-        EXPECT_FALSE(loadPhoneNumbers()) << c.what;
+        EXPECT_FALSE(phonesRead()) << c.what;
         EXPECT_EQ(file(phoneName), c.content) << c.what << ": left for the set-up screen to replace";
         EXPECT_EQ(phones.selectedCount, 0) << c.what << ": the last item is never reached";
     }
     EXPECT_EQ(phones.phoneNumber[1], "") << "nothing readable in a huge file";
     writeFile(phoneName, cases[1].content);
-    loadPhoneNumbers();
+    (void)phonesRead();
     EXPECT_EQ(phones.phoneNumber[1], "55512") << "an entry read before the damage keeps its value";
 }
 
@@ -97,13 +100,13 @@ TEST_F(PhoneFile, LongTextsAreCutToTheirFieldsAndQuotesAreLeftOutWhenSaving) {
     lines[1] = "\"" + std::string(40, '5') + "\"";
     lines[2] = "\"A name far too long for the column\"";
     writeFile(phoneName, crlf(lines));
-    ASSERT_TRUE(loadPhoneNumbers());
+    ASSERT_TRUE(phonesRead());
     EXPECT_EQ(phones.phoneNumber[1], std::string(32, '5'));
     EXPECT_EQ(phones.assignedTo[1], "A name far too");
     phones.assignedTo[2] = "\"Q\"           ";
     note(savePhoneNumbers());
     initialiseDefaults();
-    ASSERT_TRUE(loadPhoneNumbers());
+    ASSERT_TRUE(phonesRead());
     EXPECT_EQ(phones.assignedTo[2], "Q           ");
     EXPECT_EQ(phones.assignedTo[3], "Bob           ");
 }

@@ -18,12 +18,14 @@
 
 #include "core/config.h"
 #include "platform/screen.h"
+#include "storage/stored_file.h"
 #include "tests/support/test_directory.h"
 
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         initialiseDefaults();
+        storage = StorageState{};
         screenReset();
     }
 
