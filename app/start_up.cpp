@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
+#include "reminders/scheduler.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
 #include "screens/form_keys.h"
@@ -114,5 +115,6 @@ void startUp(const std::string& commandLine) {
     rebuildComOpenString();
     startTraceIfAsked();
     if (checkModem() == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
+    decidePowerFailNotice();
     runMonitorLoop();
 }

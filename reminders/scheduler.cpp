@@ -41,12 +41,17 @@ bool checkPowerFailure() {
         config.normalExit = 0;
         return true;
     }
+    if (scheduler.powerFailNoticeDue == 0) return false;
     scheduler.reminderLabel = "Pwr Fail";
     markNoticeDue(powerFailEntry, "Pwr Fail");
     return false;
 }
 
 }  // namespace
+
+void decidePowerFailNotice() {
+    scheduler.powerFailNoticeDue = powerFailOn() == OnOff::on && config.normalExit == 0 ? 1 : 0;
+}
 
 SchedulerTick schedulerTick() {
     loop.clockText = currentClockText();

@@ -9,6 +9,10 @@ struct SchedulerTick {
     bool settingsChanged = false;  ///< normalExit was cleared: save the settings at once
 };
 
+/// Decides, as the run begins, whether the power-failure notice is sent:
+/// only after a run that did not end normally, with the notice switched on.
+/// Switching it on later in a run sends nothing until the next unclean end.
+void decidePowerFailNotice();
 /// Keeps the clock of the waiting line up to date; at a minute change marks
 /// a due reminder; once per run makes the power-failure check.
 SchedulerTick schedulerTick();

@@ -134,3 +134,13 @@ TEST(PowerFailure, TheStoredFilesOfAKilledRunBringTheNotice) {
     ASSERT_TRUE(run.runUntil([&] { return !modem.dials().empty(); }, 120)) << "the last line: " << statusCurrentLine();
     EXPECT_EQ(modem.dials().back(), "ATDT5551234@911          #;H0");
 }
+
+TEST(PowerFailure, SwitchingTheNoticeOnDuringARunSendsNothingUntilAnUncleanEnd) {
+    Monitoring m;  // a first run: no stored files, normalExit 0, the notice off
+    m.run.runFor(30);
+    powerFailOn() = 2;  // as F2 of the Reminder sub-menu does
+    powerFailMessage() = "911          ";
+    m.run.runFor(120);
+    EXPECT_TRUE(m.modem.dials().empty()) << "the notice belongs to the start after an unclean end";
+    EXPECT_EQ(config.normalExit, 0);
+}
