@@ -42,13 +42,6 @@ std::string callFields() {
            numberField(loop.ringCount) + tab;
 }
 
-// The part of a failure's text after its last ": ", the system's reason.
-std::string reasonOf(const FileFailure& failure) {
-    std::string text = failure.what();
-    auto colon = text.rfind(": ");
-    return colon == std::string::npos ? text : text.substr(colon + 2);
-}
-
 // One open-append-close of whole lines. A failure skips them: the log must
 // never stop the monitoring, and one notice is enough until writing works again.
 void append(const std::string& lines) {
@@ -59,7 +52,7 @@ void append(const std::string& lines) {
     } catch (const FileFailure& failure) {
         if (failureNoticed) return;
         failureNoticed = true;
-        noteOnPanel("Cannot write the log file " + derived.logFileName + ": " + reasonOf(failure));
+        noteOnPanel("Cannot write the log file " + derived.logFileName + ": " + failureReason(failure));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "modem/trace_file.h"
 
+#include "core/status_text.h"
 #include "core/version.h"
 #include "modem/modem_state.h"
 #include "platform/clock.h"
@@ -10,11 +11,24 @@ namespace {
 
 const char* const traceFileName = "QXDEBUG.DAT";
 
-// A trace line that cannot be written is dropped: tracing must never stop the monitoring.
+// True after a failure was told; cleared when a line is written again.
+bool failureNoticed = false;
+
+// Tracing must never stop the monitoring: a line that cannot be written is
+// dropped, and the first of a run of failures is told on the panel (a link
+// or a FIFO planted at the name is refused, never written through).
+void noteFailure(const FileFailure& failure) {
+    if (failureNoticed) return;
+    failureNoticed = true;
+    noteOnPanel(std::string("Cannot write the trace file ") + traceFileName + ": " + failureReason(failure));
+}
+
 void appendTraceLine(const std::string& line) {
     try {
         fileAppend(traceFileName, line + "\r\n");
-    } catch (const FileFailure&) {
+        failureNoticed = false;
+    } catch (const FileFailure& failure) {
+        noteFailure(failure);
     }
 }
 
@@ -22,9 +36,12 @@ void appendTraceLine(const std::string& line) {
 
 void startTrace() {
     if (modem.traceEnabled != 1) return;
+    failureNoticed = false;
     try {
-        fileCreate(traceFileName, std::string(productName) + " v " + versionNumber + " Debug File: " + clockSystemDate() + "\r\n");
-    } catch (const FileFailure&) {
+        fileCreate(traceFileName,
+                   std::string(productName) + " v " + versionNumber + " Debug File: " + clockSystemDate() + "\r\n");
+    } catch (const FileFailure& failure) {
+        noteFailure(failure);
     }
 }
 

@@ -19,3 +19,11 @@ struct PortFailure : RunFailure {
 struct FileFailure : RunFailure {
     using RunFailure::RunFailure;
 };
+
+/// The part of a failure's text after its last ": ", the system's reason
+/// ("Permission denied", "is a symbolic link").
+inline std::string failureReason(const RunFailure& failure) {
+    std::string text = failure.what();
+    auto colon = text.rfind(": ");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}

@@ -8,6 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 demo="$root/build/demo"
 mkdir -p "$demo"
 cd "$demo"
+# The files hold a private code and phone numbers: for their owner only.
+umask 077
 
 # First run: one pager number and short waits (begin dialing after 15 s,
 # retries 15 s apart, a 1-second reply pause).
