@@ -1,6 +1,7 @@
 #include "core/status_text.h"
 
 #include "core/loop_state.h"
+#include "platform/screen.h"
 
 StatusText statusText;
 
@@ -21,6 +22,20 @@ void complete(std::string line) {
 void insertLine(std::string_view text) {
     statusText.lines.emplace_back(text);
     keepHistoryBounded();
+}
+
+// A notice wider than the panel goes on as rows broken at blanks, so no word
+// is split across two rows; a word wider than a row is cut.
+void insertWrapped(std::string_view text) {
+    const std::size_t width = screenCols;
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) cut = width;
+        insertLine(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    insertLine(text);
 }
 
 }  // namespace
@@ -74,8 +89,8 @@ bool panelIsWaiting() {
 void noteOnPanel(std::string_view text) {
     // A line break inside a notice would split a panel row; each piece is a line of its own.
     for (std::size_t end; (end = text.find(lineBreak)) != std::string_view::npos; text.remove_prefix(end + 1))
-        insertLine(text.substr(0, end));
-    insertLine(text);
+        insertWrapped(text.substr(0, end));
+    insertWrapped(text);
     if (statusText.changed) statusText.changed();
 }
 

@@ -35,6 +35,17 @@ protected:
             return line.starts_with("Cannot write the log file ");
         });
     }
+    /// The last notice, its rows joined again (a long one is broken at a blank onto further rows).
+    static std::string noticeText() {
+        std::string text;
+        for (const auto& line : statusText.lines) {
+            if (line.starts_with("Cannot write the log file "))
+                text = line;
+            else if (!text.empty())
+                text += " " + line;
+        }
+        return text;
+    }
 };
 
 }  // namespace
@@ -139,8 +150,7 @@ TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
     EXPECT_NO_THROW(writeCallLine());
     EXPECT_NO_THROW(writeTextLine("Call Sent Successfully   "));
     ASSERT_EQ(notices(), 1);
-    EXPECT_EQ(statusText.lines.back(),
-              "Cannot write the log file " + gone + "QX_LOG.DAT: No such file or directory");
+    EXPECT_EQ(noticeText(), "Cannot write the log file " + gone + "QX_LOG.DAT: No such file or directory");
 
     std::filesystem::create_directory(gone);
     writeTextLine("back");

@@ -169,3 +169,16 @@ TEST_F(LogPanel, ANoticeWhileAnotherScreenIsShownWaitsForThePanel) {
     ASSERT_FALSE(statusText.lines.empty());
     EXPECT_EQ(statusText.lines.back(), "noted");
 }
+
+TEST_F(LogPanel, ANoticeLongerThanARowBreaksAtABlankNotInAWord) {
+    appendPanelText("current");
+    drawLogPanel();
+    mainScreenShown = true;
+    std::string note = "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT: Permission denied";
+    noteOnPanel(note);
+    EXPECT_EQ(areaRows()[0], "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT:");
+    EXPECT_EQ(areaRows()[1], "Permission denied");
+    EXPECT_EQ(areaRows()[2], "current");
+    noteOnPanel(std::string(90, 'x'));
+    EXPECT_EQ(statusText.lines.back(), std::string(10, 'x')) << "a word longer than a row is cut";
+}
