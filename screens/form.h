@@ -48,3 +48,17 @@ extern Form form;
 
 /// Reads a layout's items into the item array (at most maxFormItems are taken).
 void loadLayout(const FormLayout& layout);
+/// Draws items 1 to n: brackets, blanks and texts, the default button's text in white.
+void drawItems();
+/// Writes the mark of a check ("X") or an option ("*") at its cell; nothing for other kinds.
+void markItem(int item);
+/// 1 when the item's cell shows a blank, otherwise 2: the codes of an on/off setting.
+int itemState(int item);
+/// The characters shown in the item's cells, blanks included.
+std::string readField(int item);
+/// A field's text as a whole number: blanks anywhere are ignored, a sign and
+/// one decimal point are taken, reading stops at any other character, no
+/// digits give 0; halves round to the even number.
+int fieldNumber(const std::string& text);
+/// Writes a field's value at its first cell (in the current colours).
+void showField(int item, const std::string& text);

@@ -2,6 +2,7 @@
 // it accepts, so leaving the sub-menu has nothing of its own to save.
 #include "platform/screen.h"
 #include "screens/menu_text.h"
+#include "screens/message_setup.h"
 #include "screens/sub_menu.h"
 #include "screens/sub_menus.h"
 
@@ -16,8 +17,12 @@ void drawSettingsRows() {
 }
 
 // F1 phone numbers, F2 pick-up and group dialing modes, F3 message, F4 dial
-// timing, F5 modem. Until their screens exist a press only redraws the menu.
+// timing, F5 modem. A screen not built yet only redraws the menu.
 bool actOnSettingsKey(const std::string& key) {
+    if (key == functionKey(3)) {
+        openMessageSetupScreen();
+        return true;
+    }
     for (int number = 1; number <= 5; ++number)
         if (key == functionKey(number)) return true;
     return false;

@@ -184,8 +184,12 @@ TEST_F(MainScreenTest, OtherKeysAreIgnoredInASubMenu) {
 TEST_F(MainScreenTest, SettingsKeysRedrawTheSubMenuAndEscReturns) {
     showMainScreen();
     pressF(2);
-    for (int number = 1; number <= 5; ++number) pressF(number);
+    for (int number : {1, 2, 4, 5}) pressF(number);  // screens still to come
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
+    pressF(3);
+    EXPECT_TRUE(screenShows(" Message Set Up "));
+    pressEsc();
+    EXPECT_TRUE(screenShows("F5-Modem Settings")) << "ESC on a screen goes back to the sub-menu";
     pressEsc();
     EXPECT_TRUE(screenShows("F10-Quit"));
     EXPECT_TRUE(keyEventEnabled(KeyEvent::f2));

@@ -1,0 +1,41 @@
+#pragma once
+// The edit loop every layout form runs. The common rules (ENTER, ESC, Tab,
+// the arrows, entry editing) are here; a screen gives its last navigable
+// item, its two outcome codes and its exceptions. The loop ends with
+// form.formFocus holding the OK or the CANCEL code; nothing is stored here.
+#include <string>
+
+/// What a key that reached an item did to the focus.
+enum class KeyResult {
+    stay,       ///< the focus stays; the cursor goes back to the item's cell
+    stayHere,   ///< the focus stays and the cursor where it is (inside an entry field)
+    moved,      ///< the key moved the focus itself
+};
+
+/// How one screen's edit loop differs from the common one.
+struct FormRules {
+    int lastItem = 0;    ///< the last navigable item; the two buttons follow it
+    int okCode = 0;      ///< formFocus when ENTER ends the loop
+    int cancelCode = 0;  ///< formFocus when ESC ends it
+    /// After Tab or a sideways step off a non-entry item moved the focus by step
+    /// (+1 or -1): the screen may move it further (a field it skips).
+    void (*afterStep)(int step) = nullptr;
+    /// Up and Down; the row moves of every form unless a screen says otherwise.
+    void (*up)() = nullptr;
+    void (*down)() = nullptr;
+    /// A key that reached a check or an option.
+    void (*markKey)(const std::string& key) = nullptr;
+    /// A key that reached an entry field; common entry editing unless this
+    /// returns true after handling it (and setting result).
+    bool (*entryKey)(const std::string& key, KeyResult& result) = nullptr;
+};
+
+/// Runs the loop from the focus set, until ENTER or ESC.
+void runEditLoop(const FormRules& rules);
+/// Down: the first item of the next row that has items, wrapping over the buttons.
+void moveDownRow();
+/// Up: the last item of the previous such row, wrapping over the buttons.
+void moveUpRow();
+/// True for a key the stored files cannot carry in a text: a double quote or
+/// a control code. A field refuses it with a beep.
+bool refusedInText(const std::string& key);

@@ -1,0 +1,196 @@
+// The Message Set Up screen, a layout form: the message goes out in the
+// order of its rows. Its exceptions to the common edit loop: the code field
+// is skipped while the private code is off, the time of the call and the
+// pause exclude each other, and the three one-digit fields take digits only.
+#include "screens/message_setup.h"
+
+#include "core/config.h"
+#include "core/status_text.h"
+#include "modem/modem_init.h"
+#include "platform/screen.h"
+#include "screens/box_frame.h"
+#include "screens/colours.h"
+#include "screens/form.h"
+#include "screens/form_edit.h"
+#include "screens/form_marks.h"
+#include "screens/form_screen.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+enum Item {
+    privateCodeOn = 1, privateCodeField, callNumberOn, callNumberDigital, callNumberTones, callNumberToneField,
+    timeOfCallOn, pauseOn, pauseField, ringCountOn, ringCountDigital, ringCountTones, ringCountToneField,
+    poundOn, starAsDashOn, cancelButton, okButton,
+};
+
+const FormLayout layout{{
+    {ItemKind::Check, 9, 15, 1, "Private Code"},
+    {ItemKind::Entry, 9, 33, 16, ""},
+    {ItemKind::Check, 11, 15, 1, "Call Number"},
+    {ItemKind::Option, 11, 36, 1, "Digital"},
+    {ItemKind::Option, 11, 49, 1, "Tones - Code:"},
+    {ItemKind::Entry, 11, 66, 1, ""},
+    {ItemKind::Check, 13, 15, 1, "Time of Call - (Digital Only)"},
+    {ItemKind::Check, 14, 15, 1, "Pause in Seconds:"},
+    {ItemKind::Entry, 14, 36, 1, ""},
+    {ItemKind::Check, 16, 15, 1, "Number of Rings"},
+    {ItemKind::Option, 16, 36, 1, "Digital"},
+    {ItemKind::Option, 16, 49, 1, "Tones - Code:"},
+    {ItemKind::Entry, 16, 66, 1, ""},
+    {ItemKind::Check, 18, 15, 1, "Terminate with `#' (for Pager Service)"},
+    {ItemKind::Check, 19, 15, 1, "Pager Service supports `*' as Dash"},
+    {ItemKind::Button, 21, 40, 0, "ESC=CANCEL"},
+    {ItemKind::Button, 21, 57, 1, "ENTER=OK"},
+}, {}};
+
+bool marked(int item) { return itemState(item) == OnOff::on; }
+
+bool showsX(int item) {
+    const FormItem& it = form.items[static_cast<std::size_t>(item)];
+    return screenCharAt(it.row, it.column) == 'X';
+}
+
+void drawFrame() {
+    const int c = formFrameColumn;
+    screenWriteAt(4, c, boxFrame.boxTop);
+    screenWriteAt(5, c, boxFrame.boxRule);
+    for (int row : {6, 7}) screenWriteAt(row, c, boxFrame.boxBlank);
+    screenWriteAt(8, c, boxFrame.boxRule);
+    for (int row = 9; row <= 21; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
+    screenWriteAt(20, c, boxFrame.boxRule);
+    screenWriteAt(22, c, boxFrame.boxBottom);
+    for (int row : {10, 12, 15, 17}) screenWriteAt(row, c, boxFrame.boxDivider);
+}
+
+void drawTexts() {
+    screenSetForeground(colour::white);
+    screenWriteAt(5, 32, " Message Set Up ");
+    screenSetForeground(colour::lightCyan);
+    screenWriteAt(6, 17, "After Dialing, Telvora will send the");
+    screenWriteAt(7, 14, "selected information, in order - from top to bottom");
+    screenSetForeground(colour::yellow);
+}
+
+void markIf(bool on, int item) {
+    if (on) markItem(item);
+}
+
+void showValues() {
+    screenSetForeground(colour::white);
+    if (config.sendPrivateCode == OnOff::on) {
+        markItem(privateCodeOn);
+        showField(privateCodeField, config.privateCode);
+    }
+    markIf(config.sendCallNumber == OnOff::on, callNumberOn);
+    markIf(config.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
+    markIf(config.callNumberFormat == CallNumberFormat::tones, callNumberTones);
+    showField(callNumberToneField, config.callNumberToneCode);
+    markIf(config.sendTimeOfCall == OnOff::on, timeOfCallOn);
+    markIf(config.sendPause == OnOff::on, pauseOn);
+    std::string pause = std::to_string(config.pauseSecs);
+    showField(pauseField, pause.substr(pause.size() - 1));
+    markIf(config.sendRingCount == OnOff::on, ringCountOn);
+    markIf(config.ringCountFormat == RingCountFormat::digital, ringCountDigital);
+    markIf(config.ringCountFormat == RingCountFormat::tones, ringCountTones);
+    showField(ringCountToneField, config.ringCountToneCode);
+    markIf(config.terminateWithPound == OnOff::on, poundOn);
+    markIf(config.starAsDash == OnOff::on, starAsDashOn);
+}
+
+// The code field is for the private code only.
+void skipCodeField(int step) {
+    if (form.formFocus == privateCodeField && !showsX(privateCodeOn)) form.formFocus += step;
+}
+
+void clearIfMarked(int item) {
+    if (showsX(item)) clearMark(item);
+}
+
+void markKey(const std::string& key) {
+    int item = form.formFocus;
+    if (item == callNumberDigital || item == callNumberTones) {
+        if (isOptionKey(key)) pairFlip(item, item == callNumberDigital ? callNumberTones : callNumberDigital);
+        return;
+    }
+    if (item == ringCountDigital || item == ringCountTones) {
+        if (isOptionKey(key)) pairFlip(item, item == ringCountDigital ? ringCountTones : ringCountDigital);
+        return;
+    }
+    if (key == " " || key == "x" || key == "X") toggleCheck(key == " " ? key : "X");
+    if (item == privateCodeOn) {
+        const std::string blankField(16, ' ');
+        showField(privateCodeField, showsX(privateCodeOn) ? config.privateCode + blankField : blankField);
+    }
+    if (item == timeOfCallOn) clearIfMarked(pauseOn);
+    if (item == pauseOn) clearIfMarked(timeOfCallOn);
+}
+
+// The one-digit fields take a digit in their cell and step off at either side.
+bool digitFieldKey(const std::string& key, KeyResult& result) {
+    int item = form.formFocus;
+    if (item != callNumberToneField && item != pauseField && item != ringCountToneField) return false;
+    result = KeyResult::stay;
+    if (key == "Lt" || key == "\b") {
+        --form.formFocus;
+        result = KeyResult::moved;
+    } else if (key == "Rt") {
+        ++form.formFocus;
+        result = KeyResult::moved;
+    } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+        showField(item, key);
+    }
+    return true;
+}
+
+std::string trailingBlanksRemoved(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string cellOf(int item) { return readField(item).substr(0, 1); }
+
+void store() {
+    config.sendPrivateCode = itemState(privateCodeOn);
+    config.sendCallNumber = itemState(callNumberOn);
+    config.sendTimeOfCall = itemState(timeOfCallOn);
+    config.sendPause = itemState(pauseOn);
+    config.sendRingCount = itemState(ringCountOn);
+    config.terminateWithPound = itemState(poundOn);
+    config.starAsDash = itemState(starAsDashOn);
+    if (marked(callNumberDigital)) config.callNumberFormat = CallNumberFormat::digital;
+    if (marked(callNumberTones)) config.callNumberFormat = CallNumberFormat::tones;
+    if (marked(ringCountDigital)) config.ringCountFormat = RingCountFormat::digital;
+    if (marked(ringCountTones)) config.ringCountFormat = RingCountFormat::tones;
+    if (config.sendPrivateCode == OnOff::on) config.privateCode = trailingBlanksRemoved(readField(privateCodeField));
+    if (config.sendCallNumber == OnOff::on && config.callNumberFormat == CallNumberFormat::tones)
+        config.callNumberToneCode = cellOf(callNumberToneField);
+    bool pauseChanged = config.sendPause == OnOff::on;
+    if (pauseChanged) config.pauseSecs = fieldNumber(cellOf(pauseField));
+    if (config.sendRingCount == OnOff::on && config.ringCountFormat == RingCountFormat::tones)
+        config.ringCountToneCode = cellOf(ringCountToneField);
+    // The pause length is part of the initialisation string.
+    if (pauseChanged) sendModemInit();
+    noteProblem(saveSettings());
+}
+
+}  // namespace
+
+void openMessageSetupScreen() {
+    loadLayout(layout);
+    openFormScreen(4, 60);
+    drawFrame();
+    drawTexts();
+    drawItems();
+    showValues();
+    form.formFocus = 1;
+    FormRules rules;
+    rules.lastItem = starAsDashOn;
+    rules.okCode = okButton;
+    rules.cancelCode = cancelButton;
+    rules.afterStep = skipCodeField;
+    rules.markKey = markKey;
+    rules.entryKey = digitFieldKey;
+    runEditLoop(rules);
+    if (form.formFocus == okButton) store();
+}

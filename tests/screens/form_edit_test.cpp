@@ -1,0 +1,164 @@
+// The edit loop every layout form runs, on a small form of its own:
+//   row 9:  1 [ ] check    2 [  ] entry of two cells
+//   row 11: 3 [ ] check    4 ( ) option
+//   row 20: 5 <ESC=CANCEL> 6 <ENTER=OK>
+#include "screens/form_edit.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sim/sim_control.h"
+#include "screens/form.h"
+#include "screens/form_keys.h"
+#include "screens/form_marks.h"
+
+namespace {
+
+const FormLayout smallForm{{
+    {ItemKind::Check, 9, 15, 1, "first"},
+    {ItemKind::Entry, 9, 30, 2, ""},
+    {ItemKind::Check, 11, 15, 1, "second"},
+    {ItemKind::Option, 11, 30, 1, "option"},
+    {ItemKind::Button, 20, 40, 0, "ESC=CANCEL"},
+    {ItemKind::Button, 20, 57, 1, "ENTER=OK"},
+}, {}};
+
+const std::string enter(1, keys::enter), esc(1, keys::esc), tab(1, keys::tab), backspace(1, keys::backspace);
+
+class FormEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        attachArrowKeyEvents();
+        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
+            keyEventEnable(event);
+        loadLayout(smallForm);
+        drawItems();
+        rules.lastItem = 4;
+        rules.cancelCode = 5;
+        rules.okCode = 6;
+        rules.markKey = [](const std::string& key) { toggleCheck(key); };
+    }
+    void TearDown() override { sim::programStop(); }
+
+    /// Runs the loop from an item with the keys typed one a second apart, to its end.
+    void run(int from, const std::vector<std::string>& typed) {
+        form.formFocus = from;
+        double at = 1;
+        for (const auto& key : typed) sim::typeKey(key, at++);
+        sim::programStart([this] { runEditLoop(rules); });
+        sim::programRunUntil(at + 1);
+        ASSERT_TRUE(sim::programFinished());
+    }
+    /// The item the cursor stands on once the keys have been read (the loop still runs).
+    int focusAfter(int from, const std::vector<std::string>& typed) {
+        form.formFocus = from;
+        double at = 1;
+        for (const auto& key : typed) sim::typeKey(key, at++);
+        sim::programStart([this] { runEditLoop(rules); });
+        sim::programRunUntil(at);
+        int item = cursorItem();
+        sim::programStop();
+        return item;
+    }
+    static int cursorItem() {
+        for (int i = 1; i <= form.itemCount; ++i)
+            if (form.items[i].row == screenCursorRow() && form.items[i].column == screenCursorCol()) return i;
+        return 0;
+    }
+    std::string field() { return readField(2); }
+
+    FormRules rules;
+};
+
+}  // namespace
+
+TEST_F(FormEdit, FocusMovesAsTheKeysSay) {
+    struct Case {
+        const char* what;
+        int from;
+        std::vector<std::string> keys;
+        int focus;
+    };
+    const std::string up = keys::extended(keys::up), down = keys::extended(keys::down);
+    const std::string left = keys::extended(keys::left), right = keys::extended(keys::right);
+    for (const Case& c : {
+             Case{"Tab goes on", 1, {tab}, 2},
+             Case{"Tab wraps from the last item to the first", 4, {tab}, 1},
+             Case{"Tab leaves an entry field from any cell", 2, {"7", tab}, 3},
+             Case{"Right on a check", 3, {right}, 4},
+             Case{"Left and Backspace on a check go back, wrapping", 1, {left}, 4},
+             Case{"Backspace on a check", 3, {backspace}, 2},
+             Case{"Backspace on the first cell of a field goes back", 2, {backspace}, 1},
+             Case{"Right steps through the field, then off its end", 2, {right, right, right}, 3},
+             Case{"Down goes to the next row", 1, {down}, 3},
+             Case{"Down from the last row wraps over the buttons", 3, {down}, 1},
+             Case{"Up from the first row goes to the item before the buttons", 1, {up}, 4},
+             Case{"Up lands on the last item of the row above", 4, {up}, 2},
+         }) {
+        SCOPED_TRACE(c.what);
+        sim::reset();
+        attachArrowKeyEvents();
+        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
+            keyEventEnable(event);
+        drawItems();
+        EXPECT_EQ(focusAfter(c.from, c.keys), c.focus);
+    }
+}
+
+TEST_F(FormEdit, TypingOverwritesAndNeverShifts) {
+    showField(2, "45");
+    run(2, {"1", "2", "3", enter});
+    EXPECT_EQ(field(), "12") << "the 3 falls past the field";
+    EXPECT_EQ(form.formFocus, 6);
+    EXPECT_EQ(screenCharAt(9, 32), ']');
+}
+
+TEST_F(FormEdit, BackspaceOnTheFirstCellErasesNothing) {
+    showField(2, "45");
+    run(2, {backspace, esc});
+    EXPECT_EQ(field(), "45");
+    showField(2, "45");
+    run(2, {"9", backspace, backspace, enter});
+    EXPECT_EQ(field(), " 5") << "the 9 typed and erased; the second Backspace left the field";
+}
+
+TEST_F(FormEdit, EscAndEnterEndTheLoopWithTheirCodesAndTheCursorHidden) {
+    run(3, {" ", esc});
+    EXPECT_EQ(form.formFocus, 5);
+    EXPECT_EQ(screenCharAt(11, 15), 'X') << "the screen keeps what was done; the screen's store step decides";
+    EXPECT_FALSE(screenCursorVisible());
+    run(1, {enter});
+    EXPECT_EQ(form.formFocus, 6);
+}
+
+TEST_F(FormEdit, AFieldRefusesWhatTheFilesCannotHold) {
+    showField(2, "45");
+    run(2, {"\"", std::string(1, '\x01'), "7", enter});
+    EXPECT_EQ(field(), "75");
+    EXPECT_EQ(sim::beeps(), 2);
+}
+
+TEST(FormValues, FieldNumberReadsTheLeadingNumberBlanksIgnored) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    for (const Case& c : {Case{"1 5", 15}, Case{"abc", 0}, Case{"", 0}, Case{"  ", 0}, Case{"12x4", 12},
+                          Case{"2.5", 2}, Case{"3.5", 4}, Case{"-7", -7}, Case{"0.", 0}}) {
+        EXPECT_EQ(fieldNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(FormValues, ItemStateCountsAnyMarkAndReadFieldKeepsBlanks) {
+    sim::reset();
+    loadLayout(smallForm);
+    drawItems();
+    EXPECT_EQ(itemState(1), 1);
+    screenWriteAt(9, 15, "?");
+    EXPECT_EQ(itemState(1), 2) << "any non-blank counts as marked";
+    showField(2, "1 ");
+    EXPECT_EQ(readField(2), "1 ");
+    EXPECT_EQ(screenRowText(9).substr(13, 20), "[?] first      [1 ] ");
+}
