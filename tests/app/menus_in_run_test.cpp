@@ -60,3 +60,28 @@ TEST(MenusInARun, WithoutFastTheTitlePlaysAndAKeyEndsItAtOnce) {
     ASSERT_TRUE(run.runUntilShown("F10-Quit", 30));
     EXPECT_EQ(keyboardPoll(), "") << "the key reached no later screen";
 }
+
+TEST(MenusInARun, APauseSetOnTheMessageScreenGoesToTheModemAndIntoTheNextPage) {
+    Monitoring m;
+    config.beginDialSecs = "0";
+    config.beginDialMins = "0";
+    m.run.pressF(2);
+    m.run.pressF(3, 1);
+    double at = 2;
+    // From the private code: Tab to the pause (the code field is skipped), mark
+    // it, then its field takes the 5 and ignores the letter.
+    for (int i = 0; i < 6; ++i) m.run.press(std::string(1, keys::tab), at++);
+    for (const char* key : {" ", "\t", "x", "5", "\r"}) m.run.press(key, at++);
+    m.run.press(std::string(1, keys::esc), at++);
+    m.run.runFor(at + 1);
+    EXPECT_EQ(config.sendPause, 2);
+    EXPECT_EQ(config.sendTimeOfCall, 1) << "the time of call and the pause exclude each other";
+    EXPECT_EQ(config.pauseSecs, 5);
+    std::vector<std::string> commands = m.modem.commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().substr(commands.back().size() - 5), "S8= 5") << "the init string again, with the pause";
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,2,1,2\r\n\"3\",5,\"7\","), std::string::npos)
+        << m.run.file("QX_STNGS.dat");
+    ASSERT_TRUE(m.handleCall(3));
+    EXPECT_EQ(m.modem.dials().back().substr(0, 17), "ATDT5551234@1,3#;") << m.modem.dials().back();
+}

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
 #include "platform/wait.h"
+#include "screens/form_keys.h"
 #include "screens/log_panel.h"
 #include "screens/main_screen.h"
 #include "tests/support/test_directory.h"
@@ -30,6 +31,10 @@ protected:
         resetProgramState();
         fillMenuText();
         mainScreenShown = false;
+        // The cursor keys reach forms through their events, as from start-up on.
+        attachArrowKeyEvents();
+        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
+            keyEventEnable(event);
     }
     void TearDown() override { sim::programStop(); }
 
