@@ -184,12 +184,15 @@ TEST_F(MainScreenTest, OtherKeysAreIgnoredInASubMenu) {
 TEST_F(MainScreenTest, SettingsKeysRedrawTheSubMenuAndEscReturns) {
     showMainScreen();
     pressF(2);
-    for (int number : {1, 2, 4, 5}) pressF(number);  // screens still to come
+    for (int number : {1, 5}) pressF(number);  // screens still to come
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
-    pressF(3);
-    EXPECT_TRUE(screenShows(" Message Set Up "));
-    pressEsc();
-    EXPECT_TRUE(screenShows("F5-Modem Settings")) << "ESC on a screen goes back to the sub-menu";
+    for (auto [number, title] : {std::pair{2, " Message Pick Up and Group Dialing Modes "},
+                                 std::pair{3, " Message Set Up "}, std::pair{4, " Dial Timing Set Up "}}) {
+        pressF(number);
+        EXPECT_TRUE(screenShows(title)) << number;
+        pressEsc();
+        EXPECT_TRUE(screenShows("F5-Modem Settings")) << "ESC on a screen goes back to the sub-menu";
+    }
     pressEsc();
     EXPECT_TRUE(screenShows("F10-Quit"));
     EXPECT_TRUE(keyEventEnabled(KeyEvent::f2));

@@ -1,0 +1,124 @@
+// The Pick Up and Group Dialing Modes screen, a layout form. The group
+// dialing items take part only while two or more numbers are selected; each
+// group has exactly one mark, which a key can move but never remove.
+#include "screens/pick_up_setup.h"
+
+#include "core/config.h"
+#include "core/status_text.h"
+#include "platform/screen.h"
+#include "screens/box_frame.h"
+#include "screens/colours.h"
+#include "screens/form.h"
+#include "screens/form_edit.h"
+#include "screens/form_marks.h"
+#include "screens/form_screen.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+enum Item {
+    dialEveryCall = 1, assumePickUps, pickUpsField, pickUpCode, tollSaver, inRotation, dialAll,
+    cancelCode = 16, okCode = 17,
+};
+
+const FormLayout layout{{
+    {ItemKind::Option, 9, 17, 1, "Dial out for Every Call (Confirm Pick Up Call)"},
+    {ItemKind::Option, 11, 17, 1, "Assume"},
+    {ItemKind::Entry, 11, 28, 1, ""},
+    {ItemKind::Option, 13, 17, 1, "Use Pick Up Code - (1 ring, Hang Up, Call Back)"},
+    {ItemKind::Option, 15, 17, 1, "Toll Saver Mode - Ignore Calls Less Than 4 Rings"},
+    {ItemKind::Option, 19, 17, 1, "Dial Selected Numbers in Rotation"},
+    {ItemKind::Option, 21, 17, 1, "Dial All Selected Numbers after Each Call"},
+    {ItemKind::Button, 23, 40, 0, "ESC=CANCEL"},
+    {ItemKind::Button, 23, 57, 1, "ENTER=OK"},
+}, {16}};
+
+bool groupDialing() { return phones.selectedCount >= 2; }
+
+bool marked(int item) { return itemState(item) == OnOff::on; }
+
+void drawFrame() {
+    const int c = formFrameColumn;
+    screenWriteAt(4, c, boxFrame.boxTop);
+    for (int row : {5, 6}) screenWriteAt(row, c, boxFrame.boxRule);
+    for (int row = 7; row <= 23; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
+    screenWriteAt(22, c, boxFrame.boxRule);
+    screenWriteAt(24, c, boxFrame.boxBottom);
+    for (int row : layout.dividerRows) screenWriteAt(row, c, boxFrame.boxDivider);
+}
+
+void drawTexts() {
+    screenSetForeground(colour::white);
+    screenWriteAt(5, 21, " Message Pick Up and Group Dialing Modes ");
+    screenSetForeground(colour::yellow);
+    screenWriteAt(7, 12, "Message Pick Up Modes:");
+    screenWriteAt(11, 31, config.pickUpsPerCall > 1 ? "Pick Ups per Call" : "Pick Up per Call");
+    screenWriteAt(17, 12, "Group Dialing Modes:");
+    if (groupDialing()) return;
+    screenSetForeground(colour::lightCyan);
+    screenWrite(" OFF");
+    screenSetForeground(colour::yellow);
+    screenWrite(" (Less than 2 Numbers in Group)");
+}
+
+void showValues() {
+    screenSetForeground(colour::white);
+    int mode = config.pickUpMode;
+    if (mode == PickUpMode::dialEveryCall || mode == PickUpMode::assumePickUps) markItem(mode + 1);
+    if (mode == PickUpMode::pickUpCode || mode == PickUpMode::tollSaver) markItem(mode + 2);
+    std::string count = std::to_string(config.pickUpsPerCall);
+    showField(pickUpsField, count.substr(count.size() - 1));
+    if (config.dialInRotation == GroupMode::on) markItem(inRotation);
+    if (config.dialAllSelected == GroupMode::on) markItem(dialAll);
+}
+
+// One item back, but the count field and the item after it step over the
+// rest of their row.
+void up() { form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1; }
+
+void markKey(const std::string& key) {
+    if (!isOptionKey(key)) return;
+    int item = form.formFocus;
+    if (item == inRotation || item == dialAll)
+        groupSelect(item, {inRotation, dialAll});
+    else
+        groupSelect(item, {dialEveryCall, assumePickUps, pickUpCode, tollSaver});
+}
+
+void store() {
+    if (marked(dialEveryCall)) config.pickUpMode = PickUpMode::dialEveryCall;
+    if (marked(assumePickUps)) config.pickUpMode = PickUpMode::assumePickUps;
+    if (marked(pickUpCode)) config.pickUpMode = PickUpMode::pickUpCode;
+    if (marked(tollSaver)) config.pickUpMode = PickUpMode::tollSaver;
+    if (groupDialing()) {
+        config.dialInRotation = itemState(inRotation);
+        config.dialAllSelected = itemState(dialAll);
+    } else {
+        config.dialInRotation = GroupMode::unavailable;
+        config.dialAllSelected = GroupMode::unavailable;
+    }
+    int count = fieldNumber(readField(pickUpsField));
+    config.pickUpsPerCall = count < 1 ? 1 : count;
+    noteProblem(saveSettings());
+}
+
+}  // namespace
+
+void openPickUpSetupScreen() {
+    loadLayout(layout);
+    openFormScreen(4, 60);
+    drawFrame();
+    drawTexts();
+    drawItems();
+    showValues();
+    form.formFocus = 1;
+    FormRules rules;
+    // With fewer than two numbers the focus cycles over the pick-up modes only.
+    rules.lastItem = groupDialing() ? dialAll : tollSaver;
+    rules.okCode = okCode;
+    rules.cancelCode = cancelCode;
+    rules.up = up;
+    rules.markKey = markKey;
+    runEditLoop(rules);
+    if (form.formFocus == okCode) store();
+}
