@@ -46,3 +46,20 @@ bool screenShows(const std::string& text) {
         if (screenRowText(row).find(text) != std::string::npos) return true;
     return false;
 }
+
+const FormBoxLines& formBox() {
+    auto line = [](unsigned char left, unsigned char middle, unsigned char right) {
+        return std::string(1, static_cast<char>(left)) + std::string(60, static_cast<char>(middle)) +
+               std::string(1, static_cast<char>(right));
+    };
+    static const FormBoxLines lines{line(201, 205, 187), line(204, 205, 185), line(186, ' ', 186),
+                                    line(186, 196, 186), line(200, 205, 188)};
+    return lines;
+}
+
+std::string goldenRow(const std::string& boxLine, std::initializer_list<std::pair<int, std::string>> texts) {
+    std::string row(80, ' ');
+    if (!boxLine.empty()) row.replace(9, boxLine.size(), boxLine);
+    for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    return asShown(row);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Screen rows as tests read them: code page 437 box characters shown as
 // their Unicode look-alikes, so golden rows in tests read like the screen.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 /// Row r of the screen model (80 characters), box characters in UTF-8.
 std::string shownRow(int row);
@@ -11,3 +13,12 @@ std::string shownText(int row, int first, int last);
 std::string asShown(const std::string& cp437);
 /// True when some row of the screen contains the text (plain ASCII).
 bool screenShows(const std::string& text);
+
+/// The five lines of a form's 60-wide box, in code page 437.
+struct FormBoxLines {
+    std::string top, rule, blank, divider, bottom;
+};
+const FormBoxLines& formBox();
+/// A golden row as shownRow gives it: 80 blanks, a box line at column 10 when
+/// one is given, then plain texts written over it at their columns.
+std::string goldenRow(const std::string& boxLine, std::initializer_list<std::pair<int, std::string>> texts = {});
