@@ -1,0 +1,72 @@
+// The setup screens in a real terminal with the real program: opened from
+// the Settings sub-menu, changed with the keys a user presses, accepted with
+// ENTER or left with ESC.
+#include "tests/e2e/telvora_e2e.h"
+
+namespace e2e {
+namespace {
+
+std::vector<std::string> withLines(std::vector<std::string> lines, const std::vector<std::pair<int, std::string>>& changed) {
+    for (const auto& [index, line] : changed) lines[static_cast<std::size_t>(index)] = line;
+    return lines;
+}
+
+class SetupScreensE2e : public TelvoraE2e {
+protected:
+    void openFromSettings(const char* key, const std::string& title) {
+        startSimulator();
+        startTelvora();
+        ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+        press("F2");
+        ASSERT_TRUE(screenShows("F5-Modem Settings"));
+        press(key);
+        ASSERT_TRUE(screenShows(title));
+    }
+    void type(std::initializer_list<const char*> keys) {
+        for (const char* key : keys) press(key);
+    }
+};
+
+TEST_F(SetupScreensE2e, ANewPrivateCodeGoesIntoTheNextPage) {
+    openFromSettings("F3", " Message Set Up ");
+    type({"Space", "Tab", "5", "5", "Enter"});
+    ASSERT_TRUE(screenShows("F5-Modem Settings")) << "back on the sub-menu";
+    ASSERT_TRUE(homeFileHolds("QX_STNGS.dat",
+                              crlfLines(withLines(shortWaitSettings(),
+                                                  {{2, "2,2,2,1"}, {3, R"("3",3,"7","5571953/204/618")"}}))));
+    press("Escape");
+    ASSERT_TRUE(screenShows("F10-Quit"));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
+    std::string dialled;
+    for (const std::string& command : modemCommands())
+        if (command.rfind("ATDT", 0) == 0) dialled += command.substr(4);
+    EXPECT_NE(dialled.find("5571953/204/618"), std::string::npos) << dialled;
+}
+
+TEST_F(SetupScreensE2e, PickUpModeAndDialTimingAreStoredAsTyped) {
+    openFromSettings("F2", " Message Pick Up and Group Dialing Modes ");
+    type({"Up", "Space", "Enter"});
+    ASSERT_TRUE(screenShows("F5-Modem Settings"));
+    std::vector<std::string> expected = withLines(shortWaitSettings(), {{5, "0,0,1,3,0"}});
+    ASSERT_TRUE(homeFileHolds("QX_STNGS.dat", crlfLines(expected))) << "the toll saver";
+    press("F4");
+    ASSERT_TRUE(screenShows(" Dial Timing Set Up "));
+    type({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "7", "Enter"});
+    ASSERT_TRUE(screenShows("F5-Modem Settings"));
+    expected = withLines(expected, {{1, R"("02","0  ","5 ","30")"}, {8, "7,2,2,11"}});
+    EXPECT_TRUE(homeFileHolds("QX_STNGS.dat", crlfLines(expected))) << "seven retries; the texts as the fields show them";
+}
+
+TEST_F(SetupScreensE2e, EscLeavesTheSettingsFileAsItWas) {
+    openFromSettings("F4", " Dial Timing Set Up ");
+    std::string before = readHomeFile("QX_STNGS.dat");
+    type({"9", "Tab", "9", "Escape"});
+    ASSERT_TRUE(screenShows("F5-Modem Settings"));
+    press("Escape");
+    ASSERT_TRUE(screenShows("F10-Quit"));
+    EXPECT_EQ(readHomeFile("QX_STNGS.dat"), before);
+}
+
+}  // namespace
+}  // namespace e2e
