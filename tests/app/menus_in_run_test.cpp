@@ -85,3 +85,19 @@ TEST(MenusInARun, APauseSetOnTheMessageScreenGoesToTheModemAndIntoTheNextPage) {
     ASSERT_TRUE(m.handleCall(3));
     EXPECT_EQ(m.modem.dials().back().substr(0, 17), "ATDT5551234@1,3#;") << m.modem.dials().back();
 }
+
+TEST(MenusInARun, F10InASetupScreenQuitsWithoutStoringWhatItShows) {
+    Monitoring m;
+    m.run.pressF(2);
+    m.run.pressF(3, 1);
+    m.run.press(" ", 2);
+    m.run.press("\t", 3);
+    m.run.press("9", 4);
+    m.run.pressF(10, 5);
+    m.run.runFor(7);
+    ASSERT_TRUE(m.run.finished());
+    EXPECT_EQ(m.run.exitStatus(), 0);
+    EXPECT_EQ(config.sendPrivateCode, 1);
+    EXPECT_EQ(config.privateCode, "4271953/204/618");
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,2,2,1\r\n\"3\",3,\"7\",\"4271953/204/618\"\r\n"), std::string::npos);
+}
