@@ -157,7 +157,7 @@ TEST_F(TelvoraE2e, AModemThatIsNotThereIsReportedAndEscEnds) {
     ASSERT_TRUE(screenShows(farewellText));
     std::optional<int> status = telvoraEnds();
     ASSERT_TRUE(status) << "telvora has not ended:\n" << shown(screen());
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 3) << "a normal exit, but without a modem: the status says so";
     EXPECT_TRUE(showsOnlyTheFarewellBox(screen()));
     EXPECT_EQ(lineOf(readHomeFile("QX_STNGS.dat"), 6), "0,0,1,2,1") << "a normal exit";
 }
