@@ -1,9 +1,11 @@
 // The telvora program: the command line, then the start-up.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/program_exit.h"
 #include "app/telvora_main.h"
 #include "core/version.h"
 #include "platform/uucp_lock.h"
@@ -29,21 +31,23 @@ const char* const usage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+    CommandLineRequest request = readCommandLineWords(std::vector<std::string>(argv + 1, argv + argc));
+    switch (request.ask) {
+        case CommandLineRequest::Ask::help:
             std::fputs(usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
+            return ExitStatus::quit;
+        case CommandLineRequest::Ask::version:
             std::printf("%s %s\n", productName, versionText);
-            return 0;
-        }
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+            return ExitStatus::quit;
+        case CommandLineRequest::Ask::unknownWord:
+            std::fprintf(stderr, "telvora: unknown option %s\n\n%s", request.unknownWord.c_str(), usage);
+            return ExitStatus::usage;
+        case CommandLineRequest::Ask::run:
+            break;
     }
     // For a system that keeps its lock files elsewhere, and for tests that
     // must not share /var/lock with the machine's other programs.
     if (const char* lockDirectory = std::getenv("TELVORA_LOCK_DIR"); lockDirectory && *lockDirectory)
         uucpSetLockDirectory(lockDirectory);
-    return telvoraMain(commandLine);
+    return telvoraMain(request.text);
 }
