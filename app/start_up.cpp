@@ -57,6 +57,17 @@ void readCommandLine(const std::string& text) {
             serialSetDevice(port, startUpState.commandLine.comDevice[port]);
 }
 
+// A device given for the other port is taken, but this run will not use it;
+// the settings' port is known only once they are loaded.
+void noteUnusedDeviceWords() {
+    for (int port = 1; port <= 2; ++port) {
+        const std::string& device = startUpState.commandLine.comDevice[port];
+        if (device.empty() || port == config.comPort) continue;
+        noteOnPanel("COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
+                    std::to_string(config.comPort));
+    }
+}
+
 void defineKeyEvents() {
     keyEventAttach(KeyEvent::f10, [] { shutDown(); });
     attachArrowKeyEvents();
@@ -106,6 +117,7 @@ void startUp(const std::string& commandLine) {
     if (!startUpState.commandLine.fast) showTitleScreen();
     showGettingFiles();
     loadStoredFiles();
+    noteUnusedDeviceWords();
     computeBeginDialDelay();
     rebuildComOpenString();
     startTraceIfAsked();
