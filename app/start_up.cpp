@@ -30,16 +30,22 @@
 StartUpState startUpState;
 
 const char* const colourRefusalText = "This program requires a Color Monitor, CGA or higher";
+const char* const noTerminalAdvice = "; run it in a terminal, or in tmux for a service\n";
 
 namespace {
 
-// Refuses a terminal that cannot show colour text, or is too small, before
-// anything else is done: no file is touched.
+// Refuses standard streams that are not a terminal, and a terminal that
+// cannot show colour text or is too small, before anything else is done:
+// nothing is drawn and no file is touched.
 void checkDisplay() {
     switch (screenOpen()) {
         case ScreenOpenResult::ready:
             useColours(colours::blank);
             return;
+        case ScreenOpenResult::noTerminal:
+            // Standard output may be a file or a pipe that nobody reads.
+            screenPrintError("telvora: " + screenTerminalProblem() + noTerminalAdvice);
+            throw ProgramExit{ExitStatus::usage};
         case ScreenOpenResult::noColour:
             screenClearPlain();
             screenPrintPlain(std::string("\n") + colourRefusalText + "\n");

@@ -24,6 +24,7 @@
 namespace {
 
 struct TerminalState {
+    std::string terminalProblem;  ///< which standard stream is not a terminal, if one is not
     bool open = false;
     bool utf8 = false;
     bool sixteenColours = false;
@@ -184,6 +185,11 @@ void printModel() {
 bool terminalIsOpen() { return terminal.open; }
 
 ScreenOpenResult screenOpen() {
+    // Without the terminal on both sides the screen would go into a file or
+    // pipe, or the wait would watch an input that is always readable and empty.
+    if (!isatty(STDIN_FILENO)) terminal.terminalProblem = "standard input is not a terminal";
+    else if (!isatty(STDOUT_FILENO)) terminal.terminalProblem = "standard output is not a terminal";
+    if (!terminal.terminalProblem.empty()) return ScreenOpenResult::noTerminal;
     std::setlocale(LC_ALL, "");
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return ScreenOpenResult::noColour;
@@ -215,6 +221,8 @@ ScreenOpenResult screenOpen() {
     return ScreenOpenResult::ready;
 }
 
+std::string screenTerminalProblem() { return terminal.terminalProblem; }
+
 std::string screenSizeProblem() {
     return "Telvora needs a terminal of at least 80 columns and 25 rows (this one is " +
            std::to_string(terminal.lastCols) + "x" + std::to_string(terminal.lastRows) + ").";
@@ -223,6 +231,11 @@ std::string screenSizeProblem() {
 void screenPrintPlain(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+void screenPrintError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }
 
 void screenClearPlain() {

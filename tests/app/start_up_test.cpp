@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/program_exit.h"
 #include "app/start_up.h"
 #include "core/config.h"
 #include "core/status_text.h"
@@ -43,6 +44,29 @@ TEST(StartUp, RefusesATerminalWithoutColourAndTouchesNoFile) {
     EXPECT_EQ(run.exitStatus(), 1);
     EXPECT_EQ(sim::plainOutput(), "\nThis program requires a Color Monitor, CGA or higher\n");
     EXPECT_EQ(filesIn(run.directory()), 0);
+}
+
+// Without a terminal on both sides a run would draw into a file or a pipe, or
+// wait for keys that never come; the refusal goes where it is read anyway.
+TEST(StartUp, RefusesStandardStreamsThatAreNotATerminalOnStandardErrorAndTouchesNoFile) {
+    struct Case {
+        bool inputIsTerminal, outputIsTerminal, colour;
+        std::string stream;
+    };
+    for (const Case& c : {Case{false, true, true, "standard input"}, Case{true, false, true, "standard output"},
+                          Case{false, false, true, "standard input"}, Case{true, false, false, "standard output"}}) {
+        SCOPED_TRACE(c.stream + (c.colour ? "" : ", no colour either"));
+        TelvoraRun run("FAST DEBUG", false);
+        sim::setTerminalStreams(c.inputIsTerminal, c.outputIsTerminal);
+        sim::setColourTerminal(c.colour);
+        run.start();
+        ASSERT_TRUE(run.finished());
+        EXPECT_EQ(run.exitStatus(), ExitStatus::usage);
+        EXPECT_EQ(sim::errorOutput(),
+                  "telvora: " + c.stream + " is not a terminal; run it in a terminal, or in tmux for a service\n");
+        EXPECT_EQ(sim::plainOutput(), "");
+        EXPECT_EQ(filesIn(run.directory()), 0);
+    }
 }
 
 TEST(StartUp, RefusesATerminalSmallerThan80By25WithAClearMessage) {

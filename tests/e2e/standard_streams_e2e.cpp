@@ -264,5 +264,37 @@ TEST_F(DirectRun, HelpAndVersionNeedNoTerminalAndGoToStandardOutput) {
     }
 }
 
+// ---- standard streams that are not a terminal
+
+struct Streams {
+    const char* name;
+    Stream input, output;
+    const char* notATerminal;
+};
+
+void PrintTo(const Streams& streams, std::ostream* out) { *out << streams.name; }
+
+class NotATerminal : public DirectRun, public ::testing::WithParamInterface<Streams> {};
+
+TEST_P(NotATerminal, IsRefusedAtOnceOnStandardErrorAndNoFileTouched) {
+    const Streams& streams = GetParam();
+    start({"FAST"}, streams.input, streams.output);
+    ASSERT_TRUE(ends(2));
+    EXPECT_EQ(errors(), std::string("telvora: ") + streams.notATerminal + " is not a terminal" + noTerminalAdvice);
+    EXPECT_EQ(terminalOutput, "") << "nothing is drawn";
+    EXPECT_EQ(pipeOutput, "");
+    EXPECT_EQ(fileOutput(), "");
+    EXPECT_TRUE(namesIn(home()).empty()) << "files made: " << ::testing::PrintToString(namesIn(home()));
+    EXPECT_TRUE(namesIn(lockDirectory()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, NotATerminal,
+                         ::testing::Values(Streams{"InputDevNull", Stream::devNull, Stream::terminal, "standard input"},
+                                           Streams{"InputDevNullOutputPipe", Stream::devNull, Stream::pipe,
+                                                   "standard input"},
+                                           Streams{"OutputPipe", Stream::terminal, Stream::pipe, "standard output"},
+                                           Streams{"OutputFile", Stream::terminal, Stream::file, "standard output"}),
+                         [](const auto& streams) { return std::string(streams.param.name); });
+
 }  // namespace
 }  // namespace e2e
