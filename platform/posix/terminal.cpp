@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/posix/cp437.h"
 #include "platform/posix/terminal_internal.h"
@@ -203,9 +205,11 @@ ScreenOpenResult screenOpen() {
     if (rows < screenRows || cols < screenCols) return ScreenOpenResult::tooSmall;
 
     terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    FILE* keys = terminalKeySource();
+    if (!keys) throw std::runtime_error(std::string("no pipe for the terminal's keys: ") + std::strerror(errno));
     signalsInstall();
     set_escdelay(25);
-    if (!newterm(nullptr, stdout, stdin)) return ScreenOpenResult::noColour;
+    if (!newterm(nullptr, stdout, keys)) return ScreenOpenResult::noColour;
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     terminal.sixteenColours = COLORS >= 16 && COLOR_PAIRS >= 129;

@@ -43,6 +43,15 @@ std::string readFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string lineOf(const std::string& text, int number) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int i = 0; i < number && std::getline(lines, line); ++i) {
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
 std::vector<std::string> namesIn(const fs::path& directory) {
     std::vector<std::string> names;
     std::error_code error;
@@ -295,6 +304,39 @@ INSTANTIATE_TEST_SUITE_P(E2e, NotATerminal,
                                            Streams{"OutputPipe", Stream::terminal, Stream::pipe, "standard output"},
                                            Streams{"OutputFile", Stream::terminal, Stream::file, "standard output"}),
                          [](const auto& streams) { return std::string(streams.param.name); });
+
+// ---- a terminal that goes away
+
+struct Departure {
+    const char* name;
+    Seat seat;
+    bool closeTheTerminal;  ///< else a key is typed, whose read fails
+};
+
+void PrintTo(const Departure& departure, std::ostream* out) { *out << departure.name; }
+
+class TerminalGone : public DirectRun, public ::testing::WithParamInterface<Departure> {};
+
+TEST_P(TerminalGone, EndsTheProgramByTheShutDownInsteadOfSpinning) {
+    const Departure& departure = GetParam();
+    start({"FAST"}, Stream::terminal, Stream::terminal, departure.seat);
+    ASSERT_TRUE(terminalShows("responding!")) << errors();
+    if (departure.closeTheTerminal) {
+        close(master);
+        master = -1;
+    } else {
+        ASSERT_EQ(write(master, "x\r", 2), 2);
+    }
+    ASSERT_TRUE(ends(0));
+    EXPECT_LT(cpuSeconds, 5) << "CPU seconds used";
+    EXPECT_EQ(lineOf(readFile(home() / "QX_STNGS.dat"), 6), "0,0,1,2,1") << "the settings saved a normal exit";
+    EXPECT_TRUE(namesIn(lockDirectory()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, TerminalGone,
+                         ::testing::Values(Departure{"OtherEndClosed", Seat::ownSession, true},
+                                           Departure{"ReadsFailWithEio", Seat::orphanedBackground, false}),
+                         [](const auto& departure) { return std::string(departure.param.name); });
 
 }  // namespace
 }  // namespace e2e
