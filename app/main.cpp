@@ -22,11 +22,21 @@ const char* const usage =
     "  DEBUG         write the modem dialogue to QXDEBUG.DAT\n"
     "  COM1=DEVICE   the device of serial port COM1 (default /dev/ttyS0)\n"
     "  COM2=DEVICE   the device of serial port COM2 (default /dev/ttyS1)\n"
-    "  --help        show this text\n"
+    "  --help, -h    show this text\n"
     "  --version     show the version\n"
     "\n"
+    "Any other word beginning with \"-\" is refused.\n"
+    "\n"
     "Settings, phone numbers and reminders are kept in QX_STNGS.dat, QX_NMBRS.DAT\n"
-    "and QX_RMNDR.DAT in the current directory. F10 quits.\n";
+    "and QX_RMNDR.DAT in the current directory. F10 quits.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   F10, or asked to end by SIGTERM or SIGHUP\n"
+    "  1   the terminal cannot show the screen (no colour, or smaller than 80x25)\n"
+    "  2   a word it does not know, or standard input or output is not a terminal\n"
+    "  3   ESC on \"The Modem is not responding!\"\n"
+    "  4   the settings could not be saved on the way out\n"
+    "  70  an internal failure\n";
 
 }  // namespace
 
