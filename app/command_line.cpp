@@ -37,3 +37,15 @@ CommandLine parseCommandLine(const std::string& text) {
     result.debug = rest.find("DEBUG") != std::string::npos;
     return result;
 }
+
+CommandLineRequest readCommandLineWords(const std::vector<std::string>& words) {
+    CommandLineRequest request;
+    for (const std::string& word : words) {
+        if (word == "--help" || word == "-h") return {CommandLineRequest::Ask::help, {}, {}};
+        if (word == "--version") return {CommandLineRequest::Ask::version, {}, {}};
+        // A mistyped option must not start the program as if nothing were said.
+        if (word.starts_with("-")) return {CommandLineRequest::Ask::unknownWord, {}, word};
+        request.text += (request.text.empty() ? "" : " ") + word;
+    }
+    return request;
+}

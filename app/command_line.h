@@ -1,8 +1,10 @@
 #pragma once
 // The command line: the switches FAST and DEBUG, found anywhere in the
 // upper-cased text (so /fast and BREAKFAST both count), and the device words
-// COM1=DEVICE and COM2=DEVICE, taken out first with their case kept.
+// COM1=DEVICE and COM2=DEVICE, taken out first with their case kept. Of the
+// words that begin with "-" only --help, -h and --version are known.
 #include <string>
+#include <vector>
 
 struct CommandLine {
     bool fast = false;
@@ -11,3 +13,14 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const std::string& text);
+
+/// What the words given to telvora ask for, before anything starts.
+struct CommandLineRequest {
+    enum class Ask { run, help, version, unknownWord };
+    Ask ask = Ask::run;
+    std::string text;         ///< for a run: the words joined by blanks, for parseCommandLine
+    std::string unknownWord;  ///< the word refused
+};
+
+/// The first of --help, -h, --version or an unknown "-" word decides; with none, a run.
+CommandLineRequest readCommandLineWords(const std::vector<std::string>& words);

@@ -1,9 +1,11 @@
 // The telvora program: the command line, then the start-up.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/program_exit.h"
 #include "app/telvora_main.h"
 #include "core/version.h"
 #include "platform/uucp_lock.h"
@@ -20,30 +22,42 @@ const char* const usage =
     "  DEBUG         write the modem dialogue to QXDEBUG.DAT\n"
     "  COM1=DEVICE   the device of serial port COM1 (default /dev/ttyS0)\n"
     "  COM2=DEVICE   the device of serial port COM2 (default /dev/ttyS1)\n"
-    "  --help        show this text\n"
+    "  --help, -h    show this text\n"
     "  --version     show the version\n"
     "\n"
+    "Any other word beginning with \"-\" is refused.\n"
+    "\n"
     "Settings, phone numbers and reminders are kept in QX_STNGS.dat, QX_NMBRS.DAT\n"
-    "and QX_RMNDR.DAT in the current directory. F10 quits.\n";
+    "and QX_RMNDR.DAT in the current directory. F10 quits.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   F10, or asked to end by SIGTERM or SIGHUP\n"
+    "  1   the terminal cannot show the screen (no colour, or smaller than 80x25)\n"
+    "  2   a word it does not know, or standard input or output is not a terminal\n"
+    "  3   ESC on \"The Modem is not responding!\"\n"
+    "  4   the settings could not be saved on the way out\n"
+    "  70  an internal failure\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+    CommandLineRequest request = readCommandLineWords(std::vector<std::string>(argv + 1, argv + argc));
+    switch (request.ask) {
+        case CommandLineRequest::Ask::help:
             std::fputs(usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
+            return ExitStatus::quit;
+        case CommandLineRequest::Ask::version:
             std::printf("%s %s\n", productName, versionText);
-            return 0;
-        }
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+            return ExitStatus::quit;
+        case CommandLineRequest::Ask::unknownWord:
+            std::fprintf(stderr, "telvora: unknown option %s\n\n%s", request.unknownWord.c_str(), usage);
+            return ExitStatus::usage;
+        case CommandLineRequest::Ask::run:
+            break;
     }
     // For a system that keeps its lock files elsewhere, and for tests that
     // must not share /var/lock with the machine's other programs.
     if (const char* lockDirectory = std::getenv("TELVORA_LOCK_DIR"); lockDirectory && *lockDirectory)
         uucpSetLockDirectory(lockDirectory);
-    return telvoraMain(commandLine);
+    return telvoraMain(request.text);
 }

@@ -31,16 +31,22 @@
 StartUpState startUpState;
 
 const char* const colourRefusalText = "This program requires a Color Monitor, CGA or higher";
+const char* const noTerminalAdvice = "; run it in a terminal, or in tmux for a service\n";
 
 namespace {
 
-// Refuses a terminal that cannot show colour text, or is too small, before
-// anything else is done: no file is touched.
+// Refuses standard streams that are not a terminal, and a terminal that
+// cannot show colour text or is too small, before anything else is done:
+// nothing is drawn and no file is touched.
 void checkDisplay() {
     switch (screenOpen()) {
         case ScreenOpenResult::ready:
             useColours(colours::blank);
             return;
+        case ScreenOpenResult::noTerminal:
+            // Standard output may be a file or a pipe that nobody reads.
+            screenPrintError("telvora: " + screenTerminalProblem() + noTerminalAdvice);
+            throw ProgramExit{ExitStatus::usage};
         case ScreenOpenResult::noColour:
             screenClearPlain();
             screenPrintPlain(std::string("\n") + colourRefusalText + "\n");
@@ -56,6 +62,17 @@ void readCommandLine(const std::string& text) {
     for (int port = 1; port <= 2; ++port)
         if (!startUpState.commandLine.comDevice[port].empty())
             serialSetDevice(port, startUpState.commandLine.comDevice[port]);
+}
+
+// A device given for the other port is taken, but this run will not use it;
+// the settings' port is known only once they are loaded.
+void noteUnusedDeviceWords() {
+    for (int port = 1; port <= 2; ++port) {
+        const std::string& device = startUpState.commandLine.comDevice[port];
+        if (device.empty() || port == config.comPort) continue;
+        noteOnPanel("COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
+                    std::to_string(config.comPort));
+    }
 }
 
 void defineKeyEvents() {
@@ -111,6 +128,7 @@ void startUp(const std::string& commandLine) {
     if (!startUpState.commandLine.fast) showTitleScreen();
     showGettingFiles();
     loadStoredFiles();
+    noteUnusedDeviceWords();
     computeBeginDialDelay();
     rebuildComOpenString();
     startTraceIfAsked();

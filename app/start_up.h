@@ -17,3 +17,5 @@ extern StartUpState startUpState;
 
 /// The message shown, on a plain terminal, when colour text cannot be shown.
 extern const char* const colourRefusalText;
+/// What follows the name of the standard stream that is not a terminal.
+extern const char* const noTerminalAdvice;

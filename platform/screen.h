@@ -54,15 +54,20 @@ std::string screenRowText(int row);
 void screenReset();
 
 /// What happened when the terminal was opened.
-enum class ScreenOpenResult { ready, noColour, tooSmall };
+enum class ScreenOpenResult { ready, noTerminal, noColour, tooSmall };
 
 /// Opens the terminal for full-screen colour output (the real renderer) or
-/// the headless screen (tests). On failure nothing has been drawn.
+/// the headless screen (tests). Standard input and standard output must both
+/// be the terminal. On failure nothing has been drawn.
 ScreenOpenResult screenOpen();
+/// Which standard stream is not a terminal: "standard input is not a terminal".
+std::string screenTerminalProblem();
 /// A one-line description of the terminal's size problem, for the user.
 std::string screenSizeProblem();
 /// Writes a message to the plain terminal when the screen could not be opened.
 void screenPrintPlain(std::string_view text);
+/// Writes a message to standard error, which reaches the user when there is no terminal.
+void screenPrintError(std::string_view text);
 /// Clears the plain terminal, when it knows how.
 void screenClearPlain();
 /// Copies changed cells to the terminal.

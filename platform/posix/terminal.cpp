@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/posix/cp437.h"
 #include "platform/posix/terminal_internal.h"
@@ -24,6 +26,7 @@
 namespace {
 
 struct TerminalState {
+    std::string terminalProblem;  ///< which standard stream is not a terminal, if one is not
     bool open = false;
     bool utf8 = false;
     bool sixteenColours = false;
@@ -184,6 +187,11 @@ void printModel() {
 bool terminalIsOpen() { return terminal.open; }
 
 ScreenOpenResult screenOpen() {
+    // Without the terminal on both sides the screen would go into a file or
+    // pipe, or the wait would watch an input that is always readable and empty.
+    if (!isatty(STDIN_FILENO)) terminal.terminalProblem = "standard input is not a terminal";
+    else if (!isatty(STDOUT_FILENO)) terminal.terminalProblem = "standard output is not a terminal";
+    if (!terminal.terminalProblem.empty()) return ScreenOpenResult::noTerminal;
     std::setlocale(LC_ALL, "");
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return ScreenOpenResult::noColour;
@@ -197,9 +205,11 @@ ScreenOpenResult screenOpen() {
     if (rows < screenRows || cols < screenCols) return ScreenOpenResult::tooSmall;
 
     terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    FILE* keys = terminalKeySource();
+    if (!keys) throw std::runtime_error(std::string("no pipe for the terminal's keys: ") + std::strerror(errno));
     signalsInstall();
     set_escdelay(25);
-    if (!newterm(nullptr, stdout, stdin)) return ScreenOpenResult::noColour;
+    if (!newterm(nullptr, stdout, keys)) return ScreenOpenResult::noColour;
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     terminal.sixteenColours = COLORS >= 16 && COLOR_PAIRS >= 129;
@@ -215,6 +225,8 @@ ScreenOpenResult screenOpen() {
     return ScreenOpenResult::ready;
 }
 
+std::string screenTerminalProblem() { return terminal.terminalProblem; }
+
 std::string screenSizeProblem() {
     return "Telvora needs a terminal of at least 80 columns and 25 rows (this one is " +
            std::to_string(terminal.lastCols) + "x" + std::to_string(terminal.lastRows) + ").";
@@ -223,6 +235,11 @@ std::string screenSizeProblem() {
 void screenPrintPlain(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+void screenPrintError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }
 
 void screenClearPlain() {

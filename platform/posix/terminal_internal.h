@@ -1,8 +1,15 @@
 #pragma once
 // What the real terminal's files share.
+#include <cstdio>
 #include <string>
 
-/// Reads every key the terminal has ready and hands it to the keyboard.
+/// The stream ncurses reads the terminal's input from: a pipe that
+/// terminalTakeInput fills. Null when no pipe could be made.
+FILE* terminalKeySource();
+/// Moves what the terminal has sent on to the key source, once poll found it
+/// readable. False when the terminal has gone: a read of 0 bytes or an error.
+bool terminalTakeInput();
+/// Reads every key the key source has ready and hands it to the keyboard.
 void terminalCollectKeys();
 /// Decodes one key that ncurses returned (a character or a KEY_ code).
 std::string terminalDecodeKey(int status, unsigned int value);

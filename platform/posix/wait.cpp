@@ -1,7 +1,8 @@
 // The wait primitive on poll(): it sleeps on the keyboard, the serial port
 // and the signal pipe until one of them has something or the deadline (or
-// the timer event) comes. A descriptor that reports a hang-up is dropped
-// from the watch, so a vanished terminal or device cannot make it spin.
+// the timer event) comes. A terminal whose read gives 0 bytes or fails (hung
+// up, closed, or EIO) is dropped from the watch and ends the program, so a
+// vanished terminal cannot make it spin.
 #include <poll.h>
 #include <unistd.h>
 
@@ -33,7 +34,11 @@ void waitPass(Deadline deadline) {
     screenFlush();
     struct pollfd watched[3];
     int count = 0;
-    if (!keyboardGone) watched[count++] = {STDIN_FILENO, POLLIN, 0};
+    int keyboardIndex = -1;
+    if (!keyboardGone && terminalIsOpen()) {
+        keyboardIndex = count;
+        watched[count++] = {STDIN_FILENO, POLLIN, 0};
+    }
     int serialIndex = -1;
     if (int fd = serialPollDescriptor(); fd >= 0) {
         serialIndex = count;
@@ -42,7 +47,7 @@ void waitPass(Deadline deadline) {
     if (int fd = signalsPollDescriptor(); fd >= 0) watched[count++] = {fd, POLLIN, 0};
 
     int ready = poll(watched, static_cast<nfds_t>(count), timeoutMilliseconds(deadline));
-    if (ready > 0 && !keyboardGone && (watched[0].revents & (POLLHUP | POLLNVAL | POLLERR))) {
+    if (ready > 0 && keyboardIndex >= 0 && watched[keyboardIndex].revents && !terminalTakeInput()) {
         // The terminal went away: nobody can press F10 any more.
         keyboardGone = true;
         keyboardTerminationRequested();

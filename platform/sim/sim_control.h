@@ -30,8 +30,12 @@ double elapsed();
 // ---- terminal
 void setColourTerminal(bool colour);
 void setTerminalSize(int rows, int cols);
+/// Whether standard input and standard output are the terminal (both are after reset).
+void setTerminalStreams(bool input, bool output);
 /// What the program printed to the plain terminal (the colour refusal).
 std::string plainOutput();
+/// What the program wrote to standard error.
+std::string errorOutput();
 /// True once the program has restored the terminal.
 bool screenClosed();
 int beeps();

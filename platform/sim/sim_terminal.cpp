@@ -11,11 +11,14 @@
 namespace {
 
 struct TerminalState {
+    bool inputIsTerminal = true;
+    bool outputIsTerminal = true;
     bool colour = true;
     int rows = 25;
     int cols = 80;
     bool closed = false;
     std::string plain;
+    std::string errors;
     int beeps = 0;
 };
 
@@ -28,10 +31,15 @@ std::multimap<double, std::string> scriptedKeys;
 }  // namespace
 
 ScreenOpenResult screenOpen() {
+    if (!terminal.inputIsTerminal || !terminal.outputIsTerminal) return ScreenOpenResult::noTerminal;
     if (!terminal.colour) return ScreenOpenResult::noColour;
     if (terminal.rows < screenRows || terminal.cols < screenCols) return ScreenOpenResult::tooSmall;
     terminal.closed = false;
     return ScreenOpenResult::ready;
+}
+
+std::string screenTerminalProblem() {
+    return std::string(terminal.inputIsTerminal ? "standard output" : "standard input") + " is not a terminal";
 }
 
 std::string screenSizeProblem() {
@@ -40,6 +48,8 @@ std::string screenSizeProblem() {
 }
 
 void screenPrintPlain(std::string_view text) { terminal.plain += text; }
+
+void screenPrintError(std::string_view text) { terminal.errors += text; }
 
 void screenClearPlain() {}
 
@@ -58,7 +68,13 @@ void setTerminalSize(int rows, int cols) {
     terminal.cols = cols;
 }
 
+void setTerminalStreams(bool input, bool output) {
+    terminal.inputIsTerminal = input;
+    terminal.outputIsTerminal = output;
+}
+
 std::string plainOutput() { return terminal.plain; }
+std::string errorOutput() { return terminal.errors; }
 bool screenClosed() { return terminal.closed; }
 int beeps() { return terminal.beeps; }
 

@@ -6,15 +6,26 @@
 #include "app/program_exit.h"
 #include "app/start_up.h"
 #include "core/config.h"
+#include "core/status_text.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/scripted_modem.h"
 #include "tests/support/telvora_run.h"
 
 namespace {
 
 int filesIn(const std::string& dir) {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+// The settings file with every default but the port: line 7 names it.
+std::string settingsUsingPort(int port) {
+    std::string p = std::to_string(port);
+    return "\"1200\",\"N\",\"8\",\"1\"\r\n\"45\",\"1\",\"5\",\"30\"\r\n1,2,2,1\r\n"
+           "\"3\",3,\"7\",\"4271953/204/618\"\r\n2,1,\"\",1,2\r\n0,0,1,2,0\r\n" +
+           p + ",\"COM" + p + ":\",\"X2\",\"70\",\"\"\r\n"
+           "1,40,25,6,2\r\n3,30,2,11\r\n6,2,1,3,2\r\n\"ATZ\",\",RS,DS0\"\r\n";
 }
 
 std::string doubleLine(int n) {
@@ -33,6 +44,29 @@ TEST(StartUp, RefusesATerminalWithoutColourAndTouchesNoFile) {
     EXPECT_EQ(run.exitStatus(), 1);
     EXPECT_EQ(sim::plainOutput(), "\nThis program requires a Color Monitor, CGA or higher\n");
     EXPECT_EQ(filesIn(run.directory()), 0);
+}
+
+// Without a terminal on both sides a run would draw into a file or a pipe, or
+// wait for keys that never come; the refusal goes where it is read anyway.
+TEST(StartUp, RefusesStandardStreamsThatAreNotATerminalOnStandardErrorAndTouchesNoFile) {
+    struct Case {
+        bool inputIsTerminal, outputIsTerminal, colour;
+        std::string stream;
+    };
+    for (const Case& c : {Case{false, true, true, "standard input"}, Case{true, false, true, "standard output"},
+                          Case{false, false, true, "standard input"}, Case{true, false, false, "standard output"}}) {
+        SCOPED_TRACE(c.stream + (c.colour ? "" : ", no colour either"));
+        TelvoraRun run("FAST DEBUG", false);
+        sim::setTerminalStreams(c.inputIsTerminal, c.outputIsTerminal);
+        sim::setColourTerminal(c.colour);
+        run.start();
+        ASSERT_TRUE(run.finished());
+        EXPECT_EQ(run.exitStatus(), ExitStatus::usage);
+        EXPECT_EQ(sim::errorOutput(),
+                  "telvora: " + c.stream + " is not a terminal; run it in a terminal, or in tmux for a service\n");
+        EXPECT_EQ(sim::plainOutput(), "");
+        EXPECT_EQ(filesIn(run.directory()), 0);
+    }
 }
 
 TEST(StartUp, RefusesATerminalSmallerThan80By25WithAClearMessage) {
@@ -58,6 +92,34 @@ TEST(StartUp, DeviceWordsChooseTheSerialDevices) {
     TelvoraRun run("COM2=/dev/ttyACM0 FAST com1=/dev/pts/7");
     EXPECT_EQ(serialDevice(2), "/dev/ttyACM0");
     EXPECT_EQ(serialDevice(1), "/dev/pts/7");
+}
+
+// A device word for the port the settings do not use changes nothing the
+// user would see, so the panel says so once the main screen is up.
+TEST(StartUp, ADeviceWordForThePortTheSettingsDoNotUseIsNamedOnThePanel) {
+    struct Case {
+        const char* words;
+        int settingsPort;
+        std::vector<std::string> notes;
+    };
+    for (const Case& c :
+         {Case{"COM1=/dev/ttyUSB0 FAST", 2, {"COM1=/dev/ttyUSB0 given; the settings use COM2"}},
+          Case{"FAST com2=/dev/ttyACM0", 1, {"COM2=/dev/ttyACM0 given; the settings use COM1"}},
+          Case{"COM1=/dev/ttyUSB0 COM2=/dev/ttyACM0 FAST", 2, {"COM1=/dev/ttyUSB0 given; the settings use COM2"}},
+          Case{"COM2=/dev/ttyACM0 FAST", 2, {}}, Case{"FAST", 2, {}}}) {
+        SCOPED_TRACE(c.words);
+        TelvoraRun run(c.words, false);
+        ScriptedModem modem;
+        run.writeFile("QX_STNGS.dat", settingsUsingPort(c.settingsPort));
+        run.start();
+        ASSERT_TRUE(run.runUntilShown("Waiting", 60));
+        ASSERT_EQ(config.comPort, c.settingsPort);
+        std::vector<std::string> notes;
+        for (const std::string& line : statusText.lines)
+            if (line.find(" given; the settings use ") != std::string::npos) notes.push_back(line);
+        EXPECT_EQ(notes, c.notes);
+        for (const std::string& note : c.notes) EXPECT_TRUE(screenShows(note)) << "the panel shows it";
+    }
 }
 
 TEST(ShutDown, F10LeavesTheFarewellBoxOnTheScreen) {

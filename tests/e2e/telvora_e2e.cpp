@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -300,39 +299,46 @@ Screen TelvoraE2e::screen() const { return pane.socketName.empty() ? Screen{} : 
 
 namespace {
 
-// The pattern as a regular expression: the text matched literally, the
-// placeholders as groups of digits.
-std::regex patternRegex(const std::string& pattern) {
-    std::string expression;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern.compare(i, 6, "{date}") == 0) {
-            expression += "([0-9]{2}-[0-9]{2}-[0-9]{4})";
-            i += 5;
-        } else if (pattern.compare(i, 6, "{time}") == 0) {
-            expression += "([0-9]{2}:[0-9]{2})";
-            i += 5;
-        } else {
-            if (std::string("\\^$.|?*+()[]{}").find(pattern[i]) != std::string::npos) expression += '\\';
-            expression += pattern[i];
+// The text of a placeholder's shape: 'd' a digit, any other character itself.
+const std::pair<std::string, std::string> placeholders[] = {{"{date}", "dd-dd-dddd"}, {"{time}", "dd:dd"}};
+
+// Matches the text against the pattern, the placeholders' values going to fields.
+bool matchesPattern(const std::string& text, const std::string& pattern, std::vector<std::string>& fields) {
+    fields.clear();
+    size_t at = 0;
+    for (size_t i = 0; i < pattern.size();) {
+        bool placed = false;
+        for (const auto& [name, shape] : placeholders) {
+            if (pattern.compare(i, name.size(), name) != 0) continue;
+            if (text.size() - at < shape.size()) return false;
+            for (size_t k = 0; k < shape.size(); ++k) {
+                char c = text[at + k];
+                if (shape[k] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[k]) return false;
+            }
+            fields.push_back(text.substr(at, shape.size()));
+            at += shape.size();
+            i += name.size();
+            placed = true;
+            break;
         }
+        if (placed) continue;
+        if (at >= text.size() || text[at] != pattern[i]) return false;
+        ++at;
+        ++i;
     }
-    return std::regex(expression);
+    return at == text.size();
 }
 
 }  // namespace
 
 ::testing::AssertionResult TelvoraE2e::homeFileMatches(const std::string& name, const std::string& pattern,
                                                        std::vector<std::string>* fields, double seconds) {
-    std::regex expression = patternRegex(pattern);
     auto start = Clock::now();
     for (;;) {
         std::string now = readHomeFile(name);
-        std::smatch found;
-        if (std::regex_match(now, found, expression)) {
-            if (fields) {
-                fields->clear();
-                for (size_t i = 1; i < found.size(); ++i) fields->push_back(found[i].str());
-            }
+        std::vector<std::string> found;
+        if (matchesPattern(now, pattern, found)) {
+            if (fields) *fields = found;
             return ::testing::AssertionSuccess();
         }
         if (secondsSince(start) > seconds)
