@@ -192,6 +192,16 @@ void fileDelete(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail("cannot delete", path, std::strerror(errno));
 }
 
+std::string fileTestDirectory(const std::string& directory) {
+    std::string name = (directory.empty() ? std::string(".") : directory) + "/.telvora-write-test-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return std::strerror(errno);
+    bool closed = ::close(fd) == 0;
+    std::string reason = closed ? "" : std::strerror(errno);
+    if (::unlink(name.c_str()) != 0 && reason.empty()) reason = std::strerror(errno);
+    return reason;
+}
+
 bool fileExists(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;

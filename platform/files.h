@@ -47,5 +47,9 @@ FileContent fileLoad(const std::string& path, std::size_t limit = 1 << 20);
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit = 1 << 20);
 /// Deletes the name (a link, not its target). Throws FileFailure.
 void fileDelete(const std::string& path);
+/// Tests a directory for writing: a file of a fresh name is created there
+/// exclusively, closed and deleted, so no file of the user's is touched.
+/// Empty when the directory can be written, otherwise why not.
+std::string fileTestDirectory(const std::string& directory);
 /// True when anything has that name, a dangling link included.
 bool fileExists(const std::string& path);

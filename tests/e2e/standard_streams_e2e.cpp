@@ -329,7 +329,8 @@ TEST_P(TerminalGone, EndsTheProgramByTheShutDownInsteadOfSpinning) {
     }
     ASSERT_TRUE(ends(0));
     EXPECT_LT(cpuSeconds, 5) << "CPU seconds used";
-    EXPECT_EQ(lineOf(readFile(home() / "QX_STNGS.dat"), 6), "0,0,1,2,1") << "the settings saved a normal exit";
+    EXPECT_EQ(lineOf(readFile(home() / "QX_STNGS.dat"), 6), "0,0,1,2,0")
+        << "the settings saved, as after a hang-up: not the owner's own end";
     EXPECT_TRUE(namesIn(lockDirectory()).empty());
 }
 
