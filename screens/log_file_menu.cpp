@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "platform/screen.h"
+#include "screens/log_path_screen.h"
 #include "screens/menu_text.h"
 #include "screens/sub_menu.h"
 #include "screens/sub_menus.h"
@@ -31,7 +32,8 @@ void drawLogFileRows() {
 
 bool actOnLogFileKey(const std::string& key) {
     if (key == functionKey(1)) {
-        // The log path screen comes here; the name follows whatever path it leaves.
+        editLogPath();
+        // The name follows whatever path the screen leaves.
         computeLogFileName();
     } else if (key == functionKey(2)) {
         config.logMode = config.logMode + 1 > LogMode::monthly ? LogMode::append : config.logMode + 1;
