@@ -16,12 +16,15 @@ NotRespondingChoice askWhatNext(const std::string& failure) {
 
 }  // namespace
 
-ModemCheckOutcome checkModem() {
+ModemCheckOutcome checkModem(const std::string& knownFailure) {
+    std::string failure = knownFailure;
     for (;;) {
         modem.modemCheckFailed = 0;
-        showCheckingModem();
-        std::string failure = resetModem();
-        if (failure.empty()) return ModemCheckOutcome::ready;
+        if (failure.empty()) {
+            showCheckingModem();
+            failure = resetModem();
+            if (failure.empty()) return ModemCheckOutcome::ready;
+        }
         switch (askWhatNext(failure)) {
             case NotRespondingChoice::setUpModem:
                 modem.modemCheckFailed = 1;
@@ -30,5 +33,6 @@ ModemCheckOutcome checkModem() {
             case NotRespondingChoice::quit: return ModemCheckOutcome::quit;
             case NotRespondingChoice::tryAgain: break;
         }
+        failure.clear();
     }
 }

@@ -19,6 +19,8 @@ void wrapFocus(const FormRules& rules) {
     if (form.formFocus < 1) form.formFocus = rules.lastItem;
 }
 
+bool mayLeave(const FormRules& rules) { return !rules.checkField || rules.checkField(form.formFocus); }
+
 void step(const FormRules& rules, int by) {
     form.formFocus += by;
     wrapFocus(rules);
@@ -27,16 +29,16 @@ void step(const FormRules& rules, int by) {
 
 // The common entry editing: typing overwrites and never shifts, the cursor
 // may stand one past the field, and stepping off either end moves the focus.
-KeyResult editEntry(const std::string& key) {
+KeyResult editEntry(const FormRules& rules, const std::string& key) {
     const FormItem& field = focused();
     int at = screenCursorCol(), last = field.column + field.size;
     if (key == "Rt") {
-        if (at >= last) return ++form.formFocus, KeyResult::moved;
+        if (at >= last) return mayLeave(rules) ? (++form.formFocus, KeyResult::moved) : KeyResult::stay;
         screenMoveCursor(field.row, at + 1);
         return KeyResult::stayHere;
     }
     if (key == "Lt" || isKey(key, keys::backspace)) {
-        if (at <= field.column) return --form.formFocus, KeyResult::moved;
+        if (at <= field.column) return mayLeave(rules) ? (--form.formFocus, KeyResult::moved) : KeyResult::stay;
         if (isKey(key, keys::backspace)) screenWriteAt(field.row, at - 1, " ");
         screenMoveCursor(field.row, at - 1);
         return KeyResult::stayHere;
@@ -53,7 +55,7 @@ KeyResult keyToItem(const FormRules& rules, const std::string& key) {
     if (focused().kind == ItemKind::Entry) {
         KeyResult result = KeyResult::stayHere;
         if (rules.entryKey && rules.entryKey(key, result)) return result;
-        return editEntry(key);
+        return editEntry(rules, key);
     }
     if (rules.markKey) rules.markKey(key);
     return KeyResult::stay;
@@ -95,6 +97,8 @@ void runEditLoop(const FormRules& rules) {
         readKey();
         const std::string key = form.keyPressed;
         bool onEntry = focused().kind == ItemKind::Entry;
+        bool directed = isKey(key, keys::enter) || isKey(key, keys::tab) || key == "Up" || key == "Dn";
+        if (directed && !mayLeave(rules)) continue;
         if (isKey(key, keys::enter)) {
             form.formFocus = rules.okCode;
             break;

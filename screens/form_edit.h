@@ -28,6 +28,10 @@ struct FormRules {
     /// A key that reached an entry field; common entry editing unless this
     /// returns true after handling it (and setting result).
     bool (*entryKey)(const std::string& key, KeyResult& result) = nullptr;
+    /// The check a field must pass before the focus leaves it (ENTER, Tab, Up,
+    /// Down, or stepping off either end); false keeps the focus, and the
+    /// check has told the user why. Every item passes without one.
+    bool (*checkField)(int item) = nullptr;
 };
 
 /// Runs the loop from the focus set, until ENTER or ESC.

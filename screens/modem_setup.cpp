@@ -1,4 +1,198 @@
+// The Modem Set Up screen, a layout form. Its fields from the parity on are
+// checked before the focus may leave them; the "Custom:" field also carries
+// the reset command, the port options and the reply pause in special forms.
 #include "screens/modem_setup.h"
 
-// The Modem Set Up screen is not built yet: choosing it behaves as "try again".
-void openModemSetupScreen() {}
+#include "core/config.h"
+#include "core/status_text.h"
+#include "modem/modem_init.h"
+#include "modem/modem_port.h"
+#include "modem/modem_state.h"
+#include "platform/failure.h"
+#include "platform/screen.h"
+#include "screens/box_frame.h"
+#include "screens/colours.h"
+#include "screens/form.h"
+#include "screens/form_edit.h"
+#include "screens/form_marks.h"
+#include "screens/form_message.h"
+#include "screens/form_screen.h"
+#include "screens/modem_custom_text.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+enum Item {
+    speakerOff = 1, speakerLow, speakerMedium, speakerHigh, com1, com2, baudField, parityField, dataBitsField,
+    stopBitsField, protocolField, dialSpeedField, customField, cancelButton, okButton,
+};
+
+const FormLayout layout{{
+    {ItemKind::Option, 7, 25, 1, "Off"},
+    {ItemKind::Option, 7, 34, 1, "Low"},
+    {ItemKind::Option, 7, 43, 1, "Medium"},
+    {ItemKind::Option, 7, 55, 1, "High"},
+    {ItemKind::Option, 9, 25, 1, "COM 1"},
+    {ItemKind::Option, 9, 36, 1, "COM 2"},
+    {ItemKind::Entry, 11, 23, 5, ""},
+    {ItemKind::Entry, 11, 38, 1, ""},
+    {ItemKind::Entry, 11, 52, 1, ""},
+    {ItemKind::Entry, 11, 66, 1, ""},
+    {ItemKind::Entry, 15, 52, 2, ""},
+    {ItemKind::Entry, 17, 50, 3, ""},
+    {ItemKind::Entry, 19, 22, 31, ""},
+    {ItemKind::Button, 21, 40, 0, "ESC=CANCEL"},
+    {ItemKind::Button, 21, 57, 1, "ENTER=OK"},
+}, {12}};
+
+const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
+
+char cellOf(int item) { return static_cast<char>(screenCharAt(itemAt(item).row, itemAt(item).column)); }
+
+void drawFrame() {
+    const int c = formFrameColumn;
+    screenWriteAt(4, c, boxFrame.boxTop);
+    for (int row : {5, 6}) screenWriteAt(row, c, boxFrame.boxRule);
+    for (int row = 7; row <= 21; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
+    screenWriteAt(20, c, boxFrame.boxRule);
+    screenWriteAt(22, c, boxFrame.boxBottom);
+    for (int row : layout.dividerRows) screenWriteAt(row, c, boxFrame.boxDivider);
+}
+
+void drawTexts() {
+    screenSetForeground(colour::white);
+    screenWriteAt(5, 34, " Modem Set Up ");
+    screenSetForeground(colour::yellow);
+    screenWriteAt(7, 14, "Speaker:");
+    screenWriteAt(9, 17, "Port:");
+    screenWriteAt(11, 12, "Baud Rate:        Parity:    Data Bits:    Stop Bits:");
+    screenWriteAt(13, 12, "Modem Initialization:");
+    screenWriteAt(15, 14, "Call Progress Protocol (X1,X2,X3,X4):");
+    screenWriteAt(17, 14, "Dialing Speed (50-255 Miliseconds):");
+    screenWriteAt(19, 14, "Custom:");
+}
+
+void showValues() {
+    screenSetForeground(colour::white);
+    int speaker = config.speakerVolume - 4;
+    if (speaker >= speakerOff && speaker <= speakerHigh) markItem(speaker);
+    if (config.comPort == 1 || config.comPort == 2) markItem(config.comPort + 4);
+    showField(baudField, config.baudRate);
+    showField(parityField, config.parity);
+    showField(dataBitsField, config.dataBits);
+    showField(stopBitsField, config.stopBits);
+    showField(protocolField, config.callProgress);
+    showField(dialSpeedField, config.dialSpeed);
+    showField(customField, customTextShown(config.modemReset, config.customInit));
+}
+
+void markKey(const std::string& key) {
+    if (!isOptionKey(key)) return;
+    int item = form.formFocus;
+    if (item >= com1)
+        groupSelect(item, {com1, com2});
+    else
+        groupSelect(item, {speakerOff, speakerLow, speakerMedium, speakerHigh});
+}
+
+// A lower-case letter that the check takes is shown as its capital.
+void capitalise(int item) {
+    char c = cellOf(item);
+    if (c >= 'a' && c <= 'z') showField(item, std::string(1, static_cast<char>(c - 'a' + 'A')));
+}
+
+bool fails(const char* message) {
+    showFieldMessage(message);
+    return false;
+}
+
+bool checkField(int item) {
+    switch (item) {
+        case parityField:
+            capitalise(parityField);
+            if (std::string("NOE").find(cellOf(parityField)) != std::string::npos) return true;
+            return fails("Invalid Parity - Must be E,O or N....Press Any Key");
+        case dataBitsField:
+            if (cellOf(dataBitsField) == '7' || cellOf(dataBitsField) == '8') return true;
+            return fails("Invalid Number of Data Bits - Must be 7 or 8....Press Any Key");
+        case stopBitsField:
+            if (cellOf(stopBitsField) == '1' || cellOf(stopBitsField) == '2') return true;
+            return fails("Invalid Number of Stop Bits - Must be 1 or 2....Press Any Key");
+        case protocolField: {
+            if (cellOf(protocolField) == 'x') showField(protocolField, "X");
+            std::string shown = readField(protocolField);
+            int level = fieldNumber(shown.substr(1));
+            if (shown[0] == 'X' && level > 0 && level < 5) return true;
+            return fails("Invalid Protocol - Must be X1,X2,X3 or X4....Press Any Key");
+        }
+        case dialSpeedField: {
+            int speed = fieldNumber(readField(dialSpeedField));
+            if (speed > 49 && speed < 256) return true;
+            return fails("Invalid Dialing Speed - Must be 50 - 255....Press Any Key");
+        }
+        default: return true;
+    }
+}
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    return text;
+}
+
+void store() {
+    for (int item = speakerOff; item <= speakerHigh; ++item)
+        if (itemState(item) == OnOff::on) config.speakerVolume = item + 4;
+    for (int item = com1; item <= com2; ++item)
+        if (itemState(item) == OnOff::on) config.comPort = item - 4;
+    rebuildComDevice();
+    std::string custom = readField(customField);
+    config.baudRate = trimmed(readField(baudField));
+    config.dialSpeed = readField(dialSpeedField);
+    config.callProgress = readField(protocolField);
+    applyCustomText(custom, config);
+    config.parity = std::string(1, cellOf(parityField));
+    config.dataBits = std::string(1, cellOf(dataBitsField));
+    config.stopBits = std::string(1, cellOf(stopBitsField));
+    rebuildComOpenString();
+    noteProblem(saveSettings());
+}
+
+// A wrong port setting shows at once: the port is opened again with it.
+void reopenPort() {
+    closeModemPort();
+    try {
+        openModemPort();
+    } catch (const PortFailure&) {
+        modem.checkPathInForce = true;
+        throw;
+    }
+    // Until ring counting or the next wait for a call, a failure here also
+    // means the settings are wrong: the start-up check is what helps then.
+    modem.checkPathInForce = true;
+    sendModemInit();
+}
+
+}  // namespace
+
+void openModemSetupScreen() {
+    loadLayout(layout);
+    openFormScreen(4, 60);
+    drawFrame();
+    drawTexts();
+    drawItems();
+    showValues();
+    form.formFocus = 1;
+    FormRules rules;
+    rules.lastItem = customField;
+    rules.okCode = okButton;
+    rules.cancelCode = cancelButton;
+    rules.markKey = markKey;
+    rules.checkField = checkField;
+    runEditLoop(rules);
+    bool accepted = form.formFocus == okButton;
+    if (accepted) store();
+    useColours(colours::aroundDialog);
+    screenClearRows(4, 25);
+    if (accepted && modem.modemCheckFailed == 0) reopenPort();
+}

@@ -4,6 +4,7 @@
 #include "screens/menu_text.h"
 #include "screens/dial_timing_setup.h"
 #include "screens/message_setup.h"
+#include "screens/modem_setup.h"
 #include "screens/pick_up_setup.h"
 #include "screens/sub_menu.h"
 #include "screens/sub_menus.h"
@@ -31,6 +32,10 @@ bool actOnSettingsKey(const std::string& key) {
     }
     if (key == functionKey(4)) {
         openDialTimingSetupScreen();
+        return true;
+    }
+    if (key == functionKey(5)) {
+        openModemSetupScreen();
         return true;
     }
     for (int number = 1; number <= 5; ++number)

@@ -4,14 +4,12 @@
 
 #include "core/number_text.h"
 #include "platform/screen.h"
-#include "platform/speaker.h"
 #include "reminders/time_of_day.h"
-#include "screens/key_wait.h"
+#include "screens/form_message.h"
 
 namespace {
 
 constexpr int fieldWidth = 8;
-constexpr int messageRow = 25;
 const std::string missingColonMessage =
     "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
 
@@ -29,11 +27,6 @@ bool checkTimeField(int row, int column) {
         screenWriteAt(row, column, text.substr(0, fieldWidth));
         return true;
     }
-    int cursorRow = screenCursorRow(), cursorCol = screenCursorCol();
-    speakerBeep();
-    screenWriteAt(messageRow, 1, missingColonMessage);
-    waitForKey();
-    screenWriteAt(messageRow, 1, std::string(missingColonMessage.size(), ' '));
-    screenMoveCursor(cursorRow, cursorCol);
+    showFieldMessage(missingColonMessage);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/clock.h"
 #include "platform/wait.h"
@@ -21,6 +22,7 @@ void simulateRings() {
 void countRealRings() {
     panelSetMark(PanelMark::checking);
     loopControl.recovery = Recovery::offLine;
+    modem.checkPathInForce = false;
     countRings();
 }
 

@@ -1,6 +1,7 @@
 // The loop driver and its failure scopes. From ring counting until the next
-// return to waiting the off-line recovery is in force; elsewhere none is,
-// and a failure is noted on the panel while the loop goes on waiting.
+// return to waiting the off-line recovery is in force; after Modem Set Up
+// reopened the port, the start-up check's path until then; elsewhere none
+// is, and a failure is noted on the panel while the loop goes on waiting.
 #include "app/loop/driver.h"
 
 #include <utility>
@@ -12,7 +13,10 @@
 #include "app/loop/off_line_recovery.h"
 #include "app/loop/pick_up.h"
 #include "app/loop/waiting.h"
+#include "app/modem_check.h"
+#include "app/shut_down.h"
 #include "core/status_text.h"
+#include "modem/modem_state.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 
@@ -23,6 +27,12 @@ namespace {
 // Without a recovery in force the failure is noted and the loop goes on
 // waiting: on the same line when it was waiting, else after ending the line.
 LoopEntry recover(const std::string& failure) {
+    if (modem.checkPathInForce) {
+        // The port was reopened with new settings: the start-up check helps, then monitoring starts afresh.
+        modem.checkPathInForce = false;
+        if (checkModem(failure) == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
+        return LoopEntry::startMonitoring;
+    }
     if (loopControl.recovery == Recovery::offLine) {
         offLineRecovery();
         return LoopEntry::startMonitoring;

@@ -89,6 +89,7 @@ LoopEntry startMonitoring() {
 
 LoopEntry returnToWaiting() {
     modem.offLineNoticeShown = 0;
+    modem.checkPathInForce = false;
     loopControl.recovery = Recovery::none;
     dial.retriesLeft = config.giveUpRetries;
     loop.simulating = 0;

@@ -87,12 +87,15 @@ TEST(ModemCheck, SilenceFailsTheCheckAfterItsEightSeconds) {
     EXPECT_GE(sim::elapsed() - begun, 7.9) << "the reply time-out of other commands does not apply inside the check";
 }
 
-TEST(ModemCheck, EscShutsDownAndF1TriesAgainUntilModemSetUpExists) {
+TEST(ModemCheck, EscShutsDownAndF1OpensModemSetUpThenTriesAgain) {
     TelvoraRun run("FAST", false);
     modemAnswers("4\r");
     run.start();
     ASSERT_TRUE(run.runUntilShown(notResponding, 30));
     run.pressF(1);
+    ASSERT_TRUE(run.runUntilShown(" Modem Set Up ", 5));
+    EXPECT_EQ(modem.modemCheckFailed, 1);
+    run.press("\x1b");
     ASSERT_TRUE(run.runUntil([] { return commandsSent("ATZ") == 2; }, 30));
     ASSERT_TRUE(run.runUntilShown(notResponding, 30));
     run.press("\x1b");

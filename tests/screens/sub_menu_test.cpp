@@ -184,10 +184,11 @@ TEST_F(MainScreenTest, OtherKeysAreIgnoredInASubMenu) {
 TEST_F(MainScreenTest, SettingsKeysRedrawTheSubMenuAndEscReturns) {
     showMainScreen();
     pressF(2);
-    for (int number : {1, 5}) pressF(number);  // screens still to come
+    pressF(1);  // the phone-number screen is still to come
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
     for (auto [number, title] : {std::pair{2, " Message Pick Up and Group Dialing Modes "},
-                                 std::pair{3, " Message Set Up "}, std::pair{4, " Dial Timing Set Up "}}) {
+                                 std::pair{3, " Message Set Up "}, std::pair{4, " Dial Timing Set Up "},
+                                 std::pair{5, " Modem Set Up "}}) {
         pressF(number);
         EXPECT_TRUE(screenShows(title)) << number;
         pressEsc();

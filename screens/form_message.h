@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+/// A setup screen's complaint about a field: a beep, the text on row 25,
+/// a wait for any key, the row blanked again, the cursor back where it was.
+void showFieldMessage(const std::string& text);
