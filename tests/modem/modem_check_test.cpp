@@ -116,3 +116,19 @@ TEST(ModemCheck, DebugTracesTheCheck) {
     EXPECT_NE(trace.find(" Sending ATZ, to modem\r\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find(" Received 0, from modem\r\n"), std::string::npos) << trace;
 }
+
+TEST(ModemCheck, ModemSetUpAcceptedFromTheCheckSavesAndChecksAgainWithoutTouchingTheModem) {
+    TelvoraRun run("FAST", false);
+    modemAnswers("4\r");
+    run.start();
+    ASSERT_TRUE(run.runUntilShown(notResponding, 30));
+    run.pressF(1);
+    ASSERT_TRUE(run.runUntilShown(" Modem Set Up ", 5));
+    std::size_t writes = sim::serialWrites().size();
+    for (int i = 0; i < 6; ++i) run.press("\t", 1 + i);  // to the baud rate
+    for (const char* key : {"2", "4", "0", "0", "\r"}) run.press(key, 8);
+    ASSERT_TRUE(run.runUntil([] { return commandsSent("ATZ") == 2; }, 30)) << "the check again";
+    EXPECT_EQ(sim::serialWrites().size(), writes + 1) << "only the check's reset reached the modem";
+    EXPECT_EQ(sim::serialOpens().back(), "COM2:2400,N,8,1,RS,DS0") << "the check opens the port with the new settings";
+    EXPECT_EQ(run.file("QX_STNGS.dat").substr(0, 20), "\"2400\",\"N\",\"8\",\"1\"\r\n");
+}
