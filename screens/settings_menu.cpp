@@ -1,10 +1,13 @@
 // The Settings sub-menu: the way to the setup screens. Each screen saves what
 // it accepts, so leaving the sub-menu has nothing of its own to save.
+#include <array>
+
 #include "platform/screen.h"
-#include "screens/menu_text.h"
 #include "screens/dial_timing_setup.h"
+#include "screens/menu_text.h"
 #include "screens/message_setup.h"
 #include "screens/modem_setup.h"
+#include "screens/phone_number_setup.h"
 #include "screens/pick_up_setup.h"
 #include "screens/sub_menu.h"
 #include "screens/sub_menus.h"
@@ -19,27 +22,17 @@ void drawSettingsRows() {
     screenWrite(" ESC-Main Menu");
 }
 
-// F1 phone numbers, F2 pick-up and group dialing modes, F3 message, F4 dial
-// timing, F5 modem. A screen not built yet only redraws the menu.
+// The setup screens of F1 to F5.
+constexpr std::array<void (*)(), 5> setupScreens{openPhoneNumberSetupScreen, openPickUpSetupScreen,
+                                                 openMessageSetupScreen, openDialTimingSetupScreen,
+                                                 openModemSetupScreen};
+
 bool actOnSettingsKey(const std::string& key) {
-    if (key == functionKey(2)) {
-        openPickUpSetupScreen();
+    for (std::size_t i = 0; i < setupScreens.size(); ++i) {
+        if (key != functionKey(static_cast<int>(i) + 1)) continue;
+        setupScreens[i]();
         return true;
     }
-    if (key == functionKey(3)) {
-        openMessageSetupScreen();
-        return true;
-    }
-    if (key == functionKey(4)) {
-        openDialTimingSetupScreen();
-        return true;
-    }
-    if (key == functionKey(5)) {
-        openModemSetupScreen();
-        return true;
-    }
-    for (int number = 1; number <= 5; ++number)
-        if (key == functionKey(number)) return true;
     return false;
 }
 

@@ -184,9 +184,9 @@ TEST_F(MainScreenTest, OtherKeysAreIgnoredInASubMenu) {
 TEST_F(MainScreenTest, SettingsKeysRedrawTheSubMenuAndEscReturns) {
     showMainScreen();
     pressF(2);
-    pressF(1);  // the phone-number screen is still to come
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
-    for (auto [number, title] : {std::pair{2, " Message Pick Up and Group Dialing Modes "},
+    for (auto [number, title] : {std::pair{1, " Phone Number Set Up "},
+                                 std::pair{2, " Message Pick Up and Group Dialing Modes "},
                                  std::pair{3, " Message Set Up "}, std::pair{4, " Dial Timing Set Up "},
                                  std::pair{5, " Modem Set Up "}}) {
         pressF(number);

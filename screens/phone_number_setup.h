@@ -1,0 +1,17 @@
+#pragma once
+// The Phone Number Set Up screen: a grid of five rows of a select mark, a
+// number and the name it is assigned to. The screen is its own edit buffer:
+// on ENTER the table is taken from what it shows and the file written.
+#include <string>
+
+/// How the screen was left.
+struct PhoneScreenResult {
+    bool accepted = false;  ///< ENTER; ESC leaves the table and the file as they were
+    std::string problem;    ///< when accepted: why the file could not be written, or empty
+};
+
+/// Runs the screen until ENTER or ESC.
+PhoneScreenResult runPhoneNumberSetupScreen();
+/// From F1 of the Settings sub-menu: the screen, then the group-dialing
+/// follow-up (and the Pick Up screen when a further call rang in meanwhile).
+void openPhoneNumberSetupScreen();
