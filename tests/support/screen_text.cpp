@@ -58,8 +58,13 @@ const FormBoxLines& formBox() {
 }
 
 std::string goldenRow(const std::string& boxLine, std::initializer_list<std::pair<int, std::string>> texts) {
+    return goldenRowAt(10, boxLine, texts);
+}
+
+std::string goldenRowAt(int boxColumn, const std::string& boxLine,
+                        std::initializer_list<std::pair<int, std::string>> texts) {
     std::string row(80, ' ');
-    if (!boxLine.empty()) row.replace(9, boxLine.size(), boxLine);
+    if (!boxLine.empty()) row.replace(static_cast<std::size_t>(boxColumn - 1), boxLine.size(), boxLine);
     for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
     return asShown(row);
 }

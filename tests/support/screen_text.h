@@ -22,3 +22,6 @@ const FormBoxLines& formBox();
 /// A golden row as shownRow gives it: 80 blanks, a box line at column 10 when
 /// one is given, then plain texts written over it at their columns.
 std::string goldenRow(const std::string& boxLine, std::initializer_list<std::pair<int, std::string>> texts = {});
+/// The same with the box line at another column.
+std::string goldenRowAt(int boxColumn, const std::string& boxLine,
+                        std::initializer_list<std::pair<int, std::string>> texts = {});
