@@ -23,6 +23,7 @@
 #include "screens/form_keys.h"
 #include "screens/menu_text.h"
 #include "screens/message_boxes.h"
+#include "screens/phone_number_setup.h"
 #include "screens/title_screen.h"
 #include "storage/phone_file.h"
 #include "storage/reminder_file.h"
@@ -89,15 +90,29 @@ void enableMenuKeyEvents() {
         keyEventEnable(event);
 }
 
-// Each loader repairs its own missing or damaged file. A missing phone-number
-// file leaves the table empty for now; start-up goes on.
+// Telvora cannot page without its numbers: the screen comes back until a
+// file exists. When it cannot be written, the user may leave instead.
+void askForPhoneNumbers() {
+    for (;;) {
+        PhoneScreenResult screen = runPhoneNumberSetupScreen();
+        if (!screen.accepted) continue;
+        if (screen.problem.empty() && loadPhoneNumbers().result == StoredFileRead::read) break;
+        std::string problem =
+            screen.problem.empty() ? "QX_NMBRS.DAT was written but cannot be read back" : screen.problem;
+        if (askToQuitAfterFailedSave(problem)) shutDown();
+    }
+    showGettingFiles();
+}
+
+// The settings and reminder loaders repair a missing or damaged file
+// themselves; the numbers are asked for.
 void loadStoredFiles() {
     noteProblem(loadSettings());
     StoredFileLoad numbers = loadPhoneNumbers();
     if (numbers.result == StoredFileRead::unreadable)
         noteOnPanel(numbers.notice);
     else if (numbers.result != StoredFileRead::read)
-        noteOnPanel("No phone numbers: QX_NMBRS.DAT is missing or cannot be read");
+        askForPhoneNumbers();
     noteProblem(loadReminders());
     computeLogFileName();
     startUpState.filesLoaded = 1;

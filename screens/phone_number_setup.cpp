@@ -15,6 +15,7 @@
 #include "screens/form_edit.h"
 #include "screens/form_keys.h"
 #include "screens/form_screen.h"
+#include "screens/key_wait.h"
 #include "screens/pick_up_setup.h"
 #include "storage/phone_file.h"
 
@@ -143,6 +144,20 @@ PhoneScreenResult runPhoneNumberSetupScreen() {
     if (!editGrid()) return {};
     takeTableFromScreen();
     return {true, savePhoneNumbers()};
+}
+
+bool askToQuitAfterFailedSave(const std::string& problem) {
+    speakerBeep();
+    useColours(colours::aroundDialog);
+    screenClearRows(24, 25);
+    screenSetForeground(colour::lightCyan);
+    screenWriteAt(24, 1, "The numbers could not be saved.  ESC=Quit Telvora   ENTER=Try Again");
+    screenSetForeground(colour::yellow);
+    screenWriteAt(25, 1, problem.substr(0, screenCols));
+    for (;;) {
+        std::string key = waitForKey();
+        if (isKey(key, keys::esc) || isKey(key, keys::enter)) return isKey(key, keys::esc);
+    }
 }
 
 void openPhoneNumberSetupScreen() {

@@ -12,6 +12,9 @@ struct PhoneScreenResult {
 
 /// Runs the screen until ENTER or ESC.
 PhoneScreenResult runPhoneNumberSetupScreen();
+/// After a save that failed on the screen: says what failed on row 25 and
+/// asks on row 24 whether to quit (ESC, true) or try again (ENTER, false).
+bool askToQuitAfterFailedSave(const std::string& problem);
 /// From F1 of the Settings sub-menu: the screen, then the group-dialing
 /// follow-up (and the Pick Up screen when a further call rang in meanwhile).
 void openPhoneNumberSetupScreen();

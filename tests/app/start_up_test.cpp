@@ -1,6 +1,9 @@
 // Start-up and shut-down of the whole program on the simulated platform.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "app/program_exit.h"
@@ -9,6 +12,7 @@
 #include "core/status_text.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
+#include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_modem.h"
 #include "tests/support/telvora_run.h"
@@ -39,7 +43,7 @@ std::string doubleLine(int n) {
 TEST(StartUp, RefusesATerminalWithoutColourAndTouchesNoFile) {
     TelvoraRun run("FAST DEBUG", false);
     sim::setColourTerminal(false);
-    run.start();
+    run.start(true);
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exitStatus(), 1);
     EXPECT_EQ(sim::plainOutput(), "\nThis program requires a Color Monitor, CGA or higher\n");
@@ -59,7 +63,7 @@ TEST(StartUp, RefusesStandardStreamsThatAreNotATerminalOnStandardErrorAndTouches
         TelvoraRun run("FAST DEBUG", false);
         sim::setTerminalStreams(c.inputIsTerminal, c.outputIsTerminal);
         sim::setColourTerminal(c.colour);
-        run.start();
+        run.start(true);
         ASSERT_TRUE(run.finished());
         EXPECT_EQ(run.exitStatus(), ExitStatus::usage);
         EXPECT_EQ(sim::errorOutput(),
@@ -72,7 +76,7 @@ TEST(StartUp, RefusesStandardStreamsThatAreNotATerminalOnStandardErrorAndTouches
 TEST(StartUp, RefusesATerminalSmallerThan80By25WithAClearMessage) {
     TelvoraRun run("FAST", false);
     sim::setTerminalSize(24, 80);
-    run.start();
+    run.start(true);
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exitStatus(), 1);
     EXPECT_NE(sim::plainOutput().find("at least 80 columns and 25 rows"), std::string::npos) << sim::plainOutput();
@@ -164,5 +168,51 @@ TEST(ShutDown, AQuitSaveThatFailsIsToldAfterTheFarewellAndEndsWithItsOwnStatus) 
     EXPECT_EQ(run.exitStatus(), ExitStatus::settingsNotSaved);
     EXPECT_NE(told.find("the settings could not be saved"), std::string::npos) << told;
     EXPECT_NE(told.find("QX_STNGS.dat"), std::string::npos) << told;
+    EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
+}
+
+TEST(FirstStart, AsksForTheNumbersBeforeTheModemCheckAndPagesThemAfter) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    run.start(true);
+    ASSERT_TRUE(run.runUntilShown(" Phone Number Set Up ", 10));
+    EXPECT_TRUE(sim::serialWrites().empty()) << "before the modem check";
+    run.press(std::string(1, keys::esc));
+    run.runFor(1);
+    EXPECT_TRUE(screenShows(" Phone Number Set Up ")) << "ESC brings the screen back while there is no file";
+    EXPECT_EQ(run.file("QX_NMBRS.DAT"), "(missing)");
+    double at = 1;
+    for (const std::string& key : {std::string("x"), std::string("\t")}) run.press(key, at++);
+    for (char digit : std::string("5559876")) run.press(std::string(1, digit), at++);
+    run.press("\r", at++);
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60)) << "start-up goes on";
+    EXPECT_EQ(run.file("QX_NMBRS.DAT").substr(0, 15), "2\r\n\"5559876\"\r\n\"");
+    modem.ring(3);
+    ASSERT_TRUE(run.runUntil([&] { return !modem.dials().empty(); }, 300));
+    EXPECT_EQ(modem.dials().front().substr(0, 11), "ATDT5559876");
+}
+
+TEST(FirstStart, WhenTheNumbersCannotBeSavedTheUserMayLeave) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    // No file can be written, as root too: a file size limit of one byte.
+    struct rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit one = before;
+    one.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &one);
+    run.start(true);
+    ASSERT_TRUE(run.runUntilShown(" Phone Number Set Up ", 10));
+    run.press("x");
+    run.press("\r", 1);
+    run.runFor(2);
+    EXPECT_NE(screenRowText(24).find("ESC=Quit Telvora"), std::string::npos) << screenRowText(24);
+    EXPECT_EQ(screenRowText(25).rfind("Cannot save phone numbers: ", 0), 0u) << screenRowText(25);
+    run.press(std::string(1, keys::esc));
+    run.runFor(2);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_TRUE(run.finished()) << "the way out is the normal shut-down, not a loop";
     EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
 }

@@ -68,5 +68,27 @@ TEST_F(SetupScreensE2e, EscLeavesTheSettingsFileAsItWas) {
     EXPECT_EQ(readHomeFile("QX_STNGS.dat"), before);
 }
 
+
+TEST_F(SetupScreensE2e, AFirstStartAsksForTheNumbersAndPagesTheOneGiven) {
+    fs::remove(home() / "QX_NMBRS.DAT");
+    startSimulator();
+    startTelvora();
+    ASSERT_TRUE(screenShows(" Phone Number Set Up "));
+    EXPECT_TRUE(modemCommands().empty()) << "the numbers come before the modem check";
+    press("Escape");
+    ASSERT_TRUE(screenShows(" Phone Number Set Up ")) << "ESC brings the screen back";
+    EXPECT_FALSE(fs::exists(home() / "QX_NMBRS.DAT"));
+    type({"x", "Tab", "5", "5", "5", "2", "4", "6", "8", "Enter"});
+    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    EXPECT_TRUE(homeFileMatches("QX_NMBRS.DAT", "2\r\n\"5552468\"\r\n\"              \"\r\n"
+                                                "1\r\n\"\"\r\n\"              \"\r\n1\r\n\"\"\r\n\"              \"\r\n"
+                                                "1\r\n\"\"\r\n\"              \"\r\n1\r\n\"\"\r\n\"              \"\r\n1\r\n"));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
+    bool dialled = false;
+    for (const std::string& command : modemCommands()) dialled = dialled || command.rfind("ATDT5552468", 0) == 0;
+    EXPECT_TRUE(dialled) << "the number given is paged";
+}
+
 }  // namespace
 }  // namespace e2e

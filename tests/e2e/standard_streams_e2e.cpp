@@ -319,6 +319,8 @@ class TerminalGone : public DirectRun, public ::testing::WithParamInterface<Depa
 
 TEST_P(TerminalGone, EndsTheProgramByTheShutDownInsteadOfSpinning) {
     const Departure& departure = GetParam();
+    // With its numbers there, start-up goes on to the modem check.
+    std::ofstream(home() / "QX_NMBRS.DAT", std::ios::binary) << phoneNumbers(false);
     start({"FAST"}, Stream::terminal, Stream::terminal, departure.seat);
     ASSERT_TRUE(terminalShows("responding!")) << errors();
     if (departure.closeTheTerminal) {

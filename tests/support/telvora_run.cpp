@@ -30,8 +30,13 @@ TelvoraRun::TelvoraRun(std::string commandLine, bool start)
 
 TelvoraRun::~TelvoraRun() { sim::programStop(); }
 
-void TelvoraRun::start() {
+void TelvoraRun::start(bool asFirstStart) {
     started_ = true;
+    if (!asFirstStart && !fileExists("QX_NMBRS.DAT")) {
+        std::string entries;
+        for (int entry = 1; entry <= 5; ++entry) entries += "1\r\n\"\"\r\n\"              \"\r\n";
+        writeFile("QX_NMBRS.DAT", entries + "0\r\n");
+    }
     guarded([this] {
         sim::programStart([this] { exitStatus_ = telvoraMain(commandLine_); });
         return 0;

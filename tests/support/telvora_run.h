@@ -22,8 +22,11 @@ public:
     TelvoraRun(const TelvoraRun&) = delete;
     TelvoraRun& operator=(const TelvoraRun&) = delete;
 
-    /// Starts the program (when the constructor was told not to).
-    void start();
+    /// Starts the program (when the constructor was told not to). Unless it is
+    /// to be a first start, a phone-number file with no number selected is
+    /// written first when the test has written none, so start-up goes on to
+    /// the modem check instead of asking for the numbers.
+    void start(bool asFirstStart = false);
     /// Lets the program run for the given virtual seconds.
     void runFor(double seconds);
     /// Lets the program run until the condition holds, at most maxSeconds.
