@@ -30,12 +30,12 @@ enum class PanelState {
 };
 
 struct PanelLine {
-    int indent = 5;        ///< blanks before the call number
-    long callNumber = 0;   ///< the number shown, in print form
-    std::string clock;     ///< the 8-character time of day
+    int indent = 5;       ///< blanks before the call number
+    long callNumber = 0;  ///< the number shown, in print form
+    std::string clock;    ///< the 8-character time of day
     PanelMark mark = PanelMark::waiting;
-    long rings = 0;        ///< for the rings and retry marks
-    std::string label;     ///< for the notice mark: "Reminder" or "Pwr Fail"
+    long rings = 0;     ///< for the rings and retry marks
+    std::string label;  ///< for the notice mark: "Reminder" or "Pwr Fail"
     PanelState state = PanelState::none;
 };
 

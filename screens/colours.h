@@ -15,12 +15,12 @@ struct Colours {
 };
 
 namespace colours {
-constexpr Colours menuBar{colour::yellow, colour::magenta};        ///< row 1 and the sub-menu rows
-constexpr Colours panel{colour::yellow, colour::blue};             ///< the log panel, boxes and forms
+constexpr Colours menuBar{colour::yellow, colour::magenta};  ///< row 1 and the sub-menu rows
+constexpr Colours panel{colour::yellow, colour::blue};       ///< the log panel, boxes and forms
 constexpr Colours box{colour::yellow, colour::blue};
-constexpr Colours aroundDialog{colour::yellow, colour::black};     ///< the screen around a box
-constexpr Colours reason{colour::lightGrey, colour::black};        ///< why the modem check failed
-constexpr Colours blank{colour::black, colour::black};             ///< an empty black screen
+constexpr Colours aroundDialog{colour::yellow, colour::black};  ///< the screen around a box
+constexpr Colours reason{colour::lightGrey, colour::black};     ///< why the modem check failed
+constexpr Colours blank{colour::black, colour::black};          ///< an empty black screen
 }  // namespace colours
 
 /// Sets both colours for what is written or cleared next.

@@ -18,25 +18,37 @@
 namespace {
 
 enum Item {
-    minutesField = 1, secondsField, afterEachCall, afterFirstCall, afterSilence, secondsAfterDialing,
-    secondsAfterField, markTimeTones, retriesField, retrySecondsField, hangUpField, cancelButton, okButton,
+    minutesField = 1,
+    secondsField,
+    afterEachCall,
+    afterFirstCall,
+    afterSilence,
+    secondsAfterDialing,
+    secondsAfterField,
+    markTimeTones,
+    retriesField,
+    retrySecondsField,
+    hangUpField,
+    cancelButton,
+    okButton,
 };
 
 const FormLayout layout{{
-    {ItemKind::Entry, 7, 30, 3, "Mins."},
-    {ItemKind::Entry, 7, 42, 2, "Secs."},
-    {ItemKind::Option, 8, 19, 1, "After Each Call"},
-    {ItemKind::Option, 8, 41, 1, "After 1st Call (Queing)"},
-    {ItemKind::Option, 11, 19, 1, "After 5 Seconds of Silence"},
-    {ItemKind::Option, 12, 19, 1, ""},
-    {ItemKind::Entry, 12, 23, 2, "Seconds After Dialing"},
-    {ItemKind::Option, 13, 19, 1, "Send Mark-Time Tones while Waiting"},
-    {ItemKind::Entry, 15, 37, 2, "retries"},
-    {ItemKind::Entry, 15, 50, 3, "seconds apart"},
-    {ItemKind::Entry, 17, 38, 2, "Seconds After Dialing (S7)"},
-    {ItemKind::Button, 19, 40, 0, "ESC=CANCEL"},
-    {ItemKind::Button, 19, 57, 1, "ENTER=OK"},
-}, {}};
+                            {ItemKind::Entry, 7, 30, 3, "Mins."},
+                            {ItemKind::Entry, 7, 42, 2, "Secs."},
+                            {ItemKind::Option, 8, 19, 1, "After Each Call"},
+                            {ItemKind::Option, 8, 41, 1, "After 1st Call (Queing)"},
+                            {ItemKind::Option, 11, 19, 1, "After 5 Seconds of Silence"},
+                            {ItemKind::Option, 12, 19, 1, ""},
+                            {ItemKind::Entry, 12, 23, 2, "Seconds After Dialing"},
+                            {ItemKind::Option, 13, 19, 1, "Send Mark-Time Tones while Waiting"},
+                            {ItemKind::Entry, 15, 37, 2, "retries"},
+                            {ItemKind::Entry, 15, 50, 3, "seconds apart"},
+                            {ItemKind::Entry, 17, 38, 2, "Seconds After Dialing (S7)"},
+                            {ItemKind::Button, 19, 40, 0, "ESC=CANCEL"},
+                            {ItemKind::Button, 19, 57, 1, "ENTER=OK"},
+                        },
+                        {}};
 
 bool marked(int item) { return itemState(item) == OnOff::on; }
 

@@ -7,9 +7,9 @@
 
 /// What a key that reached an item did to the focus.
 enum class KeyResult {
-    stay,       ///< the focus stays; the cursor goes back to the item's cell
-    stayHere,   ///< the focus stays and the cursor where it is (inside an entry field)
-    moved,      ///< the key moved the focus itself
+    stay,      ///< the focus stays; the cursor goes back to the item's cell
+    stayHere,  ///< the focus stays and the cursor where it is (inside an entry field)
+    moved,     ///< the key moved the focus itself
 };
 
 /// How one screen's edit loop differs from the common one.

@@ -22,10 +22,11 @@ constexpr int fieldRow = 8, firstColumn = 19, pastColumn = 51;  // the 32 cells 
 constexpr int frameColumn = 15;
 
 const FormLayout layout{{
-    {ItemKind::Check, fieldRow, firstColumn, 32, ""},
-    {ItemKind::Button, 11, 40, 0, "ESC=CANCEL"},
-    {ItemKind::Button, 11, 57, 1, "ENTER=OK"},
-}, {}};
+                            {ItemKind::Check, fieldRow, firstColumn, 32, ""},
+                            {ItemKind::Button, 11, 40, 0, "ESC=CANCEL"},
+                            {ItemKind::Button, 11, 57, 1, "ENTER=OK"},
+                        },
+                        {}};
 
 void drawScreen() {
     loadLayout(layout);

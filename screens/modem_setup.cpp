@@ -23,27 +23,41 @@
 namespace {
 
 enum Item {
-    speakerOff = 1, speakerLow, speakerMedium, speakerHigh, com1, com2, baudField, parityField, dataBitsField,
-    stopBitsField, protocolField, dialSpeedField, customField, cancelButton, okButton,
+    speakerOff = 1,
+    speakerLow,
+    speakerMedium,
+    speakerHigh,
+    com1,
+    com2,
+    baudField,
+    parityField,
+    dataBitsField,
+    stopBitsField,
+    protocolField,
+    dialSpeedField,
+    customField,
+    cancelButton,
+    okButton,
 };
 
 const FormLayout layout{{
-    {ItemKind::Option, 7, 25, 1, "Off"},
-    {ItemKind::Option, 7, 34, 1, "Low"},
-    {ItemKind::Option, 7, 43, 1, "Medium"},
-    {ItemKind::Option, 7, 55, 1, "High"},
-    {ItemKind::Option, 9, 25, 1, "COM 1"},
-    {ItemKind::Option, 9, 36, 1, "COM 2"},
-    {ItemKind::Entry, 11, 23, 5, ""},
-    {ItemKind::Entry, 11, 38, 1, ""},
-    {ItemKind::Entry, 11, 52, 1, ""},
-    {ItemKind::Entry, 11, 66, 1, ""},
-    {ItemKind::Entry, 15, 52, 2, ""},
-    {ItemKind::Entry, 17, 50, 3, ""},
-    {ItemKind::Entry, 19, 22, 31, ""},
-    {ItemKind::Button, 21, 40, 0, "ESC=CANCEL"},
-    {ItemKind::Button, 21, 57, 1, "ENTER=OK"},
-}, {12}};
+                            {ItemKind::Option, 7, 25, 1, "Off"},
+                            {ItemKind::Option, 7, 34, 1, "Low"},
+                            {ItemKind::Option, 7, 43, 1, "Medium"},
+                            {ItemKind::Option, 7, 55, 1, "High"},
+                            {ItemKind::Option, 9, 25, 1, "COM 1"},
+                            {ItemKind::Option, 9, 36, 1, "COM 2"},
+                            {ItemKind::Entry, 11, 23, 5, ""},
+                            {ItemKind::Entry, 11, 38, 1, ""},
+                            {ItemKind::Entry, 11, 52, 1, ""},
+                            {ItemKind::Entry, 11, 66, 1, ""},
+                            {ItemKind::Entry, 15, 52, 2, ""},
+                            {ItemKind::Entry, 17, 50, 3, ""},
+                            {ItemKind::Entry, 19, 22, 31, ""},
+                            {ItemKind::Button, 21, 40, 0, "ESC=CANCEL"},
+                            {ItemKind::Button, 21, 57, 1, "ENTER=OK"},
+                        },
+                        {12}};
 
 const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
 

@@ -69,24 +69,38 @@ void typeInto(GridCursor& at, const std::string& key, int end) {
 }
 
 void onMark(GridCursor& at, const std::string& key) {
-    if (key == "Dn") ++at.r;
-    else if (key == "Up") --at.r;
-    else if (key == "x" || key == "X") screenWriteAt(rowOf(at.r), markColumn, "X");
-    else if (key == " ") screenWriteAt(rowOf(at.r), markColumn, screenCharAt(rowOf(at.r), markColumn) == 'X' ? " " : "X");
-    else if (isKey(key, keys::tab) || key == "Rt") at.x = numberColumn;
-    else if (isKey(key, keys::backspace) || key == "Lt") at = {at.r - 1, nameColumn};
+    if (key == "Dn")
+        ++at.r;
+    else if (key == "Up")
+        --at.r;
+    else if (key == "x" || key == "X")
+        screenWriteAt(rowOf(at.r), markColumn, "X");
+    else if (key == " ")
+        screenWriteAt(rowOf(at.r), markColumn, screenCharAt(rowOf(at.r), markColumn) == 'X' ? " " : "X");
+    else if (isKey(key, keys::tab) || key == "Rt")
+        at.x = numberColumn;
+    else if (isKey(key, keys::backspace) || key == "Lt")
+        at = {at.r - 1, nameColumn};
 }
 
 // The number and the name fields share their keys; they differ in where they lead.
 void onField(GridCursor& at, const std::string& key, int first, int end, GridCursor before, GridCursor after) {
-    if (key == "Dn") ++at.r;
-    else if (key == "Up") --at.r;
-    else if (key == "Lt" && at.x != first) --at.x;
-    else if (key == "Rt" && at.x < end) ++at.x;
-    else if (isKey(key, keys::tab) || key == "Rt") at = after;
-    else if ((isKey(key, keys::backspace) || key == "Lt") && at.x == first) at = before;
-    else if (isKey(key, keys::backspace)) screenWriteAt(rowOf(at.r), --at.x, " ");
-    else typeInto(at, key, end);
+    if (key == "Dn")
+        ++at.r;
+    else if (key == "Up")
+        --at.r;
+    else if (key == "Lt" && at.x != first)
+        --at.x;
+    else if (key == "Rt" && at.x < end)
+        ++at.x;
+    else if (isKey(key, keys::tab) || key == "Rt")
+        at = after;
+    else if ((isKey(key, keys::backspace) || key == "Lt") && at.x == first)
+        at = before;
+    else if (isKey(key, keys::backspace))
+        screenWriteAt(rowOf(at.r), --at.x, " ");
+    else
+        typeInto(at, key, end);
 }
 
 // Returns true for ENTER, false for ESC.

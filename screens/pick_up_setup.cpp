@@ -17,21 +17,29 @@
 namespace {
 
 enum Item {
-    dialEveryCall = 1, assumePickUps, pickUpsField, pickUpCode, tollSaver, inRotation, dialAll,
-    cancelCode = 16, okCode = 17,
+    dialEveryCall = 1,
+    assumePickUps,
+    pickUpsField,
+    pickUpCode,
+    tollSaver,
+    inRotation,
+    dialAll,
+    cancelCode = 16,
+    okCode = 17,
 };
 
 const FormLayout layout{{
-    {ItemKind::Option, 9, 17, 1, "Dial out for Every Call (Confirm Pick Up Call)"},
-    {ItemKind::Option, 11, 17, 1, "Assume"},
-    {ItemKind::Entry, 11, 28, 1, ""},
-    {ItemKind::Option, 13, 17, 1, "Use Pick Up Code - (1 ring, Hang Up, Call Back)"},
-    {ItemKind::Option, 15, 17, 1, "Toll Saver Mode - Ignore Calls Less Than 4 Rings"},
-    {ItemKind::Option, 19, 17, 1, "Dial Selected Numbers in Rotation"},
-    {ItemKind::Option, 21, 17, 1, "Dial All Selected Numbers after Each Call"},
-    {ItemKind::Button, 23, 40, 0, "ESC=CANCEL"},
-    {ItemKind::Button, 23, 57, 1, "ENTER=OK"},
-}, {16}};
+                            {ItemKind::Option, 9, 17, 1, "Dial out for Every Call (Confirm Pick Up Call)"},
+                            {ItemKind::Option, 11, 17, 1, "Assume"},
+                            {ItemKind::Entry, 11, 28, 1, ""},
+                            {ItemKind::Option, 13, 17, 1, "Use Pick Up Code - (1 ring, Hang Up, Call Back)"},
+                            {ItemKind::Option, 15, 17, 1, "Toll Saver Mode - Ignore Calls Less Than 4 Rings"},
+                            {ItemKind::Option, 19, 17, 1, "Dial Selected Numbers in Rotation"},
+                            {ItemKind::Option, 21, 17, 1, "Dial All Selected Numbers after Each Call"},
+                            {ItemKind::Button, 23, 40, 0, "ESC=CANCEL"},
+                            {ItemKind::Button, 23, 57, 1, "ENTER=OK"},
+                        },
+                        {16}};
 
 bool groupDialing() { return phones.selectedCount >= 2; }
 

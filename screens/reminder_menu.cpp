@@ -7,6 +7,7 @@
 #include "platform/speaker.h"
 #include "screens/colours.h"
 #include "screens/key_wait.h"
+#include "screens/reminder_setup.h"
 #include "screens/menu_text.h"
 #include "screens/sub_menu.h"
 #include "screens/sub_menus.h"
@@ -41,7 +42,7 @@ void showRotationGuard() {
 
 bool actOnReminderKey(const std::string& key) {
     if (key == functionKey(1)) {
-        // The Reminder Set Up screen comes here.
+        showReminderScreen();
     } else if (key == functionKey(2)) {
         powerFailOn() = powerFailOn() == OnOff::on ? OnOff::off : OnOff::on;
     } else if (key == functionKey(3)) {

@@ -10,8 +10,7 @@
 namespace {
 
 constexpr int fieldWidth = 8;
-const std::string missingColonMessage =
-    "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
+const std::string missingColonMessage = "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
 
 }  // namespace
 
