@@ -8,7 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux)
+# dpkg-dev, man-db and systemd for the package test: dpkg-shlibdeps for the
+# package's dependencies, man -l for the manual page, systemd-analyze verify
+# for the unit (it needs no running systemd).
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux dpkg-dev man-db groff-base systemd)
 while [ "${1:-}" = --package ] && [ $# -ge 2 ]; do
   packages+=("$2")
   shift 2
