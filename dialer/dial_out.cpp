@@ -1,6 +1,7 @@
-// An ERROR ("4") answer to a dial command placed no call; it is treated as a
-// failed attempt like BUSY, so the owner is not left unpaged while the panel
-// says the call was sent.
+// Only "0" to the command that carries the codes says they went out. Any
+// other answer (NO CARRIER, ERROR, an unknown code) and no answer in the
+// reply time are failed attempts like BUSY, so the owner is not left unpaged
+// while the panel says the call was sent.
 #include "dialer/dial_out.h"
 
 #include "core/config.h"
@@ -9,6 +10,7 @@
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
 #include "dialer/pager_message.h"
+#include "modem/modem_failure.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "platform/serial_port.h"
@@ -20,7 +22,19 @@ const std::string& numberBeingDialled() { return phones.phoneNumber[dial.numberI
 
 bool replyIs(const char* code) { return modem.modemReply == code; }
 
-bool attemptFailed() { return replyIs("6") || replyIs("7") || replyIs("8") || replyIs("4"); }
+// The attempt's dial went unanswered for its whole reply time.
+bool replyTimedOut = false;
+
+bool attemptSent() { return !replyTimedOut && replyIs("0"); }
+
+std::string retryText() {
+    if (replyTimedOut) return "No Reply: Will Retry     ";
+    if (replyIs("7")) return "Phone is Busy: Will Retry";
+    if (replyIs("6")) return "Phone in use - Will Retry";
+    if (replyIs("4")) return "Modem Error: Will Retry  ";
+    if (replyIs("3")) return "No Carrier: Will Retry   ";
+    return "Odd Reply: Will Retry    ";
+}
 
 // Sends one dial command, in pieces when it is too long; piecing stops at BUSY or NO ANSWER.
 void sendDialCommand(const std::string& command) {
@@ -71,10 +85,16 @@ void dropStaleInput() {
 void attempt() {
     composePagerMessage();
     dropStaleInput();
-    if (config.sendCodesWhen == SendCodesWhen::afterSilence)
-        attemptAfterSilence();
-    else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
-        attemptSecondsAfterDialing();
+    replyTimedOut = false;
+    try {
+        if (config.sendCodesWhen == SendCodesWhen::afterSilence)
+            attemptAfterSilence();
+        else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
+            attemptSecondsAfterDialing();
+    } catch (const ModemTimeout&) {
+        replyTimedOut = true;
+        modem.modemReply.clear();
+    }
 }
 
 std::string noAnswerText() {
@@ -86,18 +106,18 @@ std::string noAnswerText() {
 }
 
 DialOutcome judgeAttempt() {
-    drainModemReplies();
+    if (!replyTimedOut) drainModemReplies();
     dial.dialResult.clear();
-    if (!attemptFailed()) return DialOutcome::sent;
+    if (attemptSent()) return DialOutcome::sent;
     if (dial.retriesLeft <= 0) {
         dial.dialResult = "Giving Up after" + printForm(config.giveUpRetries) + " retries";
         return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
-    dial.dialResult = replyIs("7") ? "Phone is Busy: Will Retry"
-                      : replyIs("4") ? "Modem Error: Will Retry  "
-                                     : "Phone in use - Will Retry";
-    if (!replyIs("8")) return DialOutcome::retryLater;
+    if (replyTimedOut || !replyIs("8")) {
+        dial.dialResult = retryText();
+        return DialOutcome::retryLater;
+    }
     dial.dialResult = noAnswerText();
     if (config.dialInRotation == GroupMode::on) nextInRotation();
     return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;

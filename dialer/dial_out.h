@@ -1,6 +1,7 @@
 #pragma once
 // The dial-out: one attempt on the chosen number at a time, judged by the
-// modem's answer (BUSY, NO DIALTONE, NO ANSWER and ERROR are retried while
+// modem's answer (only OK is a sent message; BUSY, NO DIALTONE, NO ANSWER,
+// NO CARRIER, ERROR, any other code and no answer at all are retried while
 // retries are left), then the hang-up and the move to the next number of a
 // rotation or a dial-all group. The loop shows and logs what it reports.
 #include "dialer/dial_state.h"

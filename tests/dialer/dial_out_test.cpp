@@ -141,14 +141,39 @@ TEST(DialOut, TheRetryLineHasTheCallLineLayout) {
     EXPECT_EQ(statusCurrentLine().size(), 62u);
 }
 
-TEST(DialOut, AnErrorReplyIsAFailedAttemptNotASentCall) {
+// Only "0" says the codes went out; every other reply, and none at all, is a
+// failed attempt with its own text, retried and given up like BUSY.
+TEST(DialOut, AnyReplyButOkIsAFailedAttemptNotASentCall) {
+    struct Case {
+        std::string reply;  ///< empty: the dial is never answered
+        std::string retryText;
+    };
+    for (const Case& c : {Case{"3", "No Carrier: Will Retry   "}, Case{"4", "Modem Error: Will Retry  "},
+                          Case{"1", "Odd Reply: Will Retry    "}, Case{"", "No Reply: Will Retry     "}}) {
+        SCOPED_TRACE("reply \"" + c.reply + "\"");
+        ASSERT_EQ(c.retryText.size(), 25u);
+        Monitoring m;
+        m.modem.nextDialsAnswer({c.reply, c.reply, c.reply, c.reply});
+        m.modem.ring(2);
+        ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 900));
+        EXPECT_FALSE(lastLineEndingWith(c.retryText).empty());
+        EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
+        EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
+        EXPECT_EQ(m.modem.dials().size(), 4u);
+        size_t logged = 0;
+        std::string log = m.log();
+        for (size_t at = 0; (at = log.find(c.retryText + "\r\n", at)) != std::string::npos; ++at) ++logged;
+        EXPECT_EQ(logged, 3u) << log;
+    }
+}
+
+TEST(DialOut, AFailedAttemptThenOkIsSent) {
     Monitoring m;
-    m.modem.nextDialsAnswer({"4", "4", "4", "4"});
-    m.modem.ring(2);
-    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 600));
-    EXPECT_FALSE(lastLineEndingWith("Modem Error: Will Retry  ").empty());
-    EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
-    EXPECT_EQ(m.modem.dials().size(), 4u);
+    m.modem.nextDialsAnswer({"3", "0"});
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_FALSE(lastLineEndingWith("No Carrier: Will Retry   ").empty());
+    EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+    EXPECT_EQ(m.modem.dials().size(), 2u);
 }
 
 TEST(DialOut, NoAnswerInRotationRetriesTheNextNumber) {
@@ -228,16 +253,34 @@ TEST(DialOut, SecondsAfterDialingSendsNoCodesWhenTheNumberIsBusy) {
     EXPECT_FALSE(lastLineEndingWith("Giving Up after 0 retries").empty());
 }
 
-TEST(DialOut, AModemThatNeverAnswersADialIsOffLineNotAHang) {
+// The number dial must be answered "0" before the codes: NO CARRIER there is a
+// failed attempt, never a call sent without its codes.
+TEST(DialOut, SecondsAfterDialingRetriesWhenTheNumberDialIsNotOk) {
+    Monitoring m(true, "FAST", [] {
+        config.sendCodesWhen = 4;
+        config.giveUpRetries = 1;
+    });
+    m.modem.nextDialsAnswer({"3", "3"});
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_EQ(m.modem.dials(), (std::vector<std::string>{"ATDT5551234;", "ATDT5551234;"}));
+    EXPECT_FALSE(lastLineEndingWith("No Carrier: Will Retry   ").empty());
+    EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
+    EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
+}
+
+// A modem that falls silent in a dial answers no hang-up either: that is the
+// off-line recovery, and the loop comes back to wait for calls.
+TEST(DialOut, AModemThatFallsSilentIsOffLineNotAHang) {
+    bool silent = false;
     Monitoring m;
-    sim::setModemResponder([](const std::string& written) {
-        if (written.rfind("ATD", 0) != 0) sim::modemSends("0\r", 0.2);  // every dial goes unanswered
+    sim::setModemResponder([&silent](const std::string& written) {
+        if (written.rfind("ATD", 0) == 0) silent = true;
+        if (!silent) sim::modemSends("0\r", 0.2);
     });
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
-    double dialled = sim::elapsed();
-    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 120));
-    EXPECT_NEAR(sim::elapsed() - dialled, 30 + 30, 1) << "S7 plus the margin";
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 900));
+    silent = false;
     ASSERT_TRUE(m.waitsForCall(30));
     EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
 }
