@@ -10,7 +10,9 @@
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
 #include "dialer/pager_message.h"
+#include "modem/hang_up.h"
 #include "modem/modem_failure.h"
+#include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "platform/serial_port.h"
@@ -24,6 +26,8 @@ bool replyIs(const char* code) { return modem.modemReply == code; }
 
 // The attempt's dial went unanswered for its whole reply time.
 bool replyTimedOut = false;
+// The failed attempt has been hung up already.
+bool hungUp = false;
 
 bool attemptSent() { return !replyTimedOut && replyIs("0"); }
 
@@ -86,6 +90,7 @@ void attempt() {
     composePagerMessage();
     dropStaleInput();
     replyTimedOut = false;
+    hungUp = false;
     try {
         if (config.sendCodesWhen == SendCodesWhen::afterSilence)
             attemptAfterSilence();
@@ -123,16 +128,35 @@ DialOutcome judgeAttempt() {
     return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;
 }
 
+// A failed dial may have left the line off hook (a dial ended by ";", a
+// piece that went through before one that failed): a retry on a held line
+// reaches no one, and the called line stays held. A modem that answered is
+// in command state and ATH0 suffices; one that did not may still be on line.
+void hangUpAfterFailure() {
+    if (replyTimedOut) {
+        bringModemOnHook();
+        sendModemInit();  // DTR may have reset it
+    } else {
+        sendModemCommand("ATH0");
+        drainModemReplies();
+    }
+    hungUp = true;
+}
+
 }  // namespace
 
 DialOutcome dialOut() {
     attempt();
-    return judgeAttempt();
+    DialOutcome outcome = judgeAttempt();
+    if (outcome != DialOutcome::sent) hangUpAfterFailure();
+    return outcome;
 }
 
 bool hangUpAndMoveOn() {
-    sendModemCommand("ATH0");
-    drainModemReplies();
+    if (!hungUp) {
+        sendModemCommand("ATH0");
+        drainModemReplies();
+    }
     if (config.dialInRotation == GroupMode::on) {
         nextInRotation();
         return false;
