@@ -40,7 +40,9 @@ std::string retryText() {
     return "Odd Reply: Will Retry    ";
 }
 
-// Sends one dial command, in pieces when it is too long; piecing stops at BUSY or NO ANSWER.
+// Sends one dial command, in pieces when it is too long. Piecing stops at the
+// first reply that is not OK: later pieces would dial into a failed call, and
+// their ERROR would hide what went wrong.
 void sendDialCommand(const std::string& command) {
     if (static_cast<int>(command.size()) <= config.dialCommandLimit) {
         sendModemCommand(command);
@@ -52,7 +54,7 @@ void sendDialCommand(const std::string& command) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         sendModemCommand(pieces[i]);
         if (i + 1 < pieces.size()) drainModemReplies();
-        if (replyIs("7") || replyIs("8") || replyIs("4")) return;
+        if (!replyIs("0")) return;
     }
 }
 

@@ -104,6 +104,55 @@ TEST(DialOut, ALongCommandGoesOutInPieces) {
     EXPECT_EQ(dials.back().substr(dials.back().size() - 3), ";H0");
 }
 
+// Whatever its length, every piece carries at least one dial character, fits
+// the limit, and the pieces carry the command's characters once, in order.
+TEST(DialCommand, NoPieceIsWithoutDialCharacters) {
+    for (int limit : {12, 20, 40}) {
+        for (size_t length = 1; length <= 120; ++length) {
+            for (const std::string& ending : {std::string(";H0"), std::string(";")}) {
+                std::string digits;
+                for (size_t i = 0; i < length; ++i) digits += i % 9 == 4 ? ',' : static_cast<char>('1' + i % 9);
+                std::string command = "ATDT" + digits + ending;
+                std::vector<std::string> pieces = splitDialCommand(command, limit);
+                std::string carried;
+                for (size_t i = 0; i < pieces.size(); ++i) {
+                    const std::string& piece = pieces[i];
+                    std::string tail = i + 1 < pieces.size() ? ";" : ending;
+                    ASSERT_GT(piece.size(), 4 + tail.size()) << command << " limit " << limit << ": " << piece;
+                    ASSERT_EQ(piece.substr(piece.size() - tail.size()), tail) << piece;
+                    if (static_cast<int>(4 + 1 + tail.size()) <= limit) {
+                        EXPECT_LE(piece.size(), size_t(limit)) << piece;
+                    }
+                    carried += piece.substr(4, piece.size() - 4 - tail.size());
+                }
+                ASSERT_EQ(carried, digits) << command << " limit " << limit;
+            }
+        }
+    }
+}
+
+// Piecing stops at the first reply that is not OK, and the panel says what
+// that reply was, not what a later piece got.
+TEST(DialOut, ALongCommandStopsAtTheFirstPieceThatFails) {
+    struct Case {
+        std::string reply;
+        std::string retryText;
+    };
+    for (const Case& c : {Case{"6", "Phone in use - Will Retry"}, Case{"3", "No Carrier: Will Retry   "},
+                          Case{"7", "Phone is Busy: Will Retry"}}) {
+        SCOPED_TRACE("first piece answered " + c.reply);
+        Monitoring m(true, "FAST", [] { config.giveUpRetries = 1; });
+        config.sendPrivateCode = 2;
+        config.privateCode = "1234567/123/4567X";
+        m.modem.nextDialsAnswer({c.reply, "4", "4", "4"});
+        ASSERT_TRUE(m.handleCall(2));
+        EXPECT_EQ(m.modem.dials().size(), 2u) << "one piece in each attempt: none after the failed one";
+        EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
+        EXPECT_NE(m.log().find(c.retryText), std::string::npos) << m.log();
+        EXPECT_EQ(m.log().find("Modem Error"), std::string::npos) << m.log();
+    }
+}
+
 TEST(DialOut, BusyEveryTimeGivesUpAfterThreeRetries) {
     Monitoring m;
     m.modem.nextDialsAnswer({"7", "7", "7", "7"});
