@@ -8,6 +8,7 @@
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/sim_modem.h"
 
 namespace {
 
@@ -332,4 +333,21 @@ TEST(DialOut, AModemThatFallsSilentIsOffLineNotAHang) {
     silent = false;
     ASSERT_TRUE(m.waitsForCall(30));
     EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+}
+
+// A call of 100 rings with the ring count as tones: the pager hears 100 tones.
+TEST(DialOut, AHundredRingsAsTonesReachThePagerAsAHundredTones) {
+    TelvoraRun run("FAST", false);
+    SimModem modem;
+    run.start();
+    selectNumber(1, "5551234");
+    config.pickUpMode = 0;
+    config.ringCountFormat = 12;
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
+    modem.ring(100, 5);
+    ASSERT_TRUE(run.runUntil([&] { return !modem.calls().empty(); }, 1200));
+    std::string pager = modem.calls().back().pager;
+    std::string hundredSevens(100, '7');
+    ASSERT_GE(pager.size(), 101u) << pager;
+    EXPECT_EQ(pager.substr(pager.size() - 101), "-" + hundredSevens) << pager;
 }
