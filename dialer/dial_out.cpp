@@ -6,6 +6,7 @@
 
 #include "core/config.h"
 #include "core/number_text.h"
+#include "core/status_text.h"
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
@@ -58,9 +59,29 @@ void sendDialCommand(const std::string& command) {
     }
 }
 
+// Many soft and USB modems refuse anything after ";" and take "@" for an
+// ordinary character (they would dial the codes as part of the number). An
+// ERROR to the usual form brings the plain one in the same attempt: the codes
+// after two pauses, ended by ";", and the hang-up as a command of its own.
+// The run keeps the plain form once the modem takes it.
+void keepPlainFormIfTaken() {
+    if (dial.plainDialForm || replyIs("4")) return;
+    dial.plainDialForm = true;
+    noteOnPanel("Modem refused the dial form: using commas and ATH0");
+}
+
 // The codes go out after the far end has been quiet for five seconds.
 void attemptAfterSilence() {
-    sendDialCommand("ATDT" + numberBeingDialled() + "@" + dial.privateCodeToSend + dial.pagerMessage + ";H0");
+    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
+    if (!dial.plainDialForm) {
+        sendDialCommand("ATDT" + numberBeingDialled() + "@" + codes + ";H0");
+        if (!replyIs("4")) return;
+        // An earlier piece may have gone off hook before one was refused.
+        sendModemCommand("ATH0");
+        drainModemReplies();
+    }
+    sendDialCommand("ATDT" + numberBeingDialled() + ",," + codes + ";");
+    keepPlainFormIfTaken();
 }
 
 // The number is dialled, then the codes follow a number of seconds later,
@@ -79,7 +100,14 @@ void attemptSecondsAfterDialing() {
         sendModemCommand(markTime);
         readModemRepliesUntil("0");
     }
-    sendDialCommand("ATDT" + dial.privateCodeToSend + dial.pagerMessage + ";H0");
+    std::string codes = "ATDT" + dial.privateCodeToSend + dial.pagerMessage;
+    if (!dial.plainDialForm) {
+        sendDialCommand(codes + ";H0");
+        // The call stands: the plain form follows on it.
+        if (!replyIs("4")) return;
+    }
+    sendDialCommand(codes + ";");
+    keepPlainFormIfTaken();
 }
 
 // Whatever the modem said before the dial (a RING during the pause between

@@ -145,7 +145,7 @@ TEST(DialOut, ALongCommandStopsAtTheFirstPieceThatFails) {
         Monitoring m(true, "FAST", [] { config.giveUpRetries = 1; });
         config.sendPrivateCode = 2;
         config.privateCode = "1234567/123/4567X";
-        m.modem.nextDialsAnswer({c.reply, "4", "4", "4"});
+        m.modem.nextDialsAnswer({c.reply, c.reply});
         ASSERT_TRUE(m.handleCall(2));
         EXPECT_EQ(m.modem.dials().size(), 2u) << "one piece in each attempt: none after the failed one";
         EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
@@ -197,19 +197,20 @@ TEST(DialOut, AnyReplyButOkIsAFailedAttemptNotASentCall) {
     struct Case {
         std::string reply;  ///< empty: the dial is never answered
         std::string retryText;
+        size_t dialsPerAttempt;  ///< ERROR to the usual form brings the plain one
     };
-    for (const Case& c : {Case{"3", "No Carrier: Will Retry   "}, Case{"4", "Modem Error: Will Retry  "},
-                          Case{"1", "Odd Reply: Will Retry    "}, Case{"", "No Reply: Will Retry     "}}) {
+    for (const Case& c : {Case{"3", "No Carrier: Will Retry   ", 1}, Case{"4", "Modem Error: Will Retry  ", 2},
+                          Case{"1", "Odd Reply: Will Retry    ", 1}, Case{"", "No Reply: Will Retry     ", 1}}) {
         SCOPED_TRACE("reply \"" + c.reply + "\"");
         ASSERT_EQ(c.retryText.size(), 25u);
         Monitoring m;
-        m.modem.nextDialsAnswer({c.reply, c.reply, c.reply, c.reply});
+        m.modem.nextDialsAnswer(std::vector<std::string>(8, c.reply));
         m.modem.ring(2);
         ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 900));
         EXPECT_FALSE(lastLineEndingWith(c.retryText).empty());
         EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
         EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
-        EXPECT_EQ(m.modem.dials().size(), 4u);
+        EXPECT_EQ(m.modem.dials().size(), 4 * c.dialsPerAttempt);
         size_t logged = 0;
         std::string log = m.log();
         for (size_t at = 0; (at = log.find(c.retryText + "\r\n", at)) != std::string::npos; ++at) ++logged;
