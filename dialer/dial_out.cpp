@@ -4,6 +4,9 @@
 // while the panel says the call was sent.
 #include "dialer/dial_out.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/config.h"
 #include "core/number_text.h"
 #include "core/status_text.h"
@@ -29,6 +32,8 @@ bool replyIs(const char* code) { return modem.modemReply == code; }
 bool replyTimedOut = false;
 // The failed attempt has been hung up already.
 bool hungUp = false;
+// A plain dial may still be playing its codes after the modem said OK.
+Deadline codesPlayedAt{0};
 
 bool attemptSent() { return !replyTimedOut && replyIs("0"); }
 
@@ -64,6 +69,27 @@ void sendDialCommand(const std::string& command) {
 // ERROR to the usual form brings the plain one in the same attempt: the codes
 // after two pauses, ended by ";", and the hang-up as a command of its own.
 // The run keeps the plain form once the modem takes it.
+// Some modems say OK to a plain dial as soon as the far end answers, with
+// the pauses and tones still to come; the hang-up must not cut them off. A
+// pause is S8 seconds, which soft modems often take as 5; a tone and its gap
+// are twice S11 milliseconds.
+double secondsToPlay(const std::string& digits) {
+    double pause = std::max(5.0, config.sendPause == OnOff::on ? static_cast<double>(config.pauseSecs) : 0.0);
+    double tone = numberValue(config.dialSpeed) > 0 ? 2 * numberValue(config.dialSpeed) / 1000 : 0.2;
+    double seconds = 0;
+    for (char c : digits) {
+        if (c == ',') seconds += pause;
+        else if (c == '/') seconds += 0.125;
+        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '*' || c == '#') seconds += tone;
+    }
+    return seconds;
+}
+
+void sendPlainDial(const std::string& command, const std::string& digits) {
+    sendDialCommand(command);
+    if (replyIs("0")) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
+}
+
 void keepPlainFormIfTaken() {
     if (dial.plainDialForm || replyIs("4")) return;
     dial.plainDialForm = true;
@@ -80,7 +106,7 @@ void attemptAfterSilence() {
         sendModemCommand("ATH0");
         drainModemReplies();
     }
-    sendDialCommand("ATDT" + numberBeingDialled() + ",," + codes + ";");
+    sendPlainDial("ATDT" + numberBeingDialled() + ",," + codes + ";", ",," + codes);
     keepPlainFormIfTaken();
 }
 
@@ -100,13 +126,13 @@ void attemptSecondsAfterDialing() {
         sendModemCommand(markTime);
         readModemRepliesUntil("0");
     }
-    std::string codes = "ATDT" + dial.privateCodeToSend + dial.pagerMessage;
+    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
     if (!dial.plainDialForm) {
-        sendDialCommand(codes + ";H0");
+        sendDialCommand("ATDT" + codes + ";H0");
         // The call stands: the plain form follows on it.
         if (!replyIs("4")) return;
     }
-    sendDialCommand(codes + ";");
+    sendPlainDial("ATDT" + codes + ";", codes);
     keepPlainFormIfTaken();
 }
 
@@ -121,6 +147,7 @@ void attempt() {
     dropStaleInput();
     replyTimedOut = false;
     hungUp = false;
+    codesPlayedAt = deadlineAfter(0);
     try {
         if (config.sendCodesWhen == SendCodesWhen::afterSilence)
             attemptAfterSilence();
@@ -184,6 +211,7 @@ DialOutcome dialOut() {
 
 bool hangUpAndMoveOn() {
     if (!hungUp) {
+        waitUntil(codesPlayedAt);
         sendModemCommand("ATH0");
         drainModemReplies();
     }

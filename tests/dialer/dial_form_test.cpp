@@ -57,8 +57,12 @@ TEST(DialForm, ARefusedFormFallsBackToCommasAndIsKeptForTheRun) {
     EXPECT_EQ(dials[0].substr(0, 12), "ATDT5551234@");
     std::string codes = dials[0].substr(12, dials[0].size() - 12 - 3);
     EXPECT_EQ(dials[1], "ATDT5551234,," + codes + ";") << "the same codes after two pauses";
-    std::vector<std::string> commands = m.modem.commands();
-    EXPECT_EQ(commands.back(), "ATH0") << "the hang-up on its own";
+    std::vector<std::pair<double, std::string>> writes = sim::serialWrites();
+    ASSERT_GE(writes.size(), 2u);
+    EXPECT_EQ(writes.back().second, "ATH0\r\n") << "the hang-up on its own";
+    // Some modems say OK as soon as the far end answers: the hang-up waits for
+    // the two pauses (up to 5 s each) and the tones still to be played.
+    EXPECT_GE(writes.back().first - writes[writes.size() - 2].first, 4 + 10 + 0.14 * 9);
     EXPECT_EQ(notesOfTheForm(), 1);
 
     ASSERT_TRUE(m.handleCall(2));
