@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux)
+# iaxmodem: the soft modem one end-to-end test pages through (skipped without it).
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux iaxmodem)
 while [ "${1:-}" = --package ] && [ $# -ge 2 ]; do
   packages+=("$2")
   shift 2
