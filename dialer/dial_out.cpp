@@ -64,11 +64,6 @@ void sendDialCommand(const std::string& command) {
     }
 }
 
-// Many soft and USB modems refuse anything after ";" and take "@" for an
-// ordinary character (they would dial the codes as part of the number). An
-// ERROR to the usual form brings the plain one in the same attempt: the codes
-// after two pauses, ended by ";", and the hang-up as a command of its own.
-// The run keeps the plain form once the modem takes it.
 // Some modems say OK to a plain dial as soon as the far end answers, with
 // the pauses and tones still to come; the hang-up must not cut them off. A
 // pause is S8 seconds, which soft modems often take as 5; a tone and its gap
@@ -90,6 +85,11 @@ void sendPlainDial(const std::string& command, const std::string& digits) {
     if (replyIs("0")) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
 }
 
+// Many soft and USB modems refuse anything after ";" and take "@" for an
+// ordinary character (they would dial the codes as part of the number). An
+// ERROR to the usual form brings the plain one in the same attempt: the codes
+// after two pauses, ended by ";", and the hang-up as a command of its own.
+// The run keeps the plain form once the modem takes it.
 void keepPlainFormIfTaken() {
     if (dial.plainDialForm || replyIs("4")) return;
     dial.plainDialForm = true;
