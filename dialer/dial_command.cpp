@@ -37,8 +37,9 @@ std::vector<std::string> splitDialCommand(const std::string& command, int limit)
     size_t at = 0;
     bool first = true;
     while (digits.size() - at > lastRoom) {
-        size_t length = first ? firstPieceLength(digits.substr(at), middleRoom)
-                              : std::min(middleRoom, digits.size() - at);
+        // At least one character is left for the last piece: "ATDT;H0" dials nothing.
+        size_t room = std::min(middleRoom, digits.size() - at - 1);
+        size_t length = first ? firstPieceLength(digits.substr(at), room) : room;
         pieces.push_back(prefix + digits.substr(at, length) + ";");
         at += length;
         first = false;

@@ -3,7 +3,7 @@
 // pieces, each within the limit with its "ATDT" and ";": the first piece
 // ends at the first comma (or, without one, after the "@" or as far as it
 // fits), every later piece continues the digits in order, and only the last
-// keeps the command's own ending (";H0"). A bare ";" is never sent.
+// keeps the command's own ending (";H0"). Every piece dials something.
 #include <string>
 #include <vector>
 

@@ -1,14 +1,22 @@
-// An ERROR ("4") answer to a dial command placed no call; it is treated as a
-// failed attempt like BUSY, so the owner is not left unpaged while the panel
-// says the call was sent.
+// Only "0" to the command that carries the codes says they went out. Any
+// other answer (NO CARRIER, ERROR, an unknown code) and no answer in the
+// reply time are failed attempts like BUSY, so the owner is not left unpaged
+// while the panel says the call was sent.
 #include "dialer/dial_out.h"
+
+#include <algorithm>
+#include <cctype>
 
 #include "core/config.h"
 #include "core/number_text.h"
+#include "core/status_text.h"
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
 #include "dialer/pager_message.h"
+#include "modem/hang_up.h"
+#include "modem/modem_failure.h"
+#include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "platform/serial_port.h"
@@ -20,9 +28,27 @@ const std::string& numberBeingDialled() { return phones.phoneNumber[dial.numberI
 
 bool replyIs(const char* code) { return modem.modemReply == code; }
 
-bool attemptFailed() { return replyIs("6") || replyIs("7") || replyIs("8") || replyIs("4"); }
+// The attempt's dial went unanswered for its whole reply time.
+bool replyTimedOut = false;
+// The failed attempt has been hung up already.
+bool hungUp = false;
+// A plain dial may still be playing its codes after the modem said OK.
+Deadline codesPlayedAt{0};
 
-// Sends one dial command, in pieces when it is too long; piecing stops at BUSY or NO ANSWER.
+bool attemptSent() { return !replyTimedOut && replyIs("0"); }
+
+std::string retryText() {
+    if (replyTimedOut) return "No Reply: Will Retry     ";
+    if (replyIs("7")) return "Phone is Busy: Will Retry";
+    if (replyIs("6")) return "Phone in use - Will Retry";
+    if (replyIs("4")) return "Modem Error: Will Retry  ";
+    if (replyIs("3")) return "No Carrier: Will Retry   ";
+    return "Odd Reply: Will Retry    ";
+}
+
+// Sends one dial command, in pieces when it is too long. Piecing stops at the
+// first reply that is not OK: later pieces would dial into a failed call, and
+// their ERROR would hide what went wrong.
 void sendDialCommand(const std::string& command) {
     if (static_cast<int>(command.size()) <= config.dialCommandLimit) {
         sendModemCommand(command);
@@ -34,13 +60,54 @@ void sendDialCommand(const std::string& command) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         sendModemCommand(pieces[i]);
         if (i + 1 < pieces.size()) drainModemReplies();
-        if (replyIs("7") || replyIs("8") || replyIs("4")) return;
+        if (!replyIs("0")) return;
     }
+}
+
+// Some modems say OK to a plain dial as soon as the far end answers, with
+// the pauses and tones still to come; the hang-up must not cut them off. A
+// pause is S8 seconds, which soft modems often take as 5; a tone and its gap
+// are twice S11 milliseconds.
+double secondsToPlay(const std::string& digits) {
+    double pause = std::max(5.0, config.sendPause == OnOff::on ? static_cast<double>(config.pauseSecs) : 0.0);
+    double tone = numberValue(config.dialSpeed) > 0 ? 2 * numberValue(config.dialSpeed) / 1000 : 0.2;
+    double seconds = 0;
+    for (char c : digits) {
+        if (c == ',') seconds += pause;
+        else if (c == '/') seconds += 0.125;
+        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '*' || c == '#') seconds += tone;
+    }
+    return seconds;
+}
+
+void sendPlainDial(const std::string& command, const std::string& digits) {
+    sendDialCommand(command);
+    if (replyIs("0")) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
+}
+
+// Many soft and USB modems refuse anything after ";" and take "@" for an
+// ordinary character (they would dial the codes as part of the number). An
+// ERROR to the usual form brings the plain one in the same attempt: the codes
+// after two pauses, ended by ";", and the hang-up as a command of its own.
+// The run keeps the plain form once the modem takes it.
+void keepPlainFormIfTaken() {
+    if (dial.plainDialForm || replyIs("4")) return;
+    dial.plainDialForm = true;
+    noteOnPanel("Modem refused the dial form: using commas and ATH0");
 }
 
 // The codes go out after the far end has been quiet for five seconds.
 void attemptAfterSilence() {
-    sendDialCommand("ATDT" + numberBeingDialled() + "@" + dial.privateCodeToSend + dial.pagerMessage + ";H0");
+    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
+    if (!dial.plainDialForm) {
+        sendDialCommand("ATDT" + numberBeingDialled() + "@" + codes + ";H0");
+        if (!replyIs("4")) return;
+        // An earlier piece may have gone off hook before one was refused.
+        sendModemCommand("ATH0");
+        drainModemReplies();
+    }
+    sendPlainDial("ATDT" + numberBeingDialled() + ",," + codes + ";", ",," + codes);
+    keepPlainFormIfTaken();
 }
 
 // The number is dialled, then the codes follow a number of seconds later,
@@ -59,7 +126,14 @@ void attemptSecondsAfterDialing() {
         sendModemCommand(markTime);
         readModemRepliesUntil("0");
     }
-    sendDialCommand("ATDT" + dial.privateCodeToSend + dial.pagerMessage + ";H0");
+    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
+    if (!dial.plainDialForm) {
+        sendDialCommand("ATDT" + codes + ";H0");
+        // The call stands: the plain form follows on it.
+        if (!replyIs("4")) return;
+    }
+    sendPlainDial("ATDT" + codes + ";", codes);
+    keepPlainFormIfTaken();
 }
 
 // Whatever the modem said before the dial (a RING during the pause between
@@ -71,10 +145,18 @@ void dropStaleInput() {
 void attempt() {
     composePagerMessage();
     dropStaleInput();
-    if (config.sendCodesWhen == SendCodesWhen::afterSilence)
-        attemptAfterSilence();
-    else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
-        attemptSecondsAfterDialing();
+    replyTimedOut = false;
+    hungUp = false;
+    codesPlayedAt = deadlineAfter(0);
+    try {
+        if (config.sendCodesWhen == SendCodesWhen::afterSilence)
+            attemptAfterSilence();
+        else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
+            attemptSecondsAfterDialing();
+    } catch (const ModemTimeout&) {
+        replyTimedOut = true;
+        modem.modemReply.clear();
+    }
 }
 
 std::string noAnswerText() {
@@ -86,33 +168,53 @@ std::string noAnswerText() {
 }
 
 DialOutcome judgeAttempt() {
-    drainModemReplies();
+    if (!replyTimedOut) drainModemReplies();
     dial.dialResult.clear();
-    if (!attemptFailed()) return DialOutcome::sent;
+    if (attemptSent()) return DialOutcome::sent;
     if (dial.retriesLeft <= 0) {
         dial.dialResult = "Giving Up after" + printForm(config.giveUpRetries) + " retries";
         return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
-    dial.dialResult = replyIs("7") ? "Phone is Busy: Will Retry"
-                      : replyIs("4") ? "Modem Error: Will Retry  "
-                                     : "Phone in use - Will Retry";
-    if (!replyIs("8")) return DialOutcome::retryLater;
+    if (replyTimedOut || !replyIs("8")) {
+        dial.dialResult = retryText();
+        return DialOutcome::retryLater;
+    }
     dial.dialResult = noAnswerText();
     if (config.dialInRotation == GroupMode::on) nextInRotation();
     return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;
+}
+
+// A failed dial may have left the line off hook (a dial ended by ";", a
+// piece that went through before one that failed): a retry on a held line
+// reaches no one, and the called line stays held. A modem that answered is
+// in command state and ATH0 suffices; one that did not may still be on line.
+void hangUpAfterFailure() {
+    if (replyTimedOut) {
+        bringModemOnHook();
+        sendModemInit();  // DTR may have reset it
+    } else {
+        sendModemCommand("ATH0");
+        drainModemReplies();
+    }
+    hungUp = true;
 }
 
 }  // namespace
 
 DialOutcome dialOut() {
     attempt();
-    return judgeAttempt();
+    DialOutcome outcome = judgeAttempt();
+    if (outcome != DialOutcome::sent) hangUpAfterFailure();
+    return outcome;
 }
 
 bool hangUpAndMoveOn() {
-    sendModemCommand("ATH0");
-    drainModemReplies();
+    if (!hungUp) {
+        waitUntil(codesPlayedAt);
+        sendModemCommand("ATH0");
+        drainModemReplies();
+    }
     if (config.dialInRotation == GroupMode::on) {
         nextInRotation();
         return false;

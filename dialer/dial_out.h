@@ -1,8 +1,10 @@
 #pragma once
 // The dial-out: one attempt on the chosen number at a time, judged by the
-// modem's answer (BUSY, NO DIALTONE, NO ANSWER and ERROR are retried while
+// modem's answer (only OK is a sent message; BUSY, NO DIALTONE, NO ANSWER,
+// NO CARRIER, ERROR, any other code and no answer at all are retried while
 // retries are left), then the hang-up and the move to the next number of a
-// rotation or a dial-all group. The loop shows and logs what it reports.
+// rotation or a dial-all group. A modem that refuses the usual dial form gets
+// a plain one for the rest of the run. The loop shows and logs what it reports.
 #include "dialer/dial_state.h"
 
 /// What an attempt came to.

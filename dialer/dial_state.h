@@ -1,6 +1,6 @@
 #pragma once
-// The state of the dial-out; numberIndex and makeUpCallsPending carry over
-// from one dial-out to the next.
+// The state of the dial-out; numberIndex, makeUpCallsPending and
+// plainDialForm carry over from one dial-out to the next.
 #include <string>
 
 #include "platform/clock.h"
@@ -14,6 +14,7 @@ struct DialState {
     Deadline sendCodesAt{0};         ///< end of the wait before the codes, or between numbers
     int makeUpCallsPending = 0;      ///< make-up calls still to be reported
     std::string fullDialCommand;     ///< a dial command too long for one piece
+    bool plainDialForm = false;      ///< for the run: the modem refused ";H0" (and "@"), takes commas and ATH0
 };
 
 extern DialState dial;

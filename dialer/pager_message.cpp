@@ -13,7 +13,7 @@ namespace {
 
 // The tone code and a short pause, once for each unit of the count.
 std::string tones(const std::string& toneCode, const std::string& countText) {
-    double value = std::min(numberValue(countText), static_cast<double>(maxToneRepeats));
+    double value = numberValue(countText);
     std::string result;
     for (long i = 1; i <= static_cast<long>(value); ++i) result += toneCode + "/";
     return result;

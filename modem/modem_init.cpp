@@ -11,7 +11,11 @@ std::string buildModemInit() {
         command += "M0";
     else if (config.speakerVolume >= SpeakerVolume::low && config.speakerVolume <= SpeakerVolume::high)
         command += "M1L" + std::to_string(config.speakerVolume - SpeakerVolume::off);
-    command += "S7=" + config.hangUpSecs + "S11=" + config.dialSpeed + config.customInit;
+    command += "S7=" + config.hangUpSecs;
+    // Some soft modems know no S11 and silently drop the rest of the line
+    // after it, the custom string too: a blank dial speed leaves it out.
+    if (config.dialSpeed.find_first_not_of(' ') != std::string::npos) command += "S11=" + config.dialSpeed;
+    command += config.customInit;
     if (config.sendPause == OnOff::on) command += "S8=" + printForm(config.pauseSecs);
     while (!command.empty() && command.back() == ' ') command.pop_back();
     return command;

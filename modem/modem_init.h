@@ -2,7 +2,7 @@
 #include <string>
 
 /// The initialisation command built from the settings, for example
-/// ATV0E0X2M1L1S7=30S11=70 with the defaults.
+/// ATV0E0X2M1L1S7=30S11=70 with the defaults (no S11 when the dial speed is blank).
 std::string buildModemInit();
 /// Sends the initialisation command and reads replies until "0" or until
 /// nothing more is waiting. A rejected command is not reported.

@@ -112,3 +112,5 @@ void serialLinkCollect(SerialLink& link) {
 }
 
 int serialLinkDescriptor(const SerialLink& link) { return link.port.fd; }
+
+bool serialLinkSetDtr(SerialLink& link, bool raised) { return termiosPortSetDtr(link.port, raised); }

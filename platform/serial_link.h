@@ -35,6 +35,8 @@ void serialLinkClose(SerialLink& link);
 bool serialLinkIsOpen(const SerialLink& link);
 /// Writes the text. Throws PortFailure.
 void serialLinkWrite(SerialLink& link, std::string_view text);
+/// Lowers or raises DTR; false when closed or the device has no such line.
+bool serialLinkSetDtr(SerialLink& link, bool raised);
 int serialLinkWaiting(SerialLink& link);
 bool serialLinkLineWaiting(SerialLink& link);
 /// The characters up to a carriage return or a comma (consumed, not

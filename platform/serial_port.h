@@ -21,6 +21,9 @@ void serialClose();
 bool serialIsOpen();
 /// Writes text to the port. Throws PortFailure.
 void serialWrite(std::string_view text);
+/// Lowers (false) or raises (true) DTR. False when the port is closed or
+/// the device has no such line (a pseudo-terminal).
+bool serialSetDtr(bool raised);
 /// How many received characters are waiting to be read.
 int serialWaiting();
 /// True when a whole line (ended by a carriage return or a comma) is waiting.

@@ -123,6 +123,12 @@ void drainOutput(const TermiosPort& port) {
 
 }  // namespace
 
+bool termiosPortSetDtr(const TermiosPort& port, bool raised) {
+    if (port.fd < 0) return false;
+    int bits = TIOCM_DTR;
+    return ioctl(port.fd, raised ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+}
+
 TermiosPort::TermiosPort(TermiosPort&& other) noexcept
     : fd(std::exchange(other.fd, -1)),
       device(std::move(other.device)),

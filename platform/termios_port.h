@@ -66,6 +66,9 @@ void termiosPortClose(TermiosPort& port);
 /// Throws PortFailure, also when the device has vanished.
 void termiosPortWrite(TermiosPort& port, std::string_view text);
 
+/// Lowers or raises DTR; false when the device has no modem lines.
+bool termiosPortSetDtr(const TermiosPort& port, bool raised);
+
 enum class ReadOutcome { alive, vanished };
 /// Moves what the device holds into the buffer, dropping what would make it
 /// longer than limit (as a full UART drops), without waiting.

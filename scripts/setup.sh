@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 # dpkg-dev, man-db and systemd for the package test: dpkg-shlibdeps for the
 # package's dependencies, man -l for the manual page, systemd-analyze verify
 # for the unit (it needs no running systemd).
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux dpkg-dev man-db groff-base systemd)
+# iaxmodem: the soft modem one end-to-end test pages through (skipped without it).
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux dpkg-dev man-db groff-base systemd iaxmodem)
 while [ "${1:-}" = --package ] && [ $# -ge 2 ]; do
   packages+=("$2")
   shift 2

@@ -2,7 +2,10 @@
 
 #include "calllog/log_file.h"
 #include "core/status_text.h"
+#include "modem/hang_up.h"
 #include "modem/modem_state.h"
+#include "platform/failure.h"
+#include "platform/serial_port.h"
 #include "platform/wait.h"
 
 void offLineRecovery() {
@@ -12,4 +15,10 @@ void offLineRecovery() {
     }
     modem.offLineNoticeShown = 1;
     waitSeconds(2);
+    // What failed may have left the line off hook, and the initialisation
+    // does not hang up. A modem that answers nothing is the restart's to report.
+    try {
+        if (serialIsOpen()) bringModemOnHook();
+    } catch (const RunFailure&) {
+    }
 }

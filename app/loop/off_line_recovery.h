@@ -1,4 +1,5 @@
 #pragma once
 /// The off-line recovery: notes the failure once on the panel and in the
-/// log, then waits 2 seconds. The loop then starts monitoring afresh.
+/// log, waits 2 seconds and brings the modem on hook. The loop then starts
+/// monitoring afresh.
 void offLineRecovery();

@@ -61,6 +61,8 @@ void setSerialOpenFailure(const std::string& message);
 void serialVanishes();
 /// Everything the program wrote to the port, with the moment of each write.
 std::vector<std::pair<double, std::string>> serialWrites();
+/// Each change of DTR the program made: the moment and whether it was raised.
+std::vector<std::pair<double, bool>> dtrChanges();
 /// The descriptions the port was opened with.
 std::vector<std::string> serialOpens();
 bool serialPortOpen();

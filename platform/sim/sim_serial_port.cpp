@@ -24,6 +24,7 @@ struct SerialState {
     std::function<void(const std::string&)> responder;
     std::string vanishReport;     ///< reported once by the next use of the port
     bool reopenOnWrite = false;   ///< after a vanish, a write tries to reopen
+    std::vector<std::pair<double, bool>> dtrChanges;
 };
 
 SerialState serial;
@@ -77,6 +78,13 @@ void serialWrite(std::string_view text) {
     if (!serial.open) throw PortFailure("the serial port is not open");
     serial.writes.emplace_back(sim::elapsed(), std::string(text));
     if (serial.responder) serial.responder(std::string(text));
+}
+
+// The simulated port has modem lines, as a real serial port has.
+bool serialSetDtr(bool raised) {
+    if (!serial.open) return false;
+    serial.dtrChanges.emplace_back(sim::elapsed(), raised);
+    return true;
 }
 
 int serialWaiting() {
@@ -136,6 +144,8 @@ void serialVanishes() {
 std::vector<std::pair<double, std::string>> serialWrites() { return serial.writes; }
 
 std::vector<std::string> serialOpens() { return serial.opens; }
+
+std::vector<std::pair<double, bool>> dtrChanges() { return serial.dtrChanges; }
 
 bool serialPortOpen() { return serial.open; }
 

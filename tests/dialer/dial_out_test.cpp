@@ -8,6 +8,7 @@
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/sim_modem.h"
 
 namespace {
 
@@ -104,6 +105,55 @@ TEST(DialOut, ALongCommandGoesOutInPieces) {
     EXPECT_EQ(dials.back().substr(dials.back().size() - 3), ";H0");
 }
 
+// Whatever its length, every piece carries at least one dial character, fits
+// the limit, and the pieces carry the command's characters once, in order.
+TEST(DialCommand, NoPieceIsWithoutDialCharacters) {
+    for (int limit : {12, 20, 40}) {
+        for (size_t length = 1; length <= 120; ++length) {
+            for (const std::string& ending : {std::string(";H0"), std::string(";")}) {
+                std::string digits;
+                for (size_t i = 0; i < length; ++i) digits += i % 9 == 4 ? ',' : static_cast<char>('1' + i % 9);
+                std::string command = "ATDT" + digits + ending;
+                std::vector<std::string> pieces = splitDialCommand(command, limit);
+                std::string carried;
+                for (size_t i = 0; i < pieces.size(); ++i) {
+                    const std::string& piece = pieces[i];
+                    std::string tail = i + 1 < pieces.size() ? ";" : ending;
+                    ASSERT_GT(piece.size(), 4 + tail.size()) << command << " limit " << limit << ": " << piece;
+                    ASSERT_EQ(piece.substr(piece.size() - tail.size()), tail) << piece;
+                    if (static_cast<int>(4 + 1 + tail.size()) <= limit) {
+                        EXPECT_LE(piece.size(), size_t(limit)) << piece;
+                    }
+                    carried += piece.substr(4, piece.size() - 4 - tail.size());
+                }
+                ASSERT_EQ(carried, digits) << command << " limit " << limit;
+            }
+        }
+    }
+}
+
+// Piecing stops at the first reply that is not OK, and the panel says what
+// that reply was, not what a later piece got.
+TEST(DialOut, ALongCommandStopsAtTheFirstPieceThatFails) {
+    struct Case {
+        std::string reply;
+        std::string retryText;
+    };
+    for (const Case& c : {Case{"6", "Phone in use - Will Retry"}, Case{"3", "No Carrier: Will Retry   "},
+                          Case{"7", "Phone is Busy: Will Retry"}}) {
+        SCOPED_TRACE("first piece answered " + c.reply);
+        Monitoring m(true, "FAST", [] { config.giveUpRetries = 1; });
+        config.sendPrivateCode = 2;
+        config.privateCode = "1234567/123/4567X";
+        m.modem.nextDialsAnswer({c.reply, c.reply});
+        ASSERT_TRUE(m.handleCall(2));
+        EXPECT_EQ(m.modem.dials().size(), 2u) << "one piece in each attempt: none after the failed one";
+        EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
+        EXPECT_NE(m.log().find(c.retryText), std::string::npos) << m.log();
+        EXPECT_EQ(m.log().find("Modem Error"), std::string::npos) << m.log();
+    }
+}
+
 TEST(DialOut, BusyEveryTimeGivesUpAfterThreeRetries) {
     Monitoring m;
     m.modem.nextDialsAnswer({"7", "7", "7", "7"});
@@ -141,14 +191,40 @@ TEST(DialOut, TheRetryLineHasTheCallLineLayout) {
     EXPECT_EQ(statusCurrentLine().size(), 62u);
 }
 
-TEST(DialOut, AnErrorReplyIsAFailedAttemptNotASentCall) {
+// Only "0" says the codes went out; every other reply, and none at all, is a
+// failed attempt with its own text, retried and given up like BUSY.
+TEST(DialOut, AnyReplyButOkIsAFailedAttemptNotASentCall) {
+    struct Case {
+        std::string reply;  ///< empty: the dial is never answered
+        std::string retryText;
+        size_t dialsPerAttempt;  ///< ERROR to the usual form brings the plain one
+    };
+    for (const Case& c : {Case{"3", "No Carrier: Will Retry   ", 1}, Case{"4", "Modem Error: Will Retry  ", 2},
+                          Case{"1", "Odd Reply: Will Retry    ", 1}, Case{"", "No Reply: Will Retry     ", 1}}) {
+        SCOPED_TRACE("reply \"" + c.reply + "\"");
+        ASSERT_EQ(c.retryText.size(), 25u);
+        Monitoring m;
+        m.modem.nextDialsAnswer(std::vector<std::string>(8, c.reply));
+        m.modem.ring(2);
+        ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 900));
+        EXPECT_FALSE(lastLineEndingWith(c.retryText).empty());
+        EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
+        EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
+        EXPECT_EQ(m.modem.dials().size(), 4 * c.dialsPerAttempt);
+        size_t logged = 0;
+        std::string log = m.log();
+        for (size_t at = 0; (at = log.find(c.retryText + "\r\n", at)) != std::string::npos; ++at) ++logged;
+        EXPECT_EQ(logged, 3u) << log;
+    }
+}
+
+TEST(DialOut, AFailedAttemptThenOkIsSent) {
     Monitoring m;
-    m.modem.nextDialsAnswer({"4", "4", "4", "4"});
-    m.modem.ring(2);
-    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Giving Up after 3 retries").empty(); }, 600));
-    EXPECT_FALSE(lastLineEndingWith("Modem Error: Will Retry  ").empty());
-    EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
-    EXPECT_EQ(m.modem.dials().size(), 4u);
+    m.modem.nextDialsAnswer({"3", "0"});
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_FALSE(lastLineEndingWith("No Carrier: Will Retry   ").empty());
+    EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+    EXPECT_EQ(m.modem.dials().size(), 2u);
 }
 
 TEST(DialOut, NoAnswerInRotationRetriesTheNextNumber) {
@@ -228,16 +304,51 @@ TEST(DialOut, SecondsAfterDialingSendsNoCodesWhenTheNumberIsBusy) {
     EXPECT_FALSE(lastLineEndingWith("Giving Up after 0 retries").empty());
 }
 
-TEST(DialOut, AModemThatNeverAnswersADialIsOffLineNotAHang) {
+// The number dial must be answered "0" before the codes: NO CARRIER there is a
+// failed attempt, never a call sent without its codes.
+TEST(DialOut, SecondsAfterDialingRetriesWhenTheNumberDialIsNotOk) {
+    Monitoring m(true, "FAST", [] {
+        config.sendCodesWhen = 4;
+        config.giveUpRetries = 1;
+    });
+    m.modem.nextDialsAnswer({"3", "3"});
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_EQ(m.modem.dials(), (std::vector<std::string>{"ATDT5551234;", "ATDT5551234;"}));
+    EXPECT_FALSE(lastLineEndingWith("No Carrier: Will Retry   ").empty());
+    EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
+    EXPECT_TRUE(lastLineEndingWith("Call Sent Successfully   ").empty());
+}
+
+// A modem that falls silent in a dial answers no hang-up either: that is the
+// off-line recovery, and the loop comes back to wait for calls.
+TEST(DialOut, AModemThatFallsSilentIsOffLineNotAHang) {
+    bool silent = false;
     Monitoring m;
-    sim::setModemResponder([](const std::string& written) {
-        if (written.rfind("ATD", 0) != 0) sim::modemSends("0\r", 0.2);  // every dial goes unanswered
+    sim::setModemResponder([&silent](const std::string& written) {
+        if (written.rfind("ATD", 0) == 0) silent = true;
+        if (!silent) sim::modemSends("0\r", 0.2);
     });
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
-    double dialled = sim::elapsed();
-    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 120));
-    EXPECT_NEAR(sim::elapsed() - dialled, 30 + 30, 1) << "S7 plus the margin";
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 900));
+    silent = false;
     ASSERT_TRUE(m.waitsForCall(30));
     EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+}
+
+// A call of 100 rings with the ring count as tones: the pager hears 100 tones.
+TEST(DialOut, AHundredRingsAsTonesReachThePagerAsAHundredTones) {
+    TelvoraRun run("FAST", false);
+    SimModem modem;
+    run.start();
+    selectNumber(1, "5551234");
+    config.pickUpMode = 0;
+    config.ringCountFormat = 12;
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
+    modem.ring(100, 5);
+    ASSERT_TRUE(run.runUntil([&] { return !modem.calls().empty(); }, 1200));
+    std::string pager = modem.calls().back().pager;
+    std::string hundredSevens(100, '7');
+    ASSERT_GE(pager.size(), 101u) << pager;
+    EXPECT_EQ(pager.substr(pager.size() - 101), "-" + hundredSevens) << pager;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/program_state.h"
@@ -82,19 +83,31 @@ TEST_F(PagerMessage, CallTwelveAsTonesIsACommaAndTwelvePairs) {
     EXPECT_EQ(dial.pagerMessage.size(), 25u);
 }
 
-TEST_F(PagerMessage, AbsurdCountsRepeatTheToneAtMostTheCap) {
-    config.callNumberFormat = 7;
-    config.ringCountFormat = 12;
-    config.sendTimeOfCall = config.terminateWithPound = off;
-    loop.callNumberText = "4000";
-    loop.ringCountText = "0";
-    composePagerMessage();
-    EXPECT_EQ(dial.pagerMessage.size(), 1 + 2 * static_cast<size_t>(maxToneRepeats));
-
-    loop.callNumberText = "";
-    loop.ringCountText = "x";
-    composePagerMessage();
-    EXPECT_EQ(dial.pagerMessage, ",") << "no number, no tones";
+// A Tones item sends one tone for each unit, however many: the pager's owner
+// counts the beeps, and a long command goes out in pieces.
+TEST_F(PagerMessage, TonesItemsSendOneToneForEachUnit) {
+    struct Case {
+        const char* callNumber;
+        const char* rings;
+        size_t callTones, ringTones;
+    };
+    for (const Case& c : {Case{"99", "99", 99, 99}, Case{"100", "100", 100, 100}, Case{"4000", "0", 4000, 0},
+                          Case{"", "x", 0, 0}}) {
+        SetUp();
+        config.callNumberFormat = 7;
+        config.ringCountFormat = 12;
+        config.sendTimeOfCall = config.terminateWithPound = off;
+        loop.callNumberText = c.callNumber;
+        loop.ringCountText = c.rings;
+        composePagerMessage();
+        std::string expected = ",";
+        for (size_t i = 0; i < c.callTones; ++i) expected += "3/";
+        for (size_t i = 0; i < c.ringTones; ++i) expected += "7/";
+        const std::string& message = dial.pagerMessage;
+        EXPECT_EQ(static_cast<size_t>(std::count(message.begin(), message.end(), '3')), c.callTones) << c.callNumber;
+        EXPECT_EQ(static_cast<size_t>(std::count(message.begin(), message.end(), '7')), c.ringTones) << c.rings;
+        EXPECT_TRUE(message == expected) << "call " << c.callNumber << ", rings " << c.rings;
+    }
 }
 
 TEST_F(PagerMessage, AShortCallTimeDoesNotBreakTheTimeItem) {

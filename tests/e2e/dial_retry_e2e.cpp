@@ -1,5 +1,5 @@
 // Retries of the real program's dial-out: a number that is busy on every
-// attempt is retried 2 s apart until the retries are used up.
+// attempt is hung up and retried 2 s apart until the retries are used up.
 #include "tests/e2e/telvora_e2e.h"
 
 namespace e2e {
@@ -25,10 +25,11 @@ TEST_F(TelvoraE2e, ABusyNumberIsRetriedThreeTimesAndThenGivenUp) {
 
     ASSERT_TRUE(modemReceives("ATH0"));
     std::vector<std::string> commands = modemCommands();
-    ASSERT_EQ(commands.size(), 7u);
-    for (size_t attempt = 2; attempt < 6; ++attempt)
-        EXPECT_EQ(commands[attempt].substr(0, 14), "ATDT5551234@1*") << "attempt " << attempt - 1;
-    EXPECT_EQ(commands[6], "ATH0") << "hung up once, after the last attempt";
+    ASSERT_EQ(commands.size(), 10u);
+    for (size_t attempt = 0; attempt < 4; ++attempt) {
+        EXPECT_EQ(commands[2 + 2 * attempt].substr(0, 14), "ATDT5551234@1*") << "attempt " << attempt + 1;
+        EXPECT_EQ(commands[3 + 2 * attempt], "ATH0") << "hung up after attempt " << attempt + 1;
+    }
 
     std::string retried = "Phone is Busy: Will Retry\r\n{date}\t 1 \t{time}\t *Retry*\t\r\n";
     EXPECT_TRUE(homeFileMatches("QX_LOG.DAT", "{date}\t 1 \t{time}\t 3 \t\r\n" + retried + retried + retried +

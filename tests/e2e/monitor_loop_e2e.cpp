@@ -88,8 +88,9 @@ TEST_F(TelvoraE2e, AZeroWhileRingsAreCountedReinitialisesAndRestartsAtCallOne) {
     }));
 
     std::vector<std::string> commands = modemCommands();
-    ASSERT_EQ(commands.size(), 3u) << listed(commands);
-    EXPECT_EQ(commands[2], commands[1]) << "the initialisation string again";
+    ASSERT_EQ(commands.size(), 4u) << listed(commands);
+    EXPECT_EQ(commands[2], "ATH0") << "on hook before anything else";
+    EXPECT_EQ(commands[3], commands[1]) << "the initialisation string again";
     EXPECT_TRUE(homeFileMatches("QX_LOG.DAT",
                                 "{date}\t 1 \t{time}\t 2 \t\r\nNo Numbers Selected\r\n"
                                 "{date}\t 2 \t{time}\t 1 \tModem off Line ??? - Reinitializing\r\n"));

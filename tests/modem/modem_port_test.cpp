@@ -138,7 +138,10 @@ TEST(ModemInit, CommandBuiltFromTheSettings) {
                    Case{8, "X4", "45", "100", "", 1, "ATV0E0X4M1L3S7=45S11=100"},
                    Case{6, "X2", "30", "70", "&C1", 2, "ATV0E0X2M1L1S7=30S11=70&C1S8= 3"},
                    Case{6, "X2", "30", "70", "&C1  ", 1, "ATV0E0X2M1L1S7=30S11=70&C1"},
-                   Case{9, "X1", "30", "70 ", "", 1, "ATV0E0X1S7=30S11=70"}}) {
+                   Case{9, "X1", "30", "70 ", "", 1, "ATV0E0X1S7=30S11=70"},
+                   // A blank dial speed leaves S11 out: some soft modems ignore the rest of a line after it.
+                   Case{6, "X2", "30", "", "+FCLASS=1", 1, "ATV0E0X2M1L1S7=30+FCLASS=1"},
+                   Case{6, "X2", "30", "   ", "", 1, "ATV0E0X2M1L1S7=30"}}) {
         resetProgramState();
         config.speakerVolume = c.speaker;
         config.callProgress = c.progress;

@@ -27,7 +27,7 @@ void ScriptedModem::answer(const std::string& written) {
         outcome = dialOutcomes_.front();
         dialOutcomes_.pop_front();
     }
-    sim::modemSends(outcome + "\r", dialSeconds_);
+    if (!outcome.empty()) sim::modemSends(outcome + "\r", dialSeconds_);
 }
 
 std::vector<std::string> ScriptedModem::commands() const {

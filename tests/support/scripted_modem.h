@@ -14,7 +14,8 @@ public:
 
     /// count RING results, the first after `after` seconds, then every interval.
     void ring(int count, double interval = 5, double after = 0);
-    /// The next dials end with these result codes ("7" BUSY, "8" NO ANSWER, ...).
+    /// The next dials end with these result codes ("7" BUSY, "8" NO ANSWER, ...);
+    /// an empty code: that dial is never answered.
     void nextDialsAnswer(std::vector<std::string> codes);
     /// Seconds a dial takes before its result code.
     void setDialSeconds(double seconds) { dialSeconds_ = seconds; }

@@ -1,0 +1,29 @@
+#include "modem/hang_up.h"
+
+#include "modem/modem_port.h"
+#include "modem/trace_file.h"
+#include "platform/serial_port.h"
+#include "platform/wait.h"
+
+namespace {
+
+constexpr double dtrDropSeconds = 0.5;
+// The escape needs S12 (one second by default) of silence on either side.
+constexpr double escapeGuardSeconds = 1.2;
+
+}  // namespace
+
+void bringModemOnHook() {
+    if (serialSetDtr(false)) {
+        waitSeconds(dtrDropSeconds);
+        serialSetDtr(true);
+    }
+    waitSeconds(escapeGuardSeconds);
+    traceSent("+++");
+    serialWrite("+++");
+    waitSeconds(escapeGuardSeconds);
+    // Whatever it says now (OK to the escape, a late result) answers nothing we ask next.
+    while (modemInputWaiting()) serialReadLine();
+    sendModemCommand("ATH0");
+    drainModemReplies();
+}

@@ -1,0 +1,101 @@
+// A modem that refuses the dial form (nothing after ";", no "@", as many soft
+// and USB modems): the same notification falls back to the codes after
+// commas and a separate ATH0, the run keeps that form, and the panel says so once.
+#include <gtest/gtest.h>
+
+#include "core/config.h"
+#include "core/status_text.h"
+#include "platform/sim/sim_control.h"
+#include "tests/support/monitoring.h"
+
+namespace {
+
+const std::string formNote = "Modem refused the dial form: using commas and ATH0";
+
+// ERROR to a dial with anything after its ";" or with "@" (or, when told,
+// to every dial); OK to any other command.
+class StrictModem {
+public:
+    explicit StrictModem(bool refusesEveryDial = false) : refusesEveryDial_(refusesEveryDial) {
+        sim::setModemResponder([this](const std::string& written) { answer(written); });
+    }
+    ~StrictModem() { sim::setModemResponder(nullptr); }
+    StrictModem(const StrictModem&) = delete;
+    StrictModem& operator=(const StrictModem&) = delete;
+
+private:
+    void answer(const std::string& written) {
+        std::string line = written.substr(0, written.find('\r'));
+        if (line.rfind("ATD", 0) != 0) {
+            sim::modemSends("0\r", 0.2);
+            return;
+        }
+        size_t end = line.find(';');
+        bool refused = refusesEveryDial_ || line.find('@') != std::string::npos ||
+                       (end != std::string::npos && end + 1 != line.size());
+        sim::modemSends(refused ? "4\r" : "0\r", refused ? 0.2 : 4);
+    }
+    bool refusesEveryDial_;
+};
+
+int notesOfTheForm() {
+    int count = 0;
+    for (const auto& line : statusText.lines)
+        if (line.find(formNote) != std::string::npos) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(DialForm, ARefusedFormFallsBackToCommasAndIsKeptForTheRun) {
+    Monitoring m;
+    StrictModem modem;
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_EQ(dials.size(), 2u);
+    EXPECT_EQ(dials[0].substr(0, 12), "ATDT5551234@");
+    std::string codes = dials[0].substr(12, dials[0].size() - 12 - 3);
+    EXPECT_EQ(dials[1], "ATDT5551234,," + codes + ";") << "the same codes after two pauses";
+    std::vector<std::pair<double, std::string>> writes = sim::serialWrites();
+    ASSERT_GE(writes.size(), 2u);
+    EXPECT_EQ(writes.back().second, "ATH0\r\n") << "the hang-up on its own";
+    // Some modems say OK as soon as the far end answers: the hang-up waits for
+    // the two pauses (up to 5 s each) and the tones still to be played.
+    EXPECT_GE(writes.back().first - writes[writes.size() - 2].first, 4 + 10 + 0.14 * 9);
+    EXPECT_EQ(notesOfTheForm(), 1);
+
+    ASSERT_TRUE(m.handleCall(2));
+    dials = m.modem.dials();
+    ASSERT_EQ(dials.size(), 3u) << "the next notification dials the kept form at once";
+    EXPECT_EQ(dials[2].substr(0, 13), "ATDT5551234,,");
+    EXPECT_EQ(dials[2].back(), ';');
+    EXPECT_EQ(notesOfTheForm(), 1) << "said once";
+    EXPECT_EQ(m.log().find("Modem Error"), std::string::npos) << m.log();
+}
+
+TEST(DialForm, SecondsAfterDialingDropsTheHangUpEnding) {
+    Monitoring m(true, "FAST", [] { config.sendCodesWhen = 4; });
+    StrictModem modem;
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_EQ(dials.size(), 3u);
+    EXPECT_EQ(dials[0], "ATDT5551234;");
+    ASSERT_EQ(dials[1].substr(dials[1].size() - 3), ";H0");
+    EXPECT_EQ(dials[2], dials[1].substr(0, dials[1].size() - 2)) << "the same codes, ended by \";\"";
+    EXPECT_EQ(m.modem.commands().back(), "ATH0");
+    EXPECT_EQ(notesOfTheForm(), 1);
+}
+
+TEST(DialForm, AModemThatRefusesEveryFormIsAFailedAttemptAndNothingIsKept) {
+    Monitoring m(true, "FAST", [] { config.giveUpRetries = 1; });
+    StrictModem modem(true);
+    ASSERT_TRUE(m.handleCall(2));
+    EXPECT_FALSE(lastLineEndingWith("Modem Error: Will Retry  ").empty());
+    EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_EQ(dials.size(), 4u) << "each attempt tries both forms";
+    EXPECT_EQ(dials[2].substr(0, 12), "ATDT5551234@") << "a form that was refused too is not kept";
+    EXPECT_EQ(notesOfTheForm(), 0);
+}
