@@ -7,22 +7,22 @@ std::string customTextShown(const std::string& modemReset, const std::string& cu
     return (modemReset != "ATZ" ? modemReset + "-" : std::string()) + customInit;
 }
 
-void applyCustomText(std::string text, ConfigRecord& config) {
+void applyCustomText(std::string text, ConfigRecord& record) {
     text.erase(text.find_last_not_of(' ') + 1);
     if (text.size() > 1)
         for (char& c : text)
             if (static_cast<unsigned char>(c) > 96) c = static_cast<char>(c - 32);
     if (text.size() == 1) {
-        config.modemReplyWait = static_cast<int>(wholeValue(text));
+        record.modemReplyWait = static_cast<int>(wholeValue(text));
         text.clear();
     }
     if (auto dash = text.find('-'); dash != std::string::npos) {
-        config.modemReset = text.substr(0, dash);
+        record.modemReset = text.substr(0, dash);
         text.erase(0, dash + 1);
     }
     if (text.rfind("MOD:", 0) == 0) {
-        config.comOptions = text.substr(4);
+        record.comOptions = text.substr(4);
         text.clear();
     }
-    config.customInit = text;
+    record.customInit = text;
 }

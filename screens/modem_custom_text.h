@@ -10,4 +10,4 @@ struct ConfigRecord;
 std::string customTextShown(const std::string& modemReset, const std::string& customInit);
 /// Takes the field's text (trailing blanks are dropped) into customInit,
 /// modemReset, comOptions and modemReplyWait.
-void applyCustomText(std::string text, ConfigRecord& config);
+void applyCustomText(std::string text, ConfigRecord& record);
