@@ -40,15 +40,6 @@ std::vector<std::string> farewellBox() {
     return ::testing::AssertionFailure() << "the screen is not the farewell box alone:\n" << shown(screen);
 }
 
-std::string lineOf(const std::string& text, int number) {
-    std::istringstream lines(text);
-    std::string line;
-    for (int i = 0; i < number && std::getline(lines, line); ++i) {
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
 // The characters shown, whatever the rows they were wrapped into.
 std::string withoutBlanks(const Screen& screen) {
     std::string text;

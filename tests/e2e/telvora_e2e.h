@@ -70,6 +70,8 @@ struct Launch {
 std::vector<std::string> shortWaitSettings();
 /// A phone-number file: 5551234 as entry 1, selected or not.
 std::string phoneNumbers(bool firstSelected);
+/// Line number (from 1) of a text of lines, without its CR.
+std::string lineOf(const std::string& text, int number);
 /// Lines ending CR LF.
 std::string crlfLines(const std::vector<std::string>& lines);
 /// The system date as MM-DD-YYYY and the time as HH:MM, now.
