@@ -54,6 +54,9 @@ void signalsInstall() {
     crash.sa_flags = SA_RESETHAND;
     for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A file size limit (ulimit -f) then fails the write, which is reported,
+    // instead of killing the program in the middle of a save.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 

@@ -92,3 +92,25 @@ TEST_F(SetupScreensE2e, AFirstStartAsksForTheNumbersAndPagesTheOneGiven) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST_F(SetupScreensE2e, AFirstStartWhereNothingCanBeWrittenLetsTheUserLeave) {
+    fs::remove(home() / "QX_NMBRS.DAT");
+    fs::remove(home() / "QX_STNGS.dat");
+    startSimulator();
+    Launch launch;
+    launch.noFileWrites = true;
+    startTelvora(launch);
+    ASSERT_TRUE(screenShows(" Phone Number Set Up "));
+    type({"x", "Enter"});
+    ASSERT_TRUE(screenShows("The numbers could not be saved.  ESC=Quit Telvora   ENTER=Try Again"));
+    ASSERT_TRUE(screenShows("Cannot save phone numbers: ")) << "what failed, and where";
+    press("Escape");
+    ASSERT_TRUE(screenShows("Thank You for using Telvora!")) << "the way out is the normal end, not a loop";
+    EXPECT_TRUE(telvoraEnds().has_value());
+}
+
+}  // namespace
+}  // namespace e2e

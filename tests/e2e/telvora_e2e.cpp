@@ -245,9 +245,11 @@ void TelvoraE2e::startTelvora(const Launch& launch) {
     if (!launch.term.empty()) script += "TERM=" + quoted(launch.term) + "; export TERM\n";
     script += "TELVORA_LOCK_DIR=" + quoted(lockDirectory().string()) + "; export TELVORA_LOCK_DIR\n";
     // The time limit ends the program even when a test could not (it was killed).
-    script += "timeout --foreground " + std::to_string(telvoraLimitSeconds) + " " + quoted(TELVORA_PROGRAM);
-    for (const std::string& arg : launch.args) script += " " + quoted(arg);
-    script += " " + quoted("COM2=" + device) + "\n";
+    std::string command = "timeout --foreground " + std::to_string(telvoraLimitSeconds) + " " + quoted(TELVORA_PROGRAM);
+    for (const std::string& arg : launch.args) command += " " + quoted(arg);
+    command += " " + quoted("COM2=" + device);
+    // The limit is the program's own: the script still writes its status.
+    script += (launch.noFileWrites ? "(ulimit -f 0; exec " + command + ")" : command) + "\n";
     script += "echo $? > " + quoted(beside("telvora.status").string()) + "\n";
     // Keeps the pane, and what the program left on it.
     script += "exec sleep " + std::to_string(telvoraLimitSeconds) + "\n";
