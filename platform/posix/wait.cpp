@@ -1,9 +1,9 @@
 // The wait primitive on poll(): it sleeps on the keyboard, the serial port
 // and the signal pipe (a termination, or a started program that ended)
 // until one of them has something or the deadline (or the timer event, or a
-// started program's time limit) comes. A terminal whose read gives 0 bytes or fails (hung
-// up, closed, or EIO) is dropped from the watch and ends the program, so a
-// vanished terminal cannot make it spin.
+// started program's time limit) comes. A terminal whose read gives 0 bytes
+// or fails (hung up, closed, or EIO) is dropped from the watch and ends the
+// program, so a vanished terminal cannot make it spin.
 #include <poll.h>
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 // The wait primitive on the virtual clock. A pass jumps the clock to the
 // next moment at which anything can happen: the caller's deadline, a
-// scripted key or serial input, the timer event, a started program's end
-// or time limit. A program that passes
-// again and again without the clock moving and without new input would spin
-// on a real machine; the simulation stops it with an error instead.
+// scripted key or serial input, the timer event, a started program's end or
+// time limit. A program that passes again and again without the clock moving
+// and without new input would spin on a real machine; the simulation stops
+// it with an error instead.
 #include <algorithm>
 
 #include "platform/keyboard.h"
