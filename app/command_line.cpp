@@ -30,6 +30,11 @@ CommandLine parseCommandLine(const std::string& text) {
             result.comDevice[port] = word.substr(5);
             continue;
         }
+        // Taken out before the switches are looked for: a path may hold FAST or DEBUG.
+        if (upperCased(word.substr(0, 5)) == "HOOK=" && word.size() > 5) {
+            result.hook = word.substr(5);
+            continue;
+        }
         rest += (rest.empty() ? "" : " ") + word;
     }
     rest = upperCased(rest);

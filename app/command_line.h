@@ -1,7 +1,8 @@
 #pragma once
 // The command line: the switches FAST and DEBUG, found anywhere in the
 // upper-cased text (so /fast and BREAKFAST both count), and the device words
-// COM1=DEVICE and COM2=DEVICE, taken out first with their case kept. Of the
+// COM1=DEVICE and COM2=DEVICE and the hook word HOOK=PROGRAM, taken out
+// first with their case kept. Of the
 // words that begin with "-" only --help, -h and --version are known.
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ struct CommandLine {
     bool fast = false;
     bool debug = false;
     std::string comDevice[3];  ///< [1] and [2]: devices named on the command line, or empty
+    std::string hook;          ///< HOOK=PROGRAM: the program run for each event, or empty
 };
 
 CommandLine parseCommandLine(const std::string& text);

@@ -13,7 +13,7 @@
 namespace {
 
 const char* const usage =
-    "Usage: telvora [FAST] [DEBUG] [COM1=DEVICE] [COM2=DEVICE]\n"
+    "Usage: telvora [FAST] [DEBUG] [COM1=DEVICE] [COM2=DEVICE] [HOOK=PROGRAM]\n"
     "\n"
     "Watches a telephone line through a Hayes-compatible modem, counts the rings\n"
     "of every call and pages its owner with a touch-tone message.\n"
@@ -22,6 +22,7 @@ const char* const usage =
     "  DEBUG         write the modem dialogue to QXDEBUG.DAT\n"
     "  COM1=DEVICE   the device of serial port COM1 (default /dev/ttyS0)\n"
     "  COM2=DEVICE   the device of serial port COM2 (default /dev/ttyS1)\n"
+    "  HOOK=PROGRAM  a program run for each event, its facts in TELVORA_* variables\n"
     "  --help, -h    show this text\n"
     "  --version     show the version\n"
     "\n"

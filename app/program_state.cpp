@@ -10,6 +10,7 @@
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
+#include "events/hook.h"
 #include "modem/modem_state.h"
 #include "screens/box_frame.h"
 #include "screens/form.h"
@@ -35,4 +36,5 @@ void resetProgramState() {
     form = Form{};
     storage = StorageState{};
     arrowKey.clear();
+    hookReset();
 }

@@ -12,6 +12,7 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "events/hook.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
 #include "platform/keyboard.h"
@@ -63,6 +64,7 @@ void readCommandLine(const std::string& text) {
     for (int port = 1; port <= 2; ++port)
         if (!startUpState.commandLine.comDevice[port].empty())
             serialSetDevice(port, startUpState.commandLine.comDevice[port]);
+    hookSetProgram(startUpState.commandLine.hook);
 }
 
 // A device given for the other port is taken, but this run will not use it;

@@ -5,7 +5,7 @@
 #
 # From the ground up: platform and core are the floor; the subsystems use
 # them and the ones listed beside them; app is the top and nothing includes it.
-set(TELVORA_LAYERS platform core storage calllog modem reminders dialer screens app)
+set(TELVORA_LAYERS platform core storage calllog modem reminders dialer events screens app)
 
 set(TELVORA_LAYER_USES_platform "")
 set(TELVORA_LAYER_USES_core platform)
@@ -14,5 +14,6 @@ set(TELVORA_LAYER_USES_calllog core platform)
 set(TELVORA_LAYER_USES_modem core platform)
 set(TELVORA_LAYER_USES_reminders core platform)
 set(TELVORA_LAYER_USES_dialer core platform modem)
-set(TELVORA_LAYER_USES_screens core platform storage calllog reminders modem dialer)
-set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer screens)
+set(TELVORA_LAYER_USES_events core platform)
+set(TELVORA_LAYER_USES_screens core platform storage calllog reminders modem dialer events)
+set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer events screens)

@@ -206,3 +206,10 @@ bool fileExists(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
 }
+
+std::string fileCurrentDirectory() {
+    std::string path(4096, '\0');
+    if (!getcwd(path.data(), path.size())) return {};
+    path.resize(std::strlen(path.c_str()));
+    return path;
+}

@@ -53,3 +53,5 @@ void fileDelete(const std::string& path);
 std::string fileTestDirectory(const std::string& directory);
 /// True when anything has that name, a dangling link included.
 bool fileExists(const std::string& path);
+/// The current directory, where the data files are; empty when it cannot be told.
+std::string fileCurrentDirectory();

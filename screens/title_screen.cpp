@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "core/config.h"
 #include "core/version.h"
+#include "events/hook.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/serial_port.h"
 #include "platform/wait.h"
 #include "screens/box_frame.h"
 #include "screens/centered_box.h"
@@ -38,6 +42,35 @@ void slideNameIn() {
 void waitForKeyOrTimeOut(double seconds) {
     Deadline end = deadlineAfter(seconds);
     while (keyboardPoll().empty() && !deadlineReached(end)) waitPass(end);
+}
+
+// The About box's rows of where things are: a label, then the value from
+// this column to the last but one inside the box.
+constexpr int whereLabelColumn = 22;
+constexpr int whereValueColumn = 30;
+constexpr int whereValueWidth = 30;
+
+// The end of a path says most: a long one keeps its end after "...".
+std::string cutToFit(const std::string& text, std::size_t width) {
+    if (text.size() <= width) return text;
+    return "..." + text.substr(text.size() - (width - 3));
+}
+
+void showWhere(int row, const std::string& label, const std::string& value) {
+    screenSetForeground(colour::yellow);
+    screenWriteAt(row, whereLabelColumn, label);
+    screenSetForeground(colour::white);
+    screenWriteAt(row, whereValueColumn, cutToFit(value, whereValueWidth));
+}
+
+std::string deviceText() {
+    std::string device = serialDevice(config.comPort);
+    return serialIsOpen() ? device : device + " (not open)";
+}
+
+std::string logText() {
+    if (config.logEnabled != OnOff::on) return "off";
+    return derived.logFileName;
 }
 
 }  // namespace
@@ -79,6 +112,11 @@ void showAboutScreen() {
     screenWriteAt(12, 20, boxFrame.boxDivider);
     screenWriteAt(18, 20, boxFrame.boxDivider);
     screenWriteAt(20, 20, boxFrame.boxRule);
+    showWhere(9, "Device:", deviceText());
+    showWhere(10, "Data:", fileCurrentDirectory());
+    showWhere(11, "Log:", logText());
+    if (!hookProgram().empty()) showWhere(13, "Hook:", hookProgram());
+    screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");
     screenSetForeground(colour::white);
     screenWrite("Enter=OK");

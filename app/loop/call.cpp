@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "events/event.h"
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/clock.h"
@@ -51,5 +52,6 @@ LoopEntry callEnded() {
     loop.totalRings += loop.ringCount;
     panelSetState(PanelState::waitingToDial);
     writeCallLine();
+    announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
     return LoopEntry::classifyEndedCall;
 }

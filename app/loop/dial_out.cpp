@@ -8,6 +8,7 @@
 #include "dialer/dial_out.h"
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
+#include "events/event.h"
 #include "platform/wait.h"
 #include "reminders/time_of_day.h"
 
@@ -53,6 +54,7 @@ LoopEntry endDialOut(DialOutcome last) {
     dial.dialResult = endText(last);
     panelEnd(dial.dialResult);
     writeTextLine(dial.dialResult);
+    announce(notificationEnded(last == DialOutcome::givenUp, dial.dialResult));
     armAssumedPickUps();
     return LoopEntry::returnToWaiting;
 }
@@ -74,6 +76,7 @@ LoopEntry dialing() {
 
 LoopEntry runDialOut() {
     DialOutcome outcome = dialOut();
+    announceDialled(phones.phoneNumber[dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
     if (outcome == DialOutcome::retryLater) return LoopEntry::retryWait;
     if (hangUpAndMoveOn()) return LoopEntry::dialOut;

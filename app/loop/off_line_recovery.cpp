@@ -2,6 +2,7 @@
 
 #include "calllog/log_file.h"
 #include "core/status_text.h"
+#include "events/event.h"
 #include "modem/hang_up.h"
 #include "modem/modem_state.h"
 #include "platform/failure.h"
@@ -12,6 +13,7 @@ void offLineRecovery() {
     if (modem.offLineNoticeShown == 0) {
         panelEndWith("    Modem off line??? - Reinitializing");
         writeModemRecoveryLine();
+        announce(Event{EventKind::offLine});
     }
     modem.offLineNoticeShown = 1;
     waitSeconds(2);

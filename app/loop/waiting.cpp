@@ -9,6 +9,7 @@
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
+#include "events/event.h"
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
@@ -88,6 +89,7 @@ LoopEntry startMonitoring() {
 }
 
 LoopEntry returnToWaiting() {
+    if (modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
     modem.offLineNoticeShown = 0;
     modem.checkPathInForce = false;
     loopControl.recovery = Recovery::none;

@@ -1,4 +1,4 @@
-// Signals. SIGTERM and SIGHUP mean the program was ended on purpose: they
+// Signals. SIGCHLD only wakes the wait primitive. SIGTERM and SIGHUP mean the program was ended on purpose: they
 // are passed through a pipe to the wait primitive, which runs the normal
 // shut-down. A crash signal puts the terminal back the only way that is safe
 // inside a signal handler (tcsetattr and a fixed reset string), then lets the
@@ -30,6 +30,16 @@ void onTermination(int) {
     errno = savedErrno;
 }
 
+// A started program ended: only the wait primitive's wake; it reaps.
+void onChild(int) {
+    int savedErrno = errno;
+    if (signalPipe[1] >= 0) {
+        char byte = 2;
+        [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
 void onCrash(int signalNumber) {
     if (haveOriginalTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &originalTerminal);
     static const char reset[] = "\033[0m\033[?25h\033[?1049l\r\n";
@@ -48,6 +58,11 @@ void signalsInstall() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    struct sigaction child{};
+    child.sa_handler = onChild;
+    sigemptyset(&child.sa_mask);
+    child.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &child, nullptr);
     struct sigaction crash{};
     crash.sa_handler = onCrash;
     sigemptyset(&crash.sa_mask);

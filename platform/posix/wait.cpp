@@ -1,8 +1,9 @@
 // The wait primitive on poll(): it sleeps on the keyboard, the serial port
-// and the signal pipe until one of them has something or the deadline (or
-// the timer event) comes. A terminal whose read gives 0 bytes or fails (hung
-// up, closed, or EIO) is dropped from the watch and ends the program, so a
-// vanished terminal cannot make it spin.
+// and the signal pipe (a termination, or a started program that ended)
+// until one of them has something or the deadline (or the timer event, or a
+// started program's time limit) comes. A terminal whose read gives 0 bytes
+// or fails (hung up, closed, or EIO) is dropped from the watch and ends the
+// program, so a vanished terminal cannot make it spin.
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/posix/terminal_internal.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "platform/wait.h"
@@ -22,6 +24,8 @@ int timeoutMilliseconds(Deadline deadline) {
     double left = deadline.at - clockElapsed();
     double timer = timerEventDueIn();
     if (timer >= 0 && timer < left) left = timer;
+    double process = processNextDeadline().at - clockElapsed();
+    if (process < left) left = process;
     if (std::isinf(left)) return -1;
     if (left <= 0) return 0;
     double ms = std::ceil(left * 1000.0);
@@ -55,6 +59,7 @@ void waitPass(Deadline deadline) {
     if (serialIndex >= 0 && watched[serialIndex].revents) serialCollectInput();
     terminalCollectKeys();
     signalsCollect();
+    processCollect();
     checkEvents();
 }
 

@@ -126,6 +126,7 @@ void reset() {
     internal::resetTerminal();
     internal::resetKeys();
     internal::resetSerial();
+    internal::resetProcesses();
 }
 
 namespace internal {

@@ -67,6 +67,27 @@ std::vector<std::pair<double, bool>> dtrChanges();
 std::vector<std::string> serialOpens();
 bool serialPortOpen();
 
+// ---- started programs
+/// How the programs started from now on behave.
+struct ProcessBehaviour {
+    double runsFor = 0;        ///< seconds until it exits by itself; negative: for ever
+    bool stopsOnTerm = true;   ///< false: only SIGKILL ends it
+    std::string startFailure;  ///< not empty: the start fails with this reason
+};
+void setProcessBehaviour(const ProcessBehaviour& how);
+/// One start of a program, as it went.
+struct ProcessRun {
+    enum class End { running, exited, terminated, killed, notStarted };
+    std::string program;
+    std::vector<std::string> environment;  ///< the NAME=VALUE entries given to it
+    double startedAt = 0;
+    double terminatedAt = -1;  ///< when SIGTERM was sent, or -1
+    double endedAt = -1;
+    End end = End::running;
+};
+/// Every start since reset, in order.
+std::vector<ProcessRun> processRuns();
+
 // ---- the program thread
 /// Starts body on the program thread and runs it until it first waits.
 void programStart(std::function<void()> body);

@@ -26,5 +26,6 @@ void resetTerminal();
 void resetKeys();
 void resetSerial();
 void resetClock();
+void resetProcesses();
 
 }  // namespace sim::internal

@@ -1,11 +1,13 @@
 // The wait primitive on the virtual clock. A pass jumps the clock to the
 // next moment at which anything can happen: the caller's deadline, a
-// scripted key or serial input, the timer event. A program that passes
-// again and again without the clock moving and without new input would spin
-// on a real machine; the simulation stops it with an error instead.
+// scripted key or serial input, the timer event, a started program's end or
+// time limit. A program that passes again and again without the clock moving
+// and without new input would spin on a real machine; the simulation stops
+// it with an error instead.
 #include <algorithm>
 
 #include "platform/keyboard.h"
+#include "platform/process.h"
 #include "platform/sim/sim_control.h"
 #include "platform/sim/sim_internal.h"
 #include "platform/wait.h"
@@ -19,7 +21,7 @@ double nextWakeMoment(Deadline deadline) {
     double wake = std::min({deadline.at, sim::internal::nextKeyMoment(), sim::internal::nextSerialMoment()});
     double timer = timerEventDueIn();
     if (timer >= 0) wake = std::min(wake, sim::elapsed() + timer);
-    return wake;
+    return std::min(wake, processNextDeadline().at);
 }
 
 }  // namespace
@@ -38,6 +40,7 @@ void waitPass(Deadline deadline) {
         sim::internal::setElapsed(wake);
         break;
     }
+    processCollect();
     bool delivered = sim::internal::deliverDueKeys();
     delivered = sim::internal::deliverDueSerial() || delivered;
     static double lastMoment = -1;

@@ -26,6 +26,15 @@ TEST(CommandLine, DeviceWordsAreTakenOutFirstWithTheirCaseKept) {
     EXPECT_FALSE(parseCommandLine("COM2=/dev/fastmodem").fast);
 }
 
+TEST(CommandLine, TheHookWordIsTakenOutWithItsCaseKept) {
+    CommandLine line = parseCommandLine("hook=/home/Ann/Breakfast-DEBUG.sh COM2=/dev/ttyACM0");
+    EXPECT_EQ(line.hook, "/home/Ann/Breakfast-DEBUG.sh");
+    EXPECT_FALSE(line.fast) << "a hook path is not a switch";
+    EXPECT_FALSE(line.debug);
+    EXPECT_EQ(line.comDevice[2], "/dev/ttyACM0");
+    EXPECT_EQ(parseCommandLine("FAST").hook, "");
+}
+
 // Only --help, -h and --version begin with "-"; any other such word is refused,
 // whatever follows it, and the first word that decides wins.
 TEST(CommandLineWords, DecideBetweenRunningHelpVersionAndARefusal) {

@@ -79,7 +79,7 @@ warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 rendered=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | col -b)
 terms=(
-  FAST DEBUG COM1=DEVICE COM2=DEVICE --help --version
+  FAST DEBUG COM1=DEVICE COM2=DEVICE HOOK=PROGRAM TELVORA_EVENT --help --version
   F1 F2 F3 F4 F5 F10 ESC ENTER
   QX_STNGS.dat QX_NMBRS.DAT QX_RMNDR.DAT QX_LOG.DAT QXLOG-15.MAR QXLOG.MAR QXDEBUG.DAT 0600
   "EXIT STATUS" SIGTERM SIGHUP TELVORA_LOCK_DIR EXAMPLES

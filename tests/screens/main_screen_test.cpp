@@ -1,8 +1,15 @@
 // The main screen, its menu bar, the About screen and the simulated call.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "core/codes.h"
+#include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "events/hook.h"
+#include "platform/serial_port.h"
 #include "tests/screens/main_screen_fixture.h"
 #include "tests/support/panel_text.h"
 #include "tests/support/screen_text.h"
@@ -61,7 +68,8 @@ TEST_F(MainScreenTest, AboutScreenRows) {
     EXPECT_EQ(shownRow(6), pad + "║ Telvora" + std::string(32, ' ') + "║" + pad);
     EXPECT_EQ(shownRow(7), pad + "║" + std::string(29, ' ') + "Vers:1.13E ║" + pad);
     EXPECT_EQ(shownRow(8), pad + "╠" + repeated("═", 40) + "╣" + pad);
-    for (int row : {9, 10, 11, 13, 14, 15, 16, 17, 21}) EXPECT_EQ(shownRow(row), pad + blankInside + pad) << row;
+    for (int row : {13, 14, 15, 16, 17, 21}) EXPECT_EQ(shownRow(row), pad + blankInside + pad) << row;
+    EXPECT_TRUE(shownRow(9).starts_with(pad + "║ Device: ")) << "where things are: below";
     for (int row : {12, 18}) EXPECT_EQ(shownRow(row), pad + "║" + repeated("─", 40) + "║" + pad) << row;
     EXPECT_EQ(shownRow(19), pad + "║" + std::string(15, ' ') + "<Enter=OK>" + std::string(15, ' ') + "║" + pad);
     EXPECT_EQ(shownRow(20), pad + "╠" + repeated("═", 40) + "╣" + pad);
@@ -74,6 +82,71 @@ TEST_F(MainScreenTest, AboutScreenRows) {
     EXPECT_EQ(screenCellAt(19, 45), (ScreenCell{'>', 14, 1}));
     EXPECT_EQ(screenCellAt(23, 1).bg, 0) << "around the box is black";
     EXPECT_FALSE(mainScreenShown);
+}
+
+namespace {
+
+// A row of the About box's where-things-are: label at column 22, value at 30.
+std::string whereRow(const std::string& label, const std::string& value) {
+    std::string pad(19, ' ');
+    return pad + "║ " + label + std::string(8 - label.size(), ' ') + value + std::string(30 - value.size(), ' ') +
+           " ║" + pad;
+}
+
+}  // namespace
+
+TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
+    std::string here = std::filesystem::current_path().string();
+    // The test's own directory is short under /tmp; under a long TMPDIR it is cut like any path.
+    std::string hereShown = here.size() <= 30 ? here : "..." + here.substr(here.size() - 27);
+    std::string deep = here + "/a-data-directory-whose-name-is-long";
+    struct Case {
+        std::string name;
+        bool portOpen;
+        std::string directory;
+        bool logOn;
+        std::string logFile;
+        std::string hook;
+        std::vector<std::string> rows;  // 9, 10, 11 and 13
+    };
+    std::string cutDeep = "..." + deep.substr(deep.size() - 27);
+    for (const Case& c : {
+             Case{"short paths, port open", true, here, true, "QX_LOG.DAT", "/usr/local/bin/page-me",
+                  {whereRow("Device:", "/dev/ttyS1"), whereRow("Data:", hereShown), whereRow("Log:", "QX_LOG.DAT"),
+                   whereRow("Hook:", "/usr/local/bin/page-me")}},
+             Case{"long paths, port closed, no hook", false, deep, true,
+                  "/var/log/telvora/by-line/ttyACM0/QXLOG-15.MAR", "",
+                  {whereRow("Device:", "/dev/ttyS1 (not open)"), whereRow("Data:", cutDeep),
+                   whereRow("Log:", "...y-line/ttyACM0/QXLOG-15.MAR"), "none"}},
+             Case{"log off, a hook of exactly 30", true, here, false, "QX_LOG.DAT",
+                  "/opt/x/" + std::string(23, 'h'),
+                  {whereRow("Device:", "/dev/ttyS1"), whereRow("Data:", hereShown), whereRow("Log:", "off"),
+                   whereRow("Hook:", "/opt/x/" + std::string(23, 'h'))}},
+         }) {
+        SCOPED_TRACE(c.name);
+        freshMachine();
+        std::filesystem::create_directories(c.directory);
+        std::filesystem::current_path(c.directory);
+        if (c.portOpen) serialOpen("COM2:1200,N,8,1");
+        config.logEnabled = c.logOn ? OnOff::on : OnOff::off;
+        derived.logFileName = c.logFile;
+        hookSetProgram(c.hook);
+        showMainScreen();
+        pressF(1);
+        EXPECT_EQ(shownRow(9), c.rows[0]);
+        EXPECT_EQ(shownRow(10), c.rows[1]);
+        EXPECT_EQ(shownRow(11), c.rows[2]);
+        EXPECT_EQ(shownRow(13), c.rows[3] == "none" ? std::string(19, ' ') + "║" + std::string(40, ' ') + "║" +
+                                                         std::string(19, ' ')
+                                                   : c.rows[3]);
+        EXPECT_EQ(screenCellAt(9, 22), (ScreenCell{'D', 14, 1})) << "labels in yellow";
+        EXPECT_EQ(screenCellAt(9, 30), (ScreenCell{'/', 15, 1})) << "values in white";
+        EXPECT_EQ(shownRow(12), std::string(19, ' ') + "║" + repeated("─", 40) + "║" + std::string(19, ' '));
+        EXPECT_TRUE(screenShows("Enter=OK"));
+        sim::programStop();
+        std::filesystem::current_path(here);
+        hookReset();
+    }
 }
 
 TEST_F(MainScreenTest, KeysTypedBeforeTheAboutScreenDoNotCloseIt) {

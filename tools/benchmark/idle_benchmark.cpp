@@ -1,6 +1,7 @@
 // Waiting for calls: Telvora against the modem simulator (no calls), its
 // CPU time and context switches read from /proc before and after a quiet
-// stretch that starts once the main screen is up and settled.
+// stretch that starts once the main screen is up and settled. A hook is
+// named, as a service with one would run.
 #include <stdexcept>
 
 #include "tools/benchmark/bench_directory.h"
@@ -25,7 +26,8 @@ std::vector<BenchRow> idleBenchmark(const BenchPaths& paths, double seconds) {
     BenchDirectory directory("idle");
     writeQuickFiles(directory.path(), false, replyWait);
     SimulatorProcess simulator(paths.simulator, directory.path());
-    TelvoraSession session(paths.telvora, directory.path(), simulator.device());
+    // A hook named costs nothing while no event comes.
+    TelvoraSession session(paths.telvora, directory.path(), simulator.device(), {}, "HOOK=/bin/true");
     if (session.pumpUntilShown("Waiting", 0, session.launchedAt() + startLimitSeconds) < 0)
         throw std::runtime_error("telvora did not show its main screen against the simulator");
     session.pumpFor(settleSeconds);

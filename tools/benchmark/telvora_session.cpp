@@ -30,10 +30,12 @@ constexpr double endStepSeconds = 3;
 }  // namespace
 
 TelvoraSession::TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device,
-                               const std::vector<std::string>& environment)
+                               const std::vector<std::string>& environment, const std::string& extraWord)
     : device_(device) {
     std::string port = "COM2=" + device;
-    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("FAST"), port.data(), nullptr};
+    std::string extra = extraWord;
+    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("FAST"), port.data(),
+                    extra.empty() ? nullptr : extra.data(), nullptr};
     struct winsize size {};
     size.ws_row = 25;
     size.ws_col = 80;

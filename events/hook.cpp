@@ -1,0 +1,144 @@
+// The event hook's runs. Starting a program is quick (fork and exec), and
+// its end comes back through the wait primitive, so an announce costs the
+// loop nothing however long the hook takes. Each kind of trouble is noted on
+// the panel once per run: a hook that cannot be started, one that ran over
+// its time, and events dropped from a full queue (once until it drains).
+#include "events/hook.h"
+
+#include <deque>
+
+#include "core/config.h"
+#include "core/loop_state.h"
+#include "core/scheduler_state.h"
+#include "core/status_text.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+
+namespace {
+
+struct HookState {
+    std::string program;
+    std::string lastDialled;
+    std::deque<Event> queue;
+    bool startFailureNoted = false;
+    bool overTimeNoted = false;
+    bool dropNoted = false;
+};
+
+HookState hook;
+
+bool isNotification(EventKind kind) {
+    return kind == EventKind::notified || kind == EventKind::gaveUp || kind == EventKind::reminder ||
+           kind == EventKind::powerFail;
+}
+
+std::string trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void startRun(const Event& event) {
+    ProcessStart started = processStart(hook.program, eventEnvironment(event), hookTimeLimit);
+    if (started.id > 0 || hook.startFailureNoted) return;
+    hook.startFailureNoted = true;
+    noteOnPanel("Hook " + hook.program + " cannot be started: " + started.problem);
+}
+
+void startQueued() {
+    while (!hook.queue.empty() && processRunning() < hookMaxRunning) {
+        Event next = std::move(hook.queue.front());
+        hook.queue.pop_front();
+        startRun(next);
+    }
+    if (hook.queue.empty()) hook.dropNoted = false;
+}
+
+void runEnded(int, bool timedOut) {
+    if (timedOut && !hook.overTimeNoted) {
+        hook.overTimeNoted = true;
+        noteOnPanel("Hook " + hook.program + " ran over " + std::to_string(static_cast<int>(hookTimeLimit)) +
+                    " s and was ended");
+    }
+    startQueued();
+}
+
+}  // namespace
+
+void hookSetProgram(const std::string& program) {
+    hook.program = program;
+    processEndAttach(program.empty() ? std::function<void(int, bool)>() : runEnded);
+}
+
+const std::string& hookProgram() { return hook.program; }
+
+void hookReset() {
+    hook = HookState{};
+    processEndAttach({});
+}
+
+std::string eventName(EventKind kind) {
+    switch (kind) {
+        case EventKind::call: return "call";
+        case EventKind::notified: return "notified";
+        case EventKind::gaveUp: return "gave-up";
+        case EventKind::reminder: return "reminder";
+        case EventKind::powerFail: return "power-fail";
+        case EventKind::offLine: return "off-line";
+        case EventKind::onLine: return "on-line";
+    }
+    return "unknown";
+}
+
+std::vector<std::string> eventEnvironment(const Event& event) {
+    std::vector<std::string> entries{"TELVORA_EVENT=" + eventName(event.kind), "TELVORA_TIME=" + event.time};
+    bool notification = isNotification(event.kind);
+    // A notice tells of no call.
+    if (event.kind == EventKind::call || (notification && event.callNumber > 0)) {
+        entries.push_back("TELVORA_CALL=" + std::to_string(event.callNumber));
+        entries.push_back("TELVORA_RINGS=" + std::to_string(event.rings));
+    }
+    if (notification) {
+        entries.push_back("TELVORA_RESULT=" + event.result);
+        entries.push_back("TELVORA_NUMBER=" + event.number);
+    }
+    return entries;
+}
+
+Event notificationEnded(bool givenUp, const std::string& result) {
+    int reminderEntry = scheduler.reminderInProgress;
+    Event event{EventKind::notified};
+    if (givenUp)
+        event.kind = EventKind::gaveUp;
+    else if (reminderEntry == powerFailEntry)
+        event.kind = EventKind::powerFail;
+    else if (reminderEntry > 0)
+        event.kind = EventKind::reminder;
+    event.result = trimmed(result);
+    if (reminderEntry == 0) {
+        event.callNumber = loop.callNumber;
+        event.rings = loop.totalRings;
+    }
+    return event;
+}
+
+void announceDialled(const std::string& number) { hook.lastDialled = number; }
+
+void announce(Event event) {
+    if (hook.program.empty()) return;
+    if (event.time.empty()) event.time = clockSystemTime().substr(0, 5);
+    if (isNotification(event.kind)) {
+        if (event.number.empty()) event.number = hook.lastDialled;
+        hook.lastDialled.clear();
+    }
+    if (processRunning() < hookMaxRunning && hook.queue.empty()) {
+        startRun(event);
+        return;
+    }
+    hook.queue.push_back(std::move(event));
+    if (hook.queue.size() <= hookQueueLength) return;
+    hook.queue.pop_front();
+    if (hook.dropNoted) return;
+    hook.dropNoted = true;
+    noteOnPanel("Hook busy: the oldest waiting event was dropped");
+}

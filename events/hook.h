@@ -1,0 +1,25 @@
+#pragma once
+// The event hook: HOOK=PROGRAM on the command line names a program started
+// for each event with its facts in the environment (TELVORA_EVENT, and
+// TELVORA_CALL, TELVORA_TIME, TELVORA_RINGS, TELVORA_RESULT, TELVORA_NUMBER
+// where they apply). Telvora never waits for it: at most hookMaxRunning run
+// at once, later events wait in a short queue that drops the oldest, and a
+// run longer than hookTimeLimit is ended.
+#include <string>
+#include <vector>
+
+#include "events/event.h"
+
+constexpr int hookMaxRunning = 4;
+constexpr std::size_t hookQueueLength = 16;
+constexpr double hookTimeLimit = 30;
+
+/// Names the program (empty: no hook).
+void hookSetProgram(const std::string& program);
+const std::string& hookProgram();
+/// The value of TELVORA_EVENT for the kind.
+std::string eventName(EventKind kind);
+/// The environment entries the event gives the hook, TELVORA_EVENT first.
+std::vector<std::string> eventEnvironment(const Event& event);
+/// Back to no hook, nothing queued, nothing noted.
+void hookReset();

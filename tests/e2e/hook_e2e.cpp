@@ -1,0 +1,67 @@
+// The event hook of the real program: a script named by HOOK= appends what
+// it was given to a file, and a call and its page run it twice, in order.
+// The script's name holds shell syntax that would make a file if a shell
+// ever read it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/telvora_e2e.h"
+
+namespace e2e {
+namespace {
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(TelvoraE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
+    fs::path out = beside("events.txt");
+    fs::path script = beside("on-event;echo>injected");
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\n"
+          << "if [ -t 0 ] || [ -t 1 ]; then tty=terminal; else tty=none; fi\n"
+          << "printf '%s|%s|%s|%s|%s|%s|%s\\n' \"$TELVORA_EVENT\" \"$TELVORA_CALL\" \"$TELVORA_TIME\" "
+             "\"$TELVORA_RINGS\" \"$TELVORA_RESULT\" \"$TELVORA_NUMBER\" \"$tty\" >> '"
+          << out.string() << "'\n";
+    }
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    startSimulator();
+    Launch launch;
+    launch.args = {"FAST", "HOOK=" + script.string()};
+    startTelvora(launch);
+    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    tellModem("ring 3");
+    ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       3        Call Sent Successfully")));
+    std::string minute = minuteText();
+
+    auto start = Clock::now();
+    while (linesOf(fileText(out)).size() < 2 && secondsSince(start) < stepSeconds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::string> lines = linesOf(fileText(out));
+    ASSERT_EQ(lines.size(), 2u) << fileText(out);
+    std::string callTime = lines[0].substr(7, 5);
+    EXPECT_EQ(lines[0], "call|1|" + callTime + "|3|||none");
+    EXPECT_EQ(lines[1], "notified|1|" + lines[1].substr(11, 5) + "|3|Call Sent Successfully|5551234|none");
+    EXPECT_LE(callTime, minute);
+    EXPECT_FALSE(fs::exists(beside("injected")) || fs::exists(home() / "injected")) << "no shell read the name";
+    EXPECT_TRUE(shows(screen(), "Waiting")) << "no notice on the panel";
+    EXPECT_FALSE(shows(screen(), "Hook")) << shown(screen());
+}
+
+}  // namespace
+}  // namespace e2e
