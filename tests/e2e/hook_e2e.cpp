@@ -2,6 +2,7 @@
 // it was given to a file, and a call and its page run it twice, in order.
 // The script's name holds shell syntax that would make a file if a shell
 // ever read it.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,49 @@ TEST_F(TelvoraE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
     EXPECT_FALSE(fs::exists(beside("injected")) || fs::exists(home() / "injected")) << "no shell read the name";
     EXPECT_TRUE(shows(screen(), "Waiting")) << "no notice on the panel";
     EXPECT_FALSE(shows(screen(), "Hook")) << shown(screen());
+}
+
+// A hook that never ends is ended at its time limit, and the line is watched
+// meanwhile; a hook that is not there is named once.
+TEST_F(TelvoraE2e, AHookThatHangsIsEndedAndOneThatIsMissingIsNamedOnce) {
+    fs::path pids = beside("pids.txt");
+    fs::path script = beside("hangs");
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\necho $$ >> '" << pids.string() << "'\nexec sleep 1000\n";
+    }
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    startSimulator();
+    Launch launch;
+    launch.args = {"FAST", "HOOK=" + script.string()};
+    startTelvora(launch);
+    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("the first call sent", panelShows(1, "       2        Call Sent Successfully")));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("a second call counted while the hook hangs",
+                            panelShows(2, "       2        Call Sent Successfully")));
+    std::vector<std::string> started = linesOf(fileText(pids));
+    ASSERT_FALSE(started.empty());
+    pid_t first = std::stoi(started.front());
+    auto since = Clock::now();
+    while (kill(first, 0) == 0 && secondsSince(since) < 60) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_NE(kill(first, 0), 0) << "the hook is ended at its time limit";
+    EXPECT_TRUE(screenShows("ran over"));
+}
+
+TEST_F(TelvoraE2e, AHookThatIsNotThereIsNamedOnce) {
+    startSimulator();
+    Launch launch;
+    launch.args = {"FAST", "HOOK=" + beside("no-such-hook").string()};
+    startTelvora(launch);
+    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
+    Screen now = screen();
+    int named = 0;
+    for (const std::string& row : now) named += row.find("cannot be started") != std::string::npos;
+    EXPECT_EQ(named, 1) << "two events, one notice:\n" << shown(now);
 }
 
 }  // namespace
