@@ -92,6 +92,10 @@ LoopEntry returnToWaiting() {
     modem.checkPathInForce = false;
     loopControl.recovery = Recovery::none;
     dial.retriesLeft = config.giveUpRetries;
+    // A dial-all group always begins at its first number: a notification cut
+    // short (a held call, a pick-up, the off-line recovery) may have left it
+    // part-way through. Only a rotation carries its place over.
+    if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
     loop.simulating = 0;
     loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
