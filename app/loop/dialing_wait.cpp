@@ -5,14 +5,29 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/number_text.h"
+#include "core/scheduler_state.h"
+#include "dialer/dial_state.h"
 #include "core/status_text.h"
 #include "modem/modem_port.h"
 #include "platform/wait.h"
 
 namespace {
 
+// A call that rings into a notice's wait is a notification of its own, with
+// the call's facts; the notice is sent once the call has been paged.
+void putNoticeAfterCall() {
+    if (scheduler.reminderInProgress == 0) return;
+    scheduler.noticeAfterCall = scheduler.reminderInProgress;
+    scheduler.noticeAfterCallLabel = scheduler.reminderLabel;
+    scheduler.reminderInProgress = 0;
+    loop.totalRings = 0;
+    dial.retriesLeft = config.giveUpRetries;
+    if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
+}
+
 // Another call rings in during the wait: the current line ends, a new one begins.
 void takeAnotherCall() {
+    putNoticeAfterCall();
     panelEnd("Processing Another Call");
     loop.simulating = 0;
     writeTextLine("Processing Another Call");

@@ -3,6 +3,8 @@
 // costs nothing; the scheduler tick runs at every wake.
 #include "app/loop/waiting.h"
 
+#include <utility>
+
 #include "app/loop/call_line.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -104,6 +106,11 @@ LoopEntry returnToWaiting() {
     modem.modemReply.clear();
     scheduler.reminderInProgress = 0;
     scheduler.reminderLabel = "Reminder";
+    if (scheduler.noticeAfterCall != 0) {
+        scheduler.reminderInProgress = std::exchange(scheduler.noticeAfterCall, 0);
+        scheduler.reminderLabel = scheduler.noticeAfterCallLabel;
+        panelMarkNotice(scheduler.reminderLabel);
+    }
     discardPendingModemInput();
     return keepWaiting();
 }

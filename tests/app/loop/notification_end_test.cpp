@@ -98,3 +98,26 @@ TEST(NotificationEnd, TheNextDialAllNotificationStartsAtTheGroupsFirstNumber) {
         EXPECT_EQ(m.modem.dials()[before].substr(0, 12), "ATDT5551234@");
     }
 }
+
+// A call that rings in while a reminder waits to retry is the call's own page:
+// its number, time and rings, not the reminder's digits; the reminder follows.
+TEST(NotificationEnd, ACallInAReminderRetryWaitIsPagedWithItsOwnFacts) {
+    Monitoring m(true, "FAST", [] {
+        sim::setWallClock(2026, 12, 22, 13, 59, 10);
+        reminders.reminderOn[2] = 2;
+        reminders.reminderTime[2] = " 2:00 PM";
+        reminders.reminderMessage[2] = "55           ";
+        config.pickUpMode = PickUpMode::dialEveryCall;
+    });
+    m.modem.nextDialsAnswer({"7"});
+    ASSERT_TRUE(m.run.runUntil(busyRetried, 120));
+    m.modem.ring(3);
+    ASSERT_TRUE(m.waitsForCall(600));
+    std::vector<std::string> dials = m.modem.dials();
+    ASSERT_GE(dials.size(), 2u);
+    EXPECT_EQ(dials[0], "ATDT5551234@55           #;H0");
+    EXPECT_EQ(dials[1], "ATDT5551234@1*1400*3#;H0") << "call 1, its time and its 3 rings";
+    ASSERT_EQ(dials.size(), 3u);
+    EXPECT_EQ(dials[2], "ATDT5551234@55           #;H0") << "the reminder goes out after the call";
+    EXPECT_NE(m.log().find("\t 1 \t14:00\t 3 \t\r\n"), std::string::npos) << m.log();
+}
