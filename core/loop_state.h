@@ -4,6 +4,15 @@
 
 #include "platform/clock.h"
 
+/// The notification a further call rang into, as it stood before that call.
+struct InterruptedWait {
+    bool active = false;
+    bool retry = false;      ///< it was waiting to retry
+    int callNumber = 0;      ///< the call it reports
+    std::string callTime;
+    int totalRings = 0;
+};
+
 struct LoopState {
     int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
     std::string callTime;         ///< HH:MM of the current call's first ring
@@ -17,6 +26,8 @@ struct LoopState {
     std::string clockText;        ///< the time of day in its 8-character form
     std::string callNumberText;   ///< digits of callNumber, for the pager message
     std::string ringCountText;    ///< digits of totalRings, for the pager message
+    InterruptedWait interrupted;  ///< set while a further call that rang into a wait is handled
+    int reportedCall = 0;         ///< the call the coming notification reports when not callNumber (0: callNumber)
 };
 
 extern LoopState loop;

@@ -10,6 +10,7 @@
 #include "core/status_text.h"
 #include "modem/modem_port.h"
 #include "platform/wait.h"
+#include "reminders/time_of_day.h"
 
 namespace {
 
@@ -25,9 +26,13 @@ void putNoticeAfterCall() {
     if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
 }
 
+int reportedCall() { return loop.reportedCall > 0 ? loop.reportedCall : loop.callNumber; }
+
 // Another call rings in during the wait: the current line ends, a new one begins.
-void takeAnotherCall() {
+void takeAnotherCall(bool retry) {
     putNoticeAfterCall();
+    loop.interrupted = {scheduler.noticeAfterCall == 0, retry, reportedCall(), loop.callTime, loop.totalRings};
+    loop.reportedCall = 0;
     panelEnd("Processing Another Call");
     loop.simulating = 0;
     writeTextLine("Processing Another Call");
@@ -42,6 +47,25 @@ void takeAnotherCall() {
 
 }  // namespace
 
+LoopEntry afterUnnotifiedCall() {
+    if (!loop.interrupted.active) return LoopEntry::returnToWaiting;
+    const InterruptedWait& waiting = loop.interrupted;
+    loop.reportedCall = waiting.callNumber;
+    loop.callTime = waiting.callTime;
+    loop.totalRings = waiting.totalRings;
+    loop.clockText = currentClockText();
+    PanelLine line;
+    line.indent = loop.callNumberIndent;
+    line.callNumber = waiting.callNumber;
+    line.clock = loop.clockText;
+    line.mark = waiting.retry ? PanelMark::retry : PanelMark::rings;
+    line.rings = waiting.totalRings;
+    line.state = waiting.retry ? PanelState::waitingToRedial : PanelState::waitingToDial;
+    panelBegin(line);
+    loop.interrupted.active = false;
+    return LoopEntry::retryWait;
+}
+
 LoopEntry dialingWait(bool retry) {
     if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && loop.simulating == 0)
         loop.waitUntil = deadlineAfter(derived.beginDialDelay);
@@ -50,14 +74,15 @@ LoopEntry dialingWait(bool retry) {
     // open past the deadline are another call, not the reply to the dial.
     while (loop.newCallWhileWaiting == 0) {
         if (modemInputWaiting())
-            takeAnotherCall();
+            takeAnotherCall(retry);
         else if (deadlineReached(loop.waitUntil))
             break;
         else
             waitPass(loop.waitUntil);
     }
     if (loop.newCallWhileWaiting > 0) return LoopEntry::callStarted;
-    loop.callNumberText = digitsOf(loop.callNumber);
+    loop.interrupted.active = false;
+    loop.callNumberText = digitsOf(reportedCall());
     loop.ringCountText = digitsOf(loop.totalRings);
     return LoopEntry::dialing;
 }

@@ -57,11 +57,13 @@ LoopEntry runLoopEntry(LoopEntry entry) {
         case LoopEntry::newCall: return newCall();
         // -> pickUpWindow (one ring in pick-up-code mode), callEnded
         case LoopEntry::callStarted: return callStarted();
-        // -> callEnded (no call-back), returnToWaiting (a pick-up), callStarted (a pick-up with a further call queued)
+        // -> callEnded (no call-back), returnToWaiting (a pick-up), retryWait (a pick-up that rang into a
+        //    notification's wait), callStarted (a pick-up with a further call queued)
         case LoopEntry::pickUpWindow: return pickUpWindow();
         // -> classifyEndedCall
         case LoopEntry::callEnded: return callEnded();
-        // -> returnToWaiting (held or ignored as a pick-up), dialingWait
+        // -> returnToWaiting (held or ignored as a pick-up), retryWait (the same, when it rang into a
+        //    notification's wait), dialingWait
         case LoopEntry::classifyEndedCall: return classifyEndedCall();
         // -> callStarted (another call rang in), dialing
         case LoopEntry::dialingWait: return dialingWait(false);

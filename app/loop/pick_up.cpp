@@ -1,6 +1,7 @@
 #include "app/loop/pick_up.h"
 
 #include "app/loop/call_line.h"
+#include "app/loop/dialing_wait.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -34,7 +35,7 @@ LoopEntry pickUpWindow() {
     writeCallLine("Pick Up Call Detected");
     if (loop.queuedCalls <= 0) {
         countRings();  // the call-back itself is neither shown nor logged
-        return LoopEntry::returnToWaiting;
+        return afterUnnotifiedCall();
     }
     beginLineForFurtherCall();
     ++loop.callNumber;
@@ -45,13 +46,13 @@ LoopEntry classifyEndedCall() {
     if (loop.ringCount < 4 && config.pickUpMode == PickUpMode::tollSaver && loop.callNumber > 1 &&
         loop.queuedCalls == 0) {
         endLineWith("Pick Up Call Pending     ", "Pick Up Call Pending");
-        return LoopEntry::returnToWaiting;
+        return afterUnnotifiedCall();
     }
     if (pickUp.pickUpsToIgnore > 0 && loop.queuedCalls < 1) {
         endLineWith("Pick up Call - Ignored   ", "Pick up Call - Ignored");
         --loop.callNumber;
         --pickUp.pickUpsToIgnore;
-        return LoopEntry::returnToWaiting;
+        return afterUnnotifiedCall();
     }
     return LoopEntry::dialingWait;
 }

@@ -99,6 +99,8 @@ LoopEntry returnToWaiting() {
     // part-way through. Only a rotation carries its place over.
     if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
     loop.simulating = 0;
+    loop.interrupted.active = false;
+    loop.reportedCall = 0;
     loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
     loop.clockText = currentClockText();

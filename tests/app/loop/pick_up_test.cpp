@@ -2,6 +2,8 @@
 // own calls to collect the messages, and are not notified.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/pick_up_state.h"
@@ -118,14 +120,48 @@ TEST(QueuedCalls, ASecondCallDuringTheWaitIsNotifiedEvenInTollSaverMode) {
     EXPECT_NE(m.modem.dials().back().find("*6#"), std::string::npos) << m.modem.dials().back();
 }
 
-TEST(QueuedCalls, WithQueuingAHeldSecondCallEndsTheWaitUnnotified) {
-    Monitoring m;
-    config.pickUpMode = 3;
-    config.beginDialWhen = 2;
-    callWith(m, 4);
-    m.modem.ring(4);
-    m.modem.ring(2, 5, 40);
-    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Pick Up Call Pending     ").empty(); }, 200));
-    ASSERT_TRUE(m.waitsForCall());
-    EXPECT_EQ(m.modem.dials().size(), 1u) << "the earlier call is not notified";
+// With queueing, a further call that is held or found to be a pick-up takes
+// no part in the notification it rang into: the waiting call is still paged,
+// with its own number and rings, at its own time.
+TEST(QueuedCalls, WithQueuingAHeldOrPickedUpCallLeavesTheWaitingNotification) {
+    struct Case {
+        const char* name;
+        int pickUpMode;
+        int earlierCalls;  ///< notified calls before the waiting one (the toll saver holds no first call)
+        int waitingRings;  ///< enough not to be held itself
+        std::function<void(Monitoring&)> furtherCall;
+        std::string heldState;
+    };
+    const Case cases[] = {
+        {"held by the toll saver", PickUpMode::tollSaver, 1, 4, [](Monitoring& m) { m.modem.ring(2, 5, 40); },
+         "Pick Up Call Pending     "},
+        {"a pick-up call and its call-back", PickUpMode::pickUpCode, 0, 3,
+         [](Monitoring& m) {
+             m.modem.ring(1, 5, 40);
+             m.modem.ring(3, 5, 40 + 18);
+         },
+         "Pick Up Call Detected    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monitoring m;
+        config.pickUpMode = c.pickUpMode;
+        config.beginDialWhen = 2;
+        for (int call = 0; call < c.earlierCalls; ++call) callWith(m, 4);
+        size_t before = m.modem.dials().size();
+        std::string waitingCall = std::to_string(c.earlierCalls + 1);
+        double start = sim::elapsed();
+        m.modem.ring(c.waitingRings);
+        c.furtherCall(m);
+        ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+        EXPECT_DOUBLE_EQ(sim::elapsed(), start + 105) << "the waiting call's own deadline";
+        EXPECT_FALSE(lastLineEndingWith(c.heldState).empty());
+        ASSERT_TRUE(m.waitsForCall());
+        ASSERT_EQ(m.modem.dials().size(), before + 1) << "the waiting call is notified";
+        EXPECT_EQ(m.modem.dials().back().substr(0, 14), "ATDT5551234@" + waitingCall + "*") << m.modem.dials().back();
+        EXPECT_EQ(m.modem.dials().back().substr(m.modem.dials().back().size() - 6),
+                  "*" + std::to_string(c.waitingRings) + "#;H0")
+            << "its own rings only";
+        EXPECT_EQ(stateOf(lastLine()), "Call Sent Successfully   ");
+    }
 }
