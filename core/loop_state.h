@@ -17,6 +17,7 @@ struct LoopState {
     int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
     std::string callTime;         ///< HH:MM of the current call's first ring
     int ringCount = 0;            ///< rings of the current call
+    int ringsHeard = 0;           ///< RINGs of a further call read before its counting began
     int totalRings = 0;           ///< rings of all calls merged into the coming notification
     Deadline waitUntil{0};        ///< when dialling begins
     int newCallWhileWaiting = 0;  ///< 1 when another call rang in during the dialing wait

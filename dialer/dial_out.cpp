@@ -200,6 +200,26 @@ void hangUpAfterFailure() {
     hungUp = true;
 }
 
+// The line is on hook between two numbers: a RING now is a call ringing in,
+// which the next attempt's stale-input drop must not swallow. Anything else
+// the modem says is a late result of the last call.
+void waitOnHookPause() {
+    dial.ringsInPause = 0;
+    while (!deadlineReached(dial.sendCodesAt)) {
+        if (!modemInputWaiting()) {
+            waitPass(dial.sendCodesAt);
+            continue;
+        }
+        Deadline lineEnd = deadlineAfter(2);
+        while (!serialLineWaiting() && !deadlineReached(lineEnd)) waitPass(lineEnd);
+        std::string line = serialReadLine();
+        if (line.find_first_not_of('\n') == std::string::npos) continue;
+        if (numberValue(line) != 2) continue;
+        dial.ringsInPause = 1;
+        return;
+    }
+}
+
 }  // namespace
 
 DialOutcome dialOut() {
@@ -226,6 +246,6 @@ bool hangUpAndMoveOn() {
     }
     dial.numberIndex = next;
     dial.sendCodesAt = deadlineAfter(3);
-    waitUntil(dial.sendCodesAt);
+    waitOnHookPause();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "modem/ring_counting.h"
 
+#include <utility>
+
 #include "core/loop_state.h"
 #include "core/number_text.h"
 #include "modem/modem_failure.h"
@@ -23,7 +25,7 @@ std::string readRingReply() {
 }  // namespace
 
 void countRings() {
-    loop.ringCount = 0;
+    loop.ringCount = std::exchange(loop.ringsHeard, 0);
     Deadline silenceEnds = deadlineAfter(ringSilence);
     while (!deadlineReached(silenceEnds)) {
         if (!modemInputWaiting()) {

@@ -1,5 +1,6 @@
 #pragma once
-/// Counts the RING results of one incoming call into loop.ringCount and
+/// Counts the RING results of one incoming call into loop.ringCount (from
+/// loop.ringsHeard, the RINGs already read, which it clears) and
 /// returns when none has come for 8 seconds. Any other reply is a
 /// ModemOffLine failure.
 void countRings();

@@ -1,5 +1,7 @@
 #include "app/loop/dial_out.h"
 
+#include <utility>
+
 #include "app/loop/pick_up.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
@@ -76,6 +78,13 @@ LoopEntry runDialOut() {
     DialOutcome outcome = dialOut();
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
     if (outcome == DialOutcome::retryLater) return LoopEntry::retryWait;
-    if (hangUpAndMoveOn()) return LoopEntry::dialOut;
+    if (hangUpAndMoveOn()) {
+        if (dial.ringsInPause == 0) return LoopEntry::dialOut;
+        // A call rang in between two numbers: it is taken as in a retry wait,
+        // and the group goes on with its next number once it is merged in.
+        loop.ringsHeard = std::exchange(dial.ringsInPause, 0);
+        loop.waitUntil = deadlineAfter(0);
+        return LoopEntry::retryWait;
+    }
     return endDialOut(outcome);
 }

@@ -73,7 +73,7 @@ LoopEntry dialingWait(bool retry) {
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.
     while (loop.newCallWhileWaiting == 0) {
-        if (modemInputWaiting())
+        if (modemInputWaiting() || loop.ringsHeard > 0)
             takeAnotherCall(retry);
         else if (deadlineReached(loop.waitUntil))
             break;

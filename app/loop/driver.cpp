@@ -72,7 +72,8 @@ LoopEntry runLoopEntry(LoopEntry entry) {
         case LoopEntry::startNotice: return startNotice();
         // -> dialOut, returnToWaiting (no number selected)
         case LoopEntry::dialing: return dialing();
-        // -> retryWait, dialOut (the next number of a dial-all group), returnToWaiting
+        // -> retryWait (also a call rang in between two numbers), dialOut (the next number of a dial-all
+        //    group), returnToWaiting
         case LoopEntry::dialOut: return runDialOut();
     }
     return LoopEntry::returnToWaiting;

@@ -101,6 +101,7 @@ LoopEntry returnToWaiting() {
     loop.simulating = 0;
     loop.interrupted.active = false;
     loop.reportedCall = 0;
+    loop.ringsHeard = 0;
     loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
     loop.clockText = currentClockText();
