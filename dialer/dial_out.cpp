@@ -19,6 +19,7 @@
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
+#include "modem/ring_counting.h"
 #include "platform/serial_port.h"
 #include "platform/wait.h"
 
@@ -203,22 +204,7 @@ void hangUpAfterFailure() {
 // The line is on hook between two numbers: a RING now is a call ringing in,
 // which the next attempt's stale-input drop must not swallow. Anything else
 // the modem says is a late result of the last call.
-void waitOnHookPause() {
-    dial.ringsInPause = 0;
-    while (!deadlineReached(dial.sendCodesAt)) {
-        if (!modemInputWaiting()) {
-            waitPass(dial.sendCodesAt);
-            continue;
-        }
-        Deadline lineEnd = deadlineAfter(2);
-        while (!serialLineWaiting() && !deadlineReached(lineEnd)) waitPass(lineEnd);
-        std::string line = serialReadLine();
-        if (line.find_first_not_of('\n') == std::string::npos) continue;
-        if (numberValue(line) != 2) continue;
-        dial.ringsInPause = 1;
-        return;
-    }
-}
+void waitOnHookPause() { dial.ringsInPause = waitForRing(dial.sendCodesAt) ? 1 : 0; }
 
 }  // namespace
 

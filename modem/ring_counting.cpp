@@ -22,7 +22,23 @@ std::string readRingReply() {
     return serialReadLine();
 }
 
+bool isLeftOverLineFeed(const std::string& reply) {
+    return !reply.empty() && reply.find_first_not_of('\n') == std::string::npos;
+}
+
 }  // namespace
+
+bool waitForRing(Deadline until) {
+    while (!deadlineReached(until)) {
+        if (!modemInputWaiting()) {
+            waitPass(until);
+            continue;
+        }
+        std::string reply = readRingReply();
+        if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) return true;
+    }
+    return false;
+}
 
 void countRings() {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
@@ -34,7 +50,7 @@ void countRings() {
         }
         std::string reply = readRingReply();
         // A line feed left over from a CR LF pair is no reply.
-        if (!reply.empty() && reply.find_first_not_of('\n') == std::string::npos) continue;
+        if (isLeftOverLineFeed(reply)) continue;
         modem.modemReply = reply;
         if (numberValue(modem.modemReply) != 2)
             throw ModemOffLine("the modem said \"" + modem.modemReply + "\" while rings were counted");

@@ -9,7 +9,6 @@
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
-#include "modem/modem_port.h"
 #include "modem/ring_counting.h"
 #include "platform/wait.h"
 
@@ -26,9 +25,11 @@ void endLineWith(const std::string& stateText, const std::string& logText) {
 LoopEntry pickUpWindow() {
     pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
     panelSetState(PanelState::checkingForPickUp);
-    waitUntil(pickUp.pickUpWaitUntil);
+    // Only a RING is the call-back; a stray line from the modem is not.
+    bool calledBack = waitForRing(pickUp.pickUpWaitUntil);
     panelSetState(PanelState::none);
-    if (!modemInputWaiting()) return LoopEntry::callEnded;
+    if (!calledBack) return LoopEntry::callEnded;
+    loop.ringsHeard = 1;
 
     panelEnd("Pick Up Call Detected    ");
     --loop.callNumber;

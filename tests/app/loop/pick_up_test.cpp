@@ -48,6 +48,21 @@ TEST(PickUpCode, ACallBackWithinTheWindowIsThePickUp) {
     EXPECT_NE(m.log().find("Pick Up Call Detected\r\n"), std::string::npos);
 }
 
+// Only a RING is the call-back: a stray line from the modem in the window
+// leaves the call to be notified.
+TEST(PickUpCode, AStrayModemLineInTheWindowIsNoCallBack) {
+    for (const std::string stray : {"0\r", "3\r", "OK\r\n"}) {
+        SCOPED_TRACE(stray);
+        Monitoring m;
+        m.modem.ring(1);
+        sim::modemSends(stray, 8 + 10);
+        ASSERT_TRUE(m.lineEndsWith("Checking for Pick Up Call", 20));
+        ASSERT_TRUE(m.waitsForCall(300));
+        EXPECT_TRUE(lastLineEndingWith("Pick Up Call Detected    ").empty());
+        EXPECT_EQ(m.modem.dials().size(), 1u) << "the call is notified";
+    }
+}
+
 TEST(PickUpCode, ATwoRingCallHasNoWindow) {
     Monitoring m;
     m.modem.ring(2);
