@@ -21,7 +21,8 @@ struct LoopState {
     int totalRings = 0;           ///< rings of all calls merged into the coming notification
     Deadline waitUntil{0};        ///< when dialling begins
     int newCallWhileWaiting = 0;  ///< 1 when another call rang in during the dialing wait
-    int simulating = 0;           ///< 1 from an F5 press until the next return to waiting
+    int simulating = 0;           ///< 1 from an F5 press until the simulated call it brings has been handled
+    bool simulatedCall = false;   ///< the call being handled is a simulated one
     int queuedCalls = 0;          ///< further calls counted for the coming notification
     int callNumberIndent = 5;     ///< blanks that begin a new status line
     std::string clockText;        ///< the time of day in its 8-character form

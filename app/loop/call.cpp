@@ -30,6 +30,8 @@ void countRealRings() {
 
 LoopEntry newCall() {
     ++loop.callNumber;
+    // An F5 pressed while a real call was handled waited for it to end.
+    loop.simulatedCall = loop.simulating > 0;
     loop.totalRings = 0;
     loop.ringCount = 0;
     loop.waitUntil = deadlineAfter(derived.beginDialDelay);
@@ -38,7 +40,7 @@ LoopEntry newCall() {
 
 LoopEntry callStarted() {
     loop.callTime = clockSystemTime().substr(0, 5);
-    if (loop.simulating > 0)
+    if (loop.simulatedCall)
         simulateRings();
     else
         countRealRings();

@@ -48,7 +48,7 @@ std::string endText(DialOutcome last) {
         --dial.makeUpCallsPending;
         return "Make Up Call Sent";
     }
-    return loop.simulating > 0 ? "Simulation Completed         " : "Call Sent Successfully   ";
+    return loop.simulatedCall ? "Simulation Completed         " : "Call Sent Successfully   ";
 }
 
 LoopEntry endDialOut(DialOutcome last) {

@@ -34,7 +34,8 @@ void takeAnotherCall(bool retry) {
     loop.interrupted = {scheduler.noticeAfterCall == 0, retry, reportedCall(), loop.callTime, loop.totalRings};
     loop.reportedCall = 0;
     panelEnd("Processing Another Call");
-    loop.simulating = 0;
+    if (loop.simulatedCall) loop.simulating = 0;
+    loop.simulatedCall = false;
     writeTextLine("Processing Another Call");
     beginLineForFurtherCall();
     ++loop.callNumber;
@@ -67,7 +68,7 @@ LoopEntry afterUnnotifiedCall() {
 }
 
 LoopEntry dialingWait(bool retry) {
-    if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && loop.simulating == 0)
+    if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !loop.simulatedCall)
         loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     loop.newCallWhileWaiting = 0;
     // Input is looked at before the deadline: RINGs that came while a menu was

@@ -98,7 +98,9 @@ LoopEntry returnToWaiting() {
     // short (a held call, a pick-up, the off-line recovery) may have left it
     // part-way through. Only a rotation carries its place over.
     if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
-    loop.simulating = 0;
+    // An F5 pressed during a real call's handling brings its simulated call now.
+    if (loop.simulatedCall) loop.simulating = 0;
+    loop.simulatedCall = false;
     loop.interrupted.active = false;
     loop.reportedCall = 0;
     loop.ringsHeard = 0;
