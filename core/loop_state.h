@@ -13,6 +13,16 @@ struct InterruptedWait {
     int totalRings = 0;
 };
 
+/// A call the off-line recovery cut, to be notified once the modem answers again.
+struct CutCall {
+    bool active = false;
+    bool logged = false;   ///< its rings had been counted and logged before the cut
+    std::string callTime;
+    int rings = 0;         ///< rings counted so far, of every call merged into it
+    int retriesLeft = 0;
+    Deadline waitUntil{0};
+};
+
 struct LoopState {
     int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
     std::string callTime;         ///< HH:MM of the current call's first ring
@@ -29,6 +39,7 @@ struct LoopState {
     std::string callNumberText;   ///< digits of callNumber, for the pager message
     std::string ringCountText;    ///< digits of totalRings, for the pager message
     InterruptedWait interrupted;  ///< set while a further call that rang into a wait is handled
+    CutCall cutCall;              ///< a call cut by the off-line recovery
     int reportedCall = 0;         ///< the call the coming notification reports when not callNumber (0: callNumber)
 };
 

@@ -34,6 +34,7 @@ LoopEntry recover(const std::string& failure) {
         return LoopEntry::startMonitoring;
     }
     if (loopControl.recovery == Recovery::offLine) {
+        noteCutCall();
         offLineRecovery();
         return LoopEntry::startMonitoring;
     }
@@ -50,7 +51,8 @@ LoopEntry runLoopEntry(LoopEntry entry) {
     switch (entry) {
         // -> returnToWaiting
         case LoopEntry::startMonitoring: return startMonitoring();
-        // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back)
+        // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back),
+        //    retryWait (a call the off-line recovery cut, once the modem answers again)
         case LoopEntry::returnToWaiting: return returnToWaiting();
         case LoopEntry::keepWaiting: return keepWaiting();
         // -> callStarted

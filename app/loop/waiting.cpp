@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/loop/call.h"
 #include "app/loop/call_line.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -117,6 +118,7 @@ LoopEntry returnToWaiting() {
         panelMarkNotice(scheduler.reminderLabel);
     }
     discardPendingModemInput();
+    if (resumeCutCall()) return LoopEntry::retryWait;
     return keepWaiting();
 }
 

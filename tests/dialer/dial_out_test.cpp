@@ -322,20 +322,23 @@ TEST(DialOut, SecondsAfterDialingRetriesWhenTheNumberDialIsNotOk) {
 }
 
 // A modem that falls silent in a dial answers no hang-up either: that is the
-// off-line recovery, and the loop comes back to wait for calls.
+// off-line recovery, and the loop comes back to wait for calls once the cut
+// call has been dialled again.
 TEST(DialOut, AModemThatFallsSilentIsOffLineNotAHang) {
     bool silent = false;
+    bool fellSilent = false;
     Monitoring m;
-    sim::setModemResponder([&silent](const std::string& written) {
-        if (written.rfind("ATD", 0) == 0) silent = true;
-        if (!silent) sim::modemSends("0\r", 0.2);
+    sim::setModemResponder([&](const std::string& written) {
+        if (written.rfind("ATD", 0) == 0 && !fellSilent) silent = fellSilent = true;
+        if (!silent) sim::modemSends("0\r", written.rfind("ATD", 0) == 0 ? 4 : 0.2);
     });
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 900));
     silent = false;
-    ASSERT_TRUE(m.waitsForCall(30));
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+    ASSERT_TRUE(m.waitsForCall(60));
+    EXPECT_EQ(statusText.lines.back(), "      1       9:03 AM       2        Call Sent Successfully   ");
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
 }
 
 // A call of 100 rings with the ring count as tones: the pager hears 100 tones.

@@ -106,6 +106,7 @@ TEST(MonitorLoop, TheTenthCallKeepsItsLastDigitInColumnSeven) {
     EXPECT_EQ(statusCurrentLine().substr(0, 7), "     10");
 }
 
+// The count restarts with the cut call, which is still paged as call 1.
 TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
     Monitoring m;
     m.modem.ring(2, 5);
@@ -118,9 +119,11 @@ TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
     const std::string& noticed = statusText.lines.back();
     EXPECT_EQ(noticed.substr(0, 7), "      2");
     EXPECT_EQ(noticed.substr(noticed.size() - 50), "    Checking    Modem off line??? - Reinitializing");
-    ASSERT_TRUE(m.waitsForCall(30));
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
-    EXPECT_EQ(loop.callNumber, 0);
+    ASSERT_TRUE(m.waitsForCall(300));
+    EXPECT_EQ(statusText.lines.back().substr(0, 7), "      1");
+    EXPECT_EQ(m.modem.dials().back().substr(0, 14), "ATDT5551234@1*") << "the cut call, renumbered";
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    EXPECT_EQ(loop.callNumber, 1);
 }
 
 // F5 while a real call is dialled is kept for after it: the real call ends

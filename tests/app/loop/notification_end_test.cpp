@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -120,4 +121,38 @@ TEST(NotificationEnd, ACallInAReminderRetryWaitIsPagedWithItsOwnFacts) {
     ASSERT_EQ(dials.size(), 3u);
     EXPECT_EQ(dials[2], "ATDT5551234@55           #;H0") << "the reminder goes out after the call";
     EXPECT_NE(m.log().find("\t 1 \t14:00\t 3 \t\r\n"), std::string::npos) << m.log();
+}
+
+// A call cut by the off-line recovery is still paged once the modem answers
+// again, with the rings counted before the cut.
+TEST(NotificationEnd, ACallCutByTheOffLineRecoveryIsPagedOnceTheModemAnswers) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> codes;  ///< the dials' answers
+        std::function<void(Monitoring&, DialScript&)> cut;
+    };
+    const Case cases[] = {
+        {"an odd reply while rings are counted", {},
+         [](Monitoring&, DialScript&) { sim::modemSends("0\r", 5 + 5 + 2); }},
+        {"the modem silent in the dial-out", {"silent"},
+         [](Monitoring& m, DialScript& script) {
+             ASSERT_TRUE(m.run.runUntil(offLineNoticed, 400));
+             script.silent = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monitoring m;
+        config.pickUpMode = PickUpMode::dialEveryCall;
+        DialScript script{c.codes};
+        script.install();
+        m.modem.ring(3);
+        c.cut(m, script);
+        ASSERT_TRUE(m.run.runUntil(offLineNoticed, 400));
+        ASSERT_TRUE(m.waitsForCall(900));
+        ASSERT_FALSE(m.modem.dials().empty());
+        EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@1*0900*3#;H0") << "the call, its time and its 3 rings";
+        EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+        EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 1 \t09:00\t 3 \t\r\n"))) << m.log();
+    }
 }
