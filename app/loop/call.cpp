@@ -90,9 +90,9 @@ bool resumeCutCall() {
     loop.waitUntil = cut.waitUntil;
     dial.retriesLeft = cut.retriesLeft;
     loopControl.recovery = Recovery::offLine;
+    if (!cut.logged) writeCallLine();
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);
-    if (!cut.logged) writeCallLine();
     cut.logged = true;
     return true;
 }
