@@ -4,19 +4,43 @@
 
 #include "platform/clock.h"
 
+/// The notification a further call rang into, as it stood before that call.
+struct InterruptedWait {
+    bool active = false;
+    bool retry = false;      ///< it was waiting to retry
+    int callNumber = 0;      ///< the call it reports
+    std::string callTime;
+    int totalRings = 0;
+};
+
+/// A call the off-line recovery cut, to be notified once the modem answers again.
+struct CutCall {
+    bool active = false;
+    bool logged = false;   ///< its rings had been counted and logged before the cut
+    std::string callTime;
+    int rings = 0;         ///< rings counted so far, of every call merged into it
+    int retriesLeft = 0;
+    Deadline waitUntil{0};
+};
+
 struct LoopState {
     int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
     std::string callTime;         ///< HH:MM of the current call's first ring
     int ringCount = 0;            ///< rings of the current call
+    int ringsHeard = 0;           ///< RINGs of a further call read before its counting began
     int totalRings = 0;           ///< rings of all calls merged into the coming notification
     Deadline waitUntil{0};        ///< when dialling begins
     int newCallWhileWaiting = 0;  ///< 1 when another call rang in during the dialing wait
-    int simulating = 0;           ///< 1 from an F5 press until the next return to waiting
+    int simulating = 0;           ///< 1 from an F5 press until the simulated call it brings has been handled
+    bool simulatedCall = false;   ///< the call being handled is a simulated one
     int queuedCalls = 0;          ///< further calls counted for the coming notification
     int callNumberIndent = 5;     ///< blanks that begin a new status line
     std::string clockText;        ///< the time of day in its 8-character form
     std::string callNumberText;   ///< digits of callNumber, for the pager message
     std::string ringCountText;    ///< digits of totalRings, for the pager message
+    InterruptedWait interrupted;  ///< set while a further call that rang into a wait is handled
+    CutCall cutCall;              ///< a call cut by the off-line recovery
+    int reportedCall = 0;         ///< the call the coming notification reports when not callNumber (0: callNumber)
 };
 
 extern LoopState loop;

@@ -19,6 +19,7 @@
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
+#include "modem/ring_counting.h"
 #include "platform/serial_port.h"
 #include "platform/wait.h"
 
@@ -200,6 +201,11 @@ void hangUpAfterFailure() {
     hungUp = true;
 }
 
+// The line is on hook between two numbers: a RING now is a call ringing in,
+// which the next attempt's stale-input drop must not swallow. Anything else
+// the modem says is a late result of the last call.
+void waitOnHookPause() { dial.ringsInPause = waitForRing(dial.sendCodesAt) ? 1 : 0; }
+
 }  // namespace
 
 DialOutcome dialOut() {
@@ -226,6 +232,6 @@ bool hangUpAndMoveOn() {
     }
     dial.numberIndex = next;
     dial.sendCodesAt = deadlineAfter(3);
-    waitUntil(dial.sendCodesAt);
+    waitOnHookPause();
     return true;
 }

@@ -19,5 +19,5 @@ enum class DialOutcome {
 DialOutcome dialOut();
 /// Hangs up after an attempt that is not retried and moves dial.numberIndex
 /// on; true when a further number of a dial-all group is to be dialled now
-/// (after a pause of 3 seconds).
+/// (after a pause of 3 seconds, which a RING ends with dial.ringsInPause set).
 bool hangUpAndMoveOn();

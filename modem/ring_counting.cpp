@@ -1,5 +1,7 @@
 #include "modem/ring_counting.h"
 
+#include <utility>
+
 #include "core/loop_state.h"
 #include "core/number_text.h"
 #include "modem/modem_failure.h"
@@ -20,10 +22,26 @@ std::string readRingReply() {
     return serialReadLine();
 }
 
+bool isLeftOverLineFeed(const std::string& reply) {
+    return !reply.empty() && reply.find_first_not_of('\n') == std::string::npos;
+}
+
 }  // namespace
 
+bool waitForRing(Deadline until) {
+    while (!deadlineReached(until)) {
+        if (!modemInputWaiting()) {
+            waitPass(until);
+            continue;
+        }
+        std::string reply = readRingReply();
+        if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) return true;
+    }
+    return false;
+}
+
 void countRings() {
-    loop.ringCount = 0;
+    loop.ringCount = std::exchange(loop.ringsHeard, 0);
     Deadline silenceEnds = deadlineAfter(ringSilence);
     while (!deadlineReached(silenceEnds)) {
         if (!modemInputWaiting()) {
@@ -32,7 +50,7 @@ void countRings() {
         }
         std::string reply = readRingReply();
         // A line feed left over from a CR LF pair is no reply.
-        if (!reply.empty() && reply.find_first_not_of('\n') == std::string::npos) continue;
+        if (isLeftOverLineFeed(reply)) continue;
         modem.modemReply = reply;
         if (numberValue(modem.modemReply) != 2)
             throw ModemOffLine("the modem said \"" + modem.modemReply + "\" while rings were counted");

@@ -4,10 +4,12 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "dialer/dial_state.h"
 #include "events/event.h"
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/wait.h"
 
 namespace {
@@ -24,22 +26,32 @@ void countRealRings() {
     panelSetMark(PanelMark::checking);
     loopControl.recovery = Recovery::offLine;
     modem.checkPathInForce = false;
-    countRings();
+    try {
+        countRings();
+    } catch (const RunFailure&) {
+        // The rings counted before the cut still belong to the call.
+        loop.totalRings += loop.ringCount;
+        loop.cutCall.logged = false;
+        throw;
+    }
 }
 
 }  // namespace
 
 LoopEntry newCall() {
     ++loop.callNumber;
+    // An F5 pressed while a real call was handled waited for it to end.
+    loop.simulatedCall = loop.simulating > 0;
     loop.totalRings = 0;
     loop.ringCount = 0;
+    loop.cutCall.logged = false;
     loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     return LoopEntry::callStarted;
 }
 
 LoopEntry callStarted() {
     loop.callTime = clockSystemTime().substr(0, 5);
-    if (loop.simulating > 0)
+    if (loop.simulatedCall)
         simulateRings();
     else
         countRealRings();
@@ -50,8 +62,39 @@ LoopEntry callStarted() {
 
 LoopEntry callEnded() {
     loop.totalRings += loop.ringCount;
+    loop.cutCall.logged = true;
     panelSetState(PanelState::waitingToDial);
     writeCallLine();
     announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
     return LoopEntry::classifyEndedCall;
+}
+
+void noteCutCall() {
+    CutCall& cut = loop.cutCall;
+    if (cut.active || loop.totalRings <= 0) return;
+    // A dial-out that is cut again and again must end: each cut costs a retry.
+    if (cut.logged && dial.retriesLeft <= 0) return;
+    cut.active = true;
+    cut.callTime = loop.callTime;
+    cut.rings = loop.totalRings;
+    cut.retriesLeft = cut.logged ? dial.retriesLeft - 1 : config.giveUpRetries;
+    cut.waitUntil = loop.waitUntil;
+}
+
+bool resumeCutCall() {
+    CutCall& cut = loop.cutCall;
+    if (!cut.active) return false;
+    cut.active = false;
+    ++loop.callNumber;
+    loop.callTime = cut.callTime;
+    loop.ringCount = cut.rings;
+    loop.totalRings = cut.rings;
+    loop.waitUntil = cut.waitUntil;
+    dial.retriesLeft = cut.retriesLeft;
+    loopControl.recovery = Recovery::offLine;
+    if (!cut.logged) writeCallLine();
+    panelSetMark(PanelMark::rings, cut.rings);
+    panelSetState(PanelState::waitingToDial);
+    cut.logged = true;
+    return true;
 }

@@ -9,3 +9,9 @@ LoopEntry newCall();
 LoopEntry callStarted();
 /// Adds the rings, shows "Waiting to Dial", logs the call.
 LoopEntry callEnded();
+/// The off-line recovery cuts the call being handled: keeps it, with the
+/// rings counted so far, unless it had none or its retries are spent.
+void noteCutCall();
+/// Once the modem answers again: the cut call becomes the current line's
+/// call, logged if it was not yet; true when there was one (its dialing wait follows).
+bool resumeCutCall();

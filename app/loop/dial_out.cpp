@@ -1,5 +1,7 @@
 #include "app/loop/dial_out.h"
 
+#include <utility>
+
 #include "app/loop/pick_up.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
@@ -47,7 +49,7 @@ std::string endText(DialOutcome last) {
         --dial.makeUpCallsPending;
         return "Make Up Call Sent";
     }
-    return loop.simulating > 0 ? "Simulation Completed         " : "Call Sent Successfully   ";
+    return loop.simulatedCall ? "Simulation Completed         " : "Call Sent Successfully   ";
 }
 
 LoopEntry endDialOut(DialOutcome last) {
@@ -79,6 +81,13 @@ LoopEntry runDialOut() {
     announceDialled(phones.phoneNumber[dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
     if (outcome == DialOutcome::retryLater) return LoopEntry::retryWait;
-    if (hangUpAndMoveOn()) return LoopEntry::dialOut;
+    if (hangUpAndMoveOn()) {
+        if (dial.ringsInPause == 0) return LoopEntry::dialOut;
+        // A call rang in between two numbers: it is taken as in a retry wait,
+        // and the group goes on with its next number once it is merged in.
+        loop.ringsHeard = std::exchange(dial.ringsInPause, 0);
+        loop.waitUntil = deadlineAfter(0);
+        return LoopEntry::retryWait;
+    }
     return endDialOut(outcome);
 }

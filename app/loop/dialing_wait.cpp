@@ -5,16 +5,37 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/number_text.h"
+#include "core/scheduler_state.h"
+#include "dialer/dial_state.h"
 #include "core/status_text.h"
 #include "modem/modem_port.h"
 #include "platform/wait.h"
+#include "reminders/time_of_day.h"
 
 namespace {
 
+// A call that rings into a notice's wait is a notification of its own, with
+// the call's facts; the notice is sent once the call has been paged.
+void putNoticeAfterCall() {
+    if (scheduler.reminderInProgress == 0) return;
+    scheduler.noticeAfterCall = scheduler.reminderInProgress;
+    scheduler.noticeAfterCallLabel = scheduler.reminderLabel;
+    scheduler.reminderInProgress = 0;
+    loop.totalRings = 0;
+    dial.retriesLeft = config.giveUpRetries;
+    if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
+}
+
+int reportedCall() { return loop.reportedCall > 0 ? loop.reportedCall : loop.callNumber; }
+
 // Another call rings in during the wait: the current line ends, a new one begins.
-void takeAnotherCall() {
+void takeAnotherCall(bool retry) {
+    putNoticeAfterCall();
+    loop.interrupted = {scheduler.noticeAfterCall == 0, retry, reportedCall(), loop.callTime, loop.totalRings};
+    loop.reportedCall = 0;
     panelEnd("Processing Another Call");
-    loop.simulating = 0;
+    if (loop.simulatedCall) loop.simulating = 0;
+    loop.simulatedCall = false;
     writeTextLine("Processing Another Call");
     beginLineForFurtherCall();
     ++loop.callNumber;
@@ -27,22 +48,42 @@ void takeAnotherCall() {
 
 }  // namespace
 
+LoopEntry afterUnnotifiedCall() {
+    if (!loop.interrupted.active) return LoopEntry::returnToWaiting;
+    const InterruptedWait& waiting = loop.interrupted;
+    loop.reportedCall = waiting.callNumber;
+    loop.callTime = waiting.callTime;
+    loop.totalRings = waiting.totalRings;
+    loop.clockText = currentClockText();
+    PanelLine line;
+    line.indent = loop.callNumberIndent;
+    line.callNumber = waiting.callNumber;
+    line.clock = loop.clockText;
+    line.mark = waiting.retry ? PanelMark::retry : PanelMark::rings;
+    line.rings = waiting.totalRings;
+    line.state = waiting.retry ? PanelState::waitingToRedial : PanelState::waitingToDial;
+    panelBegin(line);
+    loop.interrupted.active = false;
+    return LoopEntry::retryWait;
+}
+
 LoopEntry dialingWait(bool retry) {
-    if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && loop.simulating == 0)
+    if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !loop.simulatedCall)
         loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     loop.newCallWhileWaiting = 0;
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.
     while (loop.newCallWhileWaiting == 0) {
-        if (modemInputWaiting())
-            takeAnotherCall();
+        if (modemInputWaiting() || loop.ringsHeard > 0)
+            takeAnotherCall(retry);
         else if (deadlineReached(loop.waitUntil))
             break;
         else
             waitPass(loop.waitUntil);
     }
     if (loop.newCallWhileWaiting > 0) return LoopEntry::callStarted;
-    loop.callNumberText = digitsOf(loop.callNumber);
+    loop.interrupted.active = false;
+    loop.callNumberText = digitsOf(reportedCall());
     loop.ringCountText = digitsOf(loop.totalRings);
     return LoopEntry::dialing;
 }

@@ -34,6 +34,7 @@ LoopEntry recover(const std::string& failure) {
         return LoopEntry::startMonitoring;
     }
     if (loopControl.recovery == Recovery::offLine) {
+        noteCutCall();
         offLineRecovery();
         return LoopEntry::startMonitoring;
     }
@@ -50,18 +51,21 @@ LoopEntry runLoopEntry(LoopEntry entry) {
     switch (entry) {
         // -> returnToWaiting
         case LoopEntry::startMonitoring: return startMonitoring();
-        // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back)
+        // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back),
+        //    retryWait (a call the off-line recovery cut, once the modem answers again)
         case LoopEntry::returnToWaiting: return returnToWaiting();
         case LoopEntry::keepWaiting: return keepWaiting();
         // -> callStarted
         case LoopEntry::newCall: return newCall();
         // -> pickUpWindow (one ring in pick-up-code mode), callEnded
         case LoopEntry::callStarted: return callStarted();
-        // -> callEnded (no call-back), returnToWaiting (a pick-up), callStarted (a pick-up with a further call queued)
+        // -> callEnded (no call-back), returnToWaiting (a pick-up), retryWait (a pick-up that rang into a
+        //    notification's wait), callStarted (a pick-up with a further call queued)
         case LoopEntry::pickUpWindow: return pickUpWindow();
         // -> classifyEndedCall
         case LoopEntry::callEnded: return callEnded();
-        // -> returnToWaiting (held or ignored as a pick-up), dialingWait
+        // -> returnToWaiting (held or ignored as a pick-up), retryWait (the same, when it rang into a
+        //    notification's wait), dialingWait
         case LoopEntry::classifyEndedCall: return classifyEndedCall();
         // -> callStarted (another call rang in), dialing
         case LoopEntry::dialingWait: return dialingWait(false);
@@ -70,7 +74,8 @@ LoopEntry runLoopEntry(LoopEntry entry) {
         case LoopEntry::startNotice: return startNotice();
         // -> dialOut, returnToWaiting (no number selected)
         case LoopEntry::dialing: return dialing();
-        // -> retryWait, dialOut (the next number of a dial-all group), returnToWaiting
+        // -> retryWait (also a call rang in between two numbers), dialOut (the next number of a dial-all
+        //    group), returnToWaiting
         case LoopEntry::dialOut: return runDialOut();
     }
     return LoopEntry::returnToWaiting;

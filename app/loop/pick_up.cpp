@@ -1,6 +1,7 @@
 #include "app/loop/pick_up.h"
 
 #include "app/loop/call_line.h"
+#include "app/loop/dialing_wait.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -8,7 +9,6 @@
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
-#include "modem/modem_port.h"
 #include "modem/ring_counting.h"
 #include "platform/wait.h"
 
@@ -25,16 +25,18 @@ void endLineWith(const std::string& stateText, const std::string& logText) {
 LoopEntry pickUpWindow() {
     pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
     panelSetState(PanelState::checkingForPickUp);
-    waitUntil(pickUp.pickUpWaitUntil);
+    // Only a RING is the call-back; a stray line from the modem is not.
+    bool calledBack = waitForRing(pickUp.pickUpWaitUntil);
     panelSetState(PanelState::none);
-    if (!modemInputWaiting()) return LoopEntry::callEnded;
+    if (!calledBack) return LoopEntry::callEnded;
+    loop.ringsHeard = 1;
 
     panelEnd("Pick Up Call Detected    ");
     --loop.callNumber;
     writeCallLine("Pick Up Call Detected");
     if (loop.queuedCalls <= 0) {
         countRings();  // the call-back itself is neither shown nor logged
-        return LoopEntry::returnToWaiting;
+        return afterUnnotifiedCall();
     }
     beginLineForFurtherCall();
     ++loop.callNumber;
@@ -45,13 +47,13 @@ LoopEntry classifyEndedCall() {
     if (loop.ringCount < 4 && config.pickUpMode == PickUpMode::tollSaver && loop.callNumber > 1 &&
         loop.queuedCalls == 0) {
         endLineWith("Pick Up Call Pending     ", "Pick Up Call Pending");
-        return LoopEntry::returnToWaiting;
+        return afterUnnotifiedCall();
     }
     if (pickUp.pickUpsToIgnore > 0 && loop.queuedCalls < 1) {
         endLineWith("Pick up Call - Ignored   ", "Pick up Call - Ignored");
         --loop.callNumber;
         --pickUp.pickUpsToIgnore;
-        return LoopEntry::returnToWaiting;
+        return afterUnnotifiedCall();
     }
     return LoopEntry::dialingWait;
 }

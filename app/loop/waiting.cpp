@@ -3,6 +3,9 @@
 // costs nothing; the scheduler tick runs at every wake.
 #include "app/loop/waiting.h"
 
+#include <utility>
+
+#include "app/loop/call.h"
 #include "app/loop/call_line.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -94,7 +97,16 @@ LoopEntry returnToWaiting() {
     modem.checkPathInForce = false;
     loopControl.recovery = Recovery::none;
     dial.retriesLeft = config.giveUpRetries;
-    loop.simulating = 0;
+    // A dial-all group always begins at its first number: a notification cut
+    // short (a held call, a pick-up, the off-line recovery) may have left it
+    // part-way through. Only a rotation carries its place over.
+    if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
+    // An F5 pressed during a real call's handling brings its simulated call now.
+    if (loop.simulatedCall) loop.simulating = 0;
+    loop.simulatedCall = false;
+    loop.interrupted.active = false;
+    loop.reportedCall = 0;
+    loop.ringsHeard = 0;
     loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
     loop.clockText = currentClockText();
@@ -102,7 +114,13 @@ LoopEntry returnToWaiting() {
     modem.modemReply.clear();
     scheduler.reminderInProgress = 0;
     scheduler.reminderLabel = "Reminder";
+    if (scheduler.noticeAfterCall != 0) {
+        scheduler.reminderInProgress = std::exchange(scheduler.noticeAfterCall, 0);
+        scheduler.reminderLabel = scheduler.noticeAfterCallLabel;
+        panelMarkNotice(scheduler.reminderLabel);
+    }
     discardPendingModemInput();
+    if (resumeCutCall()) return LoopEntry::retryWait;
     return keepWaiting();
 }
 

@@ -2,6 +2,8 @@
 // panel lines and the log.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
@@ -320,20 +322,23 @@ TEST(DialOut, SecondsAfterDialingRetriesWhenTheNumberDialIsNotOk) {
 }
 
 // A modem that falls silent in a dial answers no hang-up either: that is the
-// off-line recovery, and the loop comes back to wait for calls.
+// off-line recovery, and the loop comes back to wait for calls once the cut
+// call has been dialled again.
 TEST(DialOut, AModemThatFallsSilentIsOffLineNotAHang) {
     bool silent = false;
+    bool fellSilent = false;
     Monitoring m;
-    sim::setModemResponder([&silent](const std::string& written) {
-        if (written.rfind("ATD", 0) == 0) silent = true;
-        if (!silent) sim::modemSends("0\r", 0.2);
+    sim::setModemResponder([&](const std::string& written) {
+        if (written.rfind("ATD", 0) == 0 && !fellSilent) silent = fellSilent = true;
+        if (!silent) sim::modemSends("0\r", written.rfind("ATD", 0) == 0 ? 4 : 0.2);
     });
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 900));
     silent = false;
-    ASSERT_TRUE(m.waitsForCall(30));
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+    ASSERT_TRUE(m.waitsForCall(60));
+    EXPECT_EQ(statusText.lines.back(), "      1       9:03 AM       2        Call Sent Successfully   ");
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
 }
 
 // A call of 100 rings with the ring count as tones: the pager hears 100 tones.
@@ -351,4 +356,39 @@ TEST(DialOut, AHundredRingsAsTonesReachThePagerAsAHundredTones) {
     std::string hundredSevens(100, '7');
     ASSERT_GE(pager.size(), 101u) << pager;
     EXPECT_EQ(pager.substr(pager.size() - 101), "-" + hundredSevens) << pager;
+}
+
+// A call that rings in during the pause between two numbers of a dial-all
+// group is a call like one in a retry wait: counted, logged, and paged on
+// the group's next number with the rings of both calls.
+TEST(DialOut, ACallInThePauseBetweenDialAllNumbersIsCountedLoggedAndPaged) {
+    for (int rings : {1, 2}) {
+        SCOPED_TRACE(std::to_string(rings) + " rings");
+        Monitoring m;
+        selectNumber(3, "5553333");
+        config.dialInRotation = 1;
+        config.dialAllSelected = 2;
+        config.pickUpMode = 0;
+        bool rang = false;
+        sim::setModemResponder([&](const std::string& written) {
+            bool isDial = written.rfind("ATD", 0) == 0;
+            sim::modemSends("0\r", isDial ? 4 : 0.2);
+            // The hang-up after the first number: the pause between numbers follows.
+            if (written.rfind("ATH0", 0) == 0 && m.modem.dials().size() == 1 && !rang) {
+                rang = true;
+                m.modem.ring(rings, 5, 2.5);
+            }
+        });
+        m.modem.ring(4);
+        ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+        ASSERT_TRUE(m.waitsForCall(600));
+        std::vector<std::string> dials = m.modem.dials();
+        ASSERT_EQ(dials.size(), 2u);
+        EXPECT_EQ(dials[0].substr(0, 14), "ATDT5551234@1*");
+        EXPECT_EQ(dials[1].substr(0, 14), "ATDT5553333@2*") << "the group goes on with both calls";
+        std::string bothRings = "*" + std::to_string(4 + rings) + "#;H0";
+        EXPECT_EQ(dials[1].substr(dials[1].size() - bothRings.size()), bothRings) << dials[1];
+        EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 2 \t[0-9:]{5}\t " + std::to_string(rings) + " \t\r\n")))
+            << m.log();
+    }
 }

@@ -134,7 +134,7 @@ TEST(HangUp, TheOffLineRecoveryHangsUpBeforeItInitialises) {
     sim::modemSends("3\r", 3);  // not a ring: the modem is off line
     ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 60));
     double failed = sim::elapsed();
-    ASSERT_TRUE(m.waitsForCall(60));
+    ASSERT_TRUE(m.waitsForCall(600)) << "after the cut call's page";
     std::vector<std::pair<double, std::string>> writes = writesFrom(failed);
     size_t init = 0;
     while (init < writes.size() && writes[init].second.rfind("ATV0E0", 0) != 0) ++init;

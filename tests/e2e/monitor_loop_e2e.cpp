@@ -82,9 +82,12 @@ TEST_F(TelvoraE2e, AZeroWhileRingsAreCountedReinitialisesAndRestartsAtCallOne) {
     tellModem("say 0");
     const std::string notice = "    Checking    Modem off line??? - Reinitializing";
     ASSERT_TRUE(screenComes("the off-line notice", panelShows(2, notice)));
-    ASSERT_TRUE(screenComes("call 1 waiting after the notice", [&](const Screen& s) {
+    // The count restarts with the cut call: call 1, its one ring, notified
+    // (with no number selected, as far as that goes).
+    ASSERT_TRUE(screenComes("the cut call as call 1 after the notice", [&](const Screen& s) {
         int noticed = panelRowIndex(s, 2, notice);
-        return noticed >= 0 && noticed + 1 < static_cast<int>(s.size()) && isPanelRow(s[noticed + 1], 1, "    Waiting");
+        return noticed >= 0 && noticed + 1 < static_cast<int>(s.size()) &&
+               isPanelRow(s[noticed + 1], 1, "       1        No Numbers Selected");
     }));
 
     std::vector<std::string> commands = modemCommands();
@@ -93,7 +96,8 @@ TEST_F(TelvoraE2e, AZeroWhileRingsAreCountedReinitialisesAndRestartsAtCallOne) {
     EXPECT_EQ(commands[3], commands[1]) << "the initialisation string again";
     EXPECT_TRUE(homeFileMatches("QX_LOG.DAT",
                                 "{date}\t 1 \t{time}\t 2 \t\r\nNo Numbers Selected\r\n"
-                                "{date}\t 2 \t{time}\t 1 \tModem off Line ??? - Reinitializing\r\n"));
+                                "{date}\t 2 \t{time}\t 1 \tModem off Line ??? - Reinitializing\r\n"
+                                "{date}\t 1 \t{time}\t 1 \t\r\nNo Numbers Selected\r\n"));
 }
 
 }  // namespace

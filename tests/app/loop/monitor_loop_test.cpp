@@ -106,6 +106,7 @@ TEST(MonitorLoop, TheTenthCallKeepsItsLastDigitInColumnSeven) {
     EXPECT_EQ(statusCurrentLine().substr(0, 7), "     10");
 }
 
+// The count restarts with the cut call, which is still paged as call 1.
 TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
     Monitoring m;
     m.modem.ring(2, 5);
@@ -118,7 +119,28 @@ TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
     const std::string& noticed = statusText.lines.back();
     EXPECT_EQ(noticed.substr(0, 7), "      2");
     EXPECT_EQ(noticed.substr(noticed.size() - 50), "    Checking    Modem off line??? - Reinitializing");
-    ASSERT_TRUE(m.waitsForCall(30));
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
-    EXPECT_EQ(loop.callNumber, 0);
+    ASSERT_TRUE(m.waitsForCall(300));
+    EXPECT_EQ(statusText.lines.back().substr(0, 7), "      1");
+    EXPECT_EQ(m.modem.dials().back().substr(0, 14), "ATDT5551234@1*") << "the cut call, renumbered";
+    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    EXPECT_EQ(loop.callNumber, 1);
+}
+
+// F5 while a real call is dialled is kept for after it: the real call ends
+// as sent, on the panel and in the log, and the simulated call follows.
+TEST(MonitorLoop, F5DuringARealDialOutIsASimulatedCallAfterIt) {
+    Monitoring m;
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    m.run.pressF(5, 1);
+    ASSERT_TRUE(m.run.runUntil([] { return statusText.lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
+    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       2        Call Sent Successfully   ");
+    ASSERT_TRUE(m.lineEndsWith("Testing ", 10)) << "the simulated call follows";
+    ASSERT_TRUE(m.waitsForCall(60));
+    EXPECT_EQ(statusText.lines.back().substr(statusText.lines.back().size() - 29), "Simulation Completed         ");
+    EXPECT_EQ(m.modem.dials().size(), 2u);
+    std::string log = m.log();
+    size_t sent = log.find("Call Sent Successfully");
+    EXPECT_NE(sent, std::string::npos) << log;
+    EXPECT_LT(sent, log.find("Simulation Completed")) << log;
 }
