@@ -92,7 +92,10 @@ bool resumeCutCall() {
     loop.waitUntil = cut.waitUntil;
     dial.retriesLeft = cut.retriesLeft;
     loopControl.recovery = Recovery::offLine;
-    if (!cut.logged) writeCallLine();
+    if (!cut.logged) {
+        writeCallLine();
+        announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
+    }
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);
     cut.logged = true;

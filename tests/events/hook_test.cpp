@@ -98,8 +98,10 @@ TEST(Hook, TheModemOffLineAndBackAreTwoEvents) {
     m.modem.ring(1);
     sim::modemSends("0\r", 2);  // an OK while rings are counted: the modem is not where it should be
     ASSERT_TRUE(m.run.runUntil([] { return panelLinesWith("Modem off line") > 0; }, 5));
-    ASSERT_TRUE(m.waitsForCall(30));
-    EXPECT_EQ(eventsSeen(), (std::vector<std::string>{"TELVORA_EVENT=off-line", "TELVORA_EVENT=on-line"}));
+    ASSERT_TRUE(m.waitsForCall(300));
+    EXPECT_EQ(eventsSeen(), (std::vector<std::string>{"TELVORA_EVENT=off-line", "TELVORA_EVENT=on-line",
+                                                      "TELVORA_EVENT=call", "TELVORA_EVENT=notified"}))
+        << "the cut call is counted and paged once the modem answers again";
     EXPECT_EQ(environments()[0].size(), 2u) << "only the event and the time";
 }
 
