@@ -82,7 +82,7 @@ void showValues() {
 
 // One item back, but the count field and the item after it step over the
 // rest of their row.
-void up() { form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1; }
+void upOverTheCountRow() { form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1; }
 
 void markKey(const std::string& key) {
     if (!isOptionKey(key)) return;
@@ -125,7 +125,7 @@ void openPickUpSetupScreen() {
     rules.lastItem = groupDialing() ? dialAll : tollSaver;
     rules.okCode = okCode;
     rules.cancelCode = cancelCode;
-    rules.up = up;
+    rules.up = upOverTheCountRow;
     rules.markKey = markKey;
     runEditLoop(rules);
     if (form.formFocus == okCode) store();
