@@ -52,16 +52,6 @@ const FormLayout layout{{
 
 bool marked(int item) { return itemState(item) == OnOff::on; }
 
-void drawFrame() {
-    const int c = formFrameColumn;
-    screenWriteAt(4, c, boxFrame.boxTop);
-    for (int row : {5, 6}) screenWriteAt(row, c, boxFrame.boxRule);
-    for (int row = 7; row <= 19; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
-    screenWriteAt(18, c, boxFrame.boxRule);
-    screenWriteAt(20, c, boxFrame.boxBottom);
-    for (int row : {9, 14, 16}) screenWriteAt(row, c, boxFrame.boxDivider);
-}
-
 void drawTexts() {
     screenSetForeground(colour::white);
     screenWriteAt(5, 30, " Dial Timing Set Up ");
@@ -125,18 +115,10 @@ void store() {
 }  // namespace
 
 void openDialTimingSetupScreen() {
-    loadLayout(layout);
-    openFormScreen(4, 60);
-    drawFrame();
-    drawTexts();
-    drawItems();
-    showValues();
-    form.formFocus = 1;
     FormRules rules;
     rules.lastItem = hangUpField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
-    runEditLoop(rules);
-    if (form.formFocus == okButton) store();
+    if (runLayoutForm(layout, {4, 20, {5, 6, 18}, {9, 14, 16}}, drawTexts, showValues, rules)) store();
 }

@@ -12,3 +12,25 @@ void openFormScreen(int windowTop, int boxWidth) {
     buildBox(boxWidth);
     useColours(colours::box);
 }
+
+void drawFormFrame(const FormFrame& frame) {
+    const int c = formFrameColumn;
+    screenWriteAt(frame.top, c, boxFrame.boxTop);
+    for (int row = frame.top + 1; row < frame.bottom; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
+    for (int row : frame.rules) screenWriteAt(row, c, boxFrame.boxRule);
+    for (int row : frame.dividers) screenWriteAt(row, c, boxFrame.boxDivider);
+    screenWriteAt(frame.bottom, c, boxFrame.boxBottom);
+}
+
+bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
+                   const FormRules& rules) {
+    loadLayout(layout);
+    openFormScreen(4, 60);
+    drawFormFrame(frame);
+    drawTexts();
+    drawItems();
+    showValues();
+    form.formFocus = 1;
+    runEditLoop(rules);
+    return form.formFocus == rules.okCode;
+}

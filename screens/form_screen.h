@@ -1,9 +1,30 @@
 #pragma once
 // Opening a setup screen: the screen below the menu rows is cleared, the text
 // window begins at windowTop, the box strings are built for boxWidth and the
-// box colours are set, ready for the screen to draw its frame.
+// box colours are set, ready for the screen to draw its frame. The layout
+// forms share the rest: a frame of rules and dividers between a top and a
+// bottom row, their items and values, and the edit loop from item 1.
+#include <vector>
+
+#include "screens/form.h"
+#include "screens/form_edit.h"
 
 /// The frame column of the 60-wide layout forms.
 constexpr int formFrameColumn = 10;
 
+/// A layout form's frame: blank rows between top and bottom, with rules and dividers over them.
+struct FormFrame {
+    int top;
+    int bottom;
+    std::vector<int> rules;
+    std::vector<int> dividers;
+};
+
 void openFormScreen(int windowTop, int boxWidth);
+/// Draws the frame at the form frame column.
+void drawFormFrame(const FormFrame& frame);
+/// Runs a 60-wide layout form: loads the layout, draws the frame, then the
+/// screen's texts, the items and the screen's values, and runs the edit loop
+/// from item 1. True when it ended with the OK code.
+bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
+                   const FormRules& rules);

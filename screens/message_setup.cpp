@@ -66,18 +66,6 @@ bool showsX(int item) {
     return screenCharAt(it.row, it.column) == 'X';
 }
 
-void drawFrame() {
-    const int c = formFrameColumn;
-    screenWriteAt(4, c, boxFrame.boxTop);
-    screenWriteAt(5, c, boxFrame.boxRule);
-    for (int row : {6, 7}) screenWriteAt(row, c, boxFrame.boxBlank);
-    screenWriteAt(8, c, boxFrame.boxRule);
-    for (int row = 9; row <= 21; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
-    screenWriteAt(20, c, boxFrame.boxRule);
-    screenWriteAt(22, c, boxFrame.boxBottom);
-    for (int row : {10, 12, 15, 17}) screenWriteAt(row, c, boxFrame.boxDivider);
-}
-
 void drawTexts() {
     screenSetForeground(colour::white);
     screenWriteAt(5, 32, " Message Set Up ");
@@ -192,13 +180,6 @@ void store() {
 }  // namespace
 
 void openMessageSetupScreen() {
-    loadLayout(layout);
-    openFormScreen(4, 60);
-    drawFrame();
-    drawTexts();
-    drawItems();
-    showValues();
-    form.formFocus = 1;
     FormRules rules;
     rules.lastItem = starAsDashOn;
     rules.okCode = okButton;
@@ -206,6 +187,5 @@ void openMessageSetupScreen() {
     rules.afterStep = skipCodeField;
     rules.markKey = markKey;
     rules.entryKey = digitFieldKey;
-    runEditLoop(rules);
-    if (form.formFocus == okButton) store();
+    if (runLayoutForm(layout, {4, 22, {5, 8, 20}, {10, 12, 15, 17}}, drawTexts, showValues, rules)) store();
 }

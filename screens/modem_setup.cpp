@@ -63,16 +63,6 @@ const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(it
 
 char cellOf(int item) { return static_cast<char>(screenCharAt(itemAt(item).row, itemAt(item).column)); }
 
-void drawFrame() {
-    const int c = formFrameColumn;
-    screenWriteAt(4, c, boxFrame.boxTop);
-    for (int row : {5, 6}) screenWriteAt(row, c, boxFrame.boxRule);
-    for (int row = 7; row <= 21; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
-    screenWriteAt(20, c, boxFrame.boxRule);
-    screenWriteAt(22, c, boxFrame.boxBottom);
-    for (int row : layout.dividerRows) screenWriteAt(row, c, boxFrame.boxDivider);
-}
-
 void drawTexts() {
     screenSetForeground(colour::white);
     screenWriteAt(5, 34, " Modem Set Up ");
@@ -190,21 +180,13 @@ void reopenPort() {
 }  // namespace
 
 void openModemSetupScreen() {
-    loadLayout(layout);
-    openFormScreen(4, 60);
-    drawFrame();
-    drawTexts();
-    drawItems();
-    showValues();
-    form.formFocus = 1;
     FormRules rules;
     rules.lastItem = customField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
     rules.checkField = checkField;
-    runEditLoop(rules);
-    bool accepted = form.formFocus == okButton;
+    bool accepted = runLayoutForm(layout, {4, 22, {5, 6, 20}, layout.dividerRows}, drawTexts, showValues, rules);
     if (accepted) store();
     useColours(colours::aroundDialog);
     screenClearRows(4, 25);

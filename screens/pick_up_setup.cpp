@@ -45,16 +45,6 @@ bool groupDialing() { return phones.selectedCount >= 2; }
 
 bool marked(int item) { return itemState(item) == OnOff::on; }
 
-void drawFrame() {
-    const int c = formFrameColumn;
-    screenWriteAt(4, c, boxFrame.boxTop);
-    for (int row : {5, 6}) screenWriteAt(row, c, boxFrame.boxRule);
-    for (int row = 7; row <= 23; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
-    screenWriteAt(22, c, boxFrame.boxRule);
-    screenWriteAt(24, c, boxFrame.boxBottom);
-    for (int row : layout.dividerRows) screenWriteAt(row, c, boxFrame.boxDivider);
-}
-
 void drawTexts() {
     screenSetForeground(colour::white);
     screenWriteAt(5, 21, " Message Pick Up and Group Dialing Modes ");
@@ -113,13 +103,6 @@ void store() {
 }  // namespace
 
 void openPickUpSetupScreen() {
-    loadLayout(layout);
-    openFormScreen(4, 60);
-    drawFrame();
-    drawTexts();
-    drawItems();
-    showValues();
-    form.formFocus = 1;
     FormRules rules;
     // With fewer than two numbers the focus cycles over the pick-up modes only.
     rules.lastItem = groupDialing() ? dialAll : tollSaver;
@@ -127,6 +110,5 @@ void openPickUpSetupScreen() {
     rules.cancelCode = cancelCode;
     rules.up = upOverTheCountRow;
     rules.markKey = markKey;
-    runEditLoop(rules);
-    if (form.formFocus == okCode) store();
+    if (runLayoutForm(layout, {4, 24, {5, 6, 22}, layout.dividerRows}, drawTexts, showValues, rules)) store();
 }
