@@ -169,3 +169,9 @@ PortSettings parsePortDescription(std::string_view description) {
     if (parse.settings.holdRtsLow && !parse.ctsGiven) parse.settings.ctsWaitMs = 0;
     return parse.settings;
 }
+
+std::string droppedModemLine(const PortSettings& settings, const ModemLines& lines) {
+    if (settings.ctsWaitMs > 0 && !lines.clearToSend) return "clear-to-send";
+    if (settings.dsrWaitMs > 0 && !lines.dataSetReady) return "data-set-ready";
+    return {};
+}

@@ -7,6 +7,7 @@
 // in either case and blanks around a piece are ignored. A bare CS or DS
 // means 1000 ms, a bare CD 0, a bare OP 10000 ms. Anything else fails with a
 // message that names the bad piece.
+#include <string>
 #include <string_view>
 
 /// Transfer mode of the ASC and BIN options; Linux has no use for it.
@@ -33,3 +34,13 @@ struct PortSettings {
 
 /// Parses a port description. Throws PortFailure naming the bad piece.
 PortSettings parsePortDescription(std::string_view description);
+
+/// The modem status lines that say an external modem is there.
+struct ModemLines {
+    bool clearToSend = true;
+    bool dataSetReady = true;
+};
+/// A line the settings rely on (CS and DS with a wait) that is down:
+/// "clear-to-send" or "data-set-ready"; empty when none is. A line whose
+/// wait is 0 may not be wired, so its state means nothing.
+std::string droppedModemLine(const PortSettings& settings, const ModemLines& lines);

@@ -38,10 +38,10 @@ void reopenAfterVanish(SerialLink& link) {
 void serialLinkOpen(SerialLink& link, const std::string& description) {
     serialLinkClose(link);
     link.lastDescription = description;
-    PortSettings settings = parsePortDescription(description);
-    const std::string& device = link.devices[static_cast<size_t>(settings.comPort)];
-    if (device.empty()) throw PortFailure("COM" + std::to_string(settings.comPort) + " has no device");
-    link.port = termiosPortOpen(device, settings);
+    link.settings = parsePortDescription(description);
+    const std::string& device = link.devices[static_cast<size_t>(link.settings.comPort)];
+    if (device.empty()) throw PortFailure("COM" + std::to_string(link.settings.comPort) + " has no device");
+    link.port = termiosPortOpen(device, link.settings);
 }
 
 void serialLinkReopen(SerialLink& link) {
@@ -109,6 +109,12 @@ void serialLinkCollect(SerialLink& link) {
     link.unreportedFailure = termiosVanishedMessage(link.port);
     forgetPort(link);
     link.vanished = true;
+}
+
+std::string serialLinkDroppedLine(const SerialLink& link) {
+    if (!serialLinkIsOpen(link)) return {};
+    std::optional<ModemLines> lines = termiosPortModemLines(link.port);
+    return lines ? droppedModemLine(link.settings, *lines) : std::string();
 }
 
 int serialLinkDescriptor(const SerialLink& link) { return link.port.fd; }

@@ -22,6 +22,7 @@ struct SerialLink {
     TermiosPort port;
     std::string received;
     std::string lastDescription;
+    PortSettings settings;          ///< what lastDescription asks for
     std::string unreportedFailure;  ///< the vanish the next call reports
     bool vanished = false;          ///< closed by a vanish, not by the program
 };
@@ -37,6 +38,8 @@ bool serialLinkIsOpen(const SerialLink& link);
 void serialLinkWrite(SerialLink& link, std::string_view text);
 /// Lowers or raises DTR; false when closed or the device has no such line.
 bool serialLinkSetDtr(SerialLink& link, bool raised);
+/// A status line the settings rely on that is down; empty when none is.
+std::string serialLinkDroppedLine(const SerialLink& link);
 int serialLinkWaiting(SerialLink& link);
 bool serialLinkLineWaiting(SerialLink& link);
 /// The characters up to a carriage return or a comma (consumed, not

@@ -24,6 +24,11 @@ void serialWrite(std::string_view text);
 /// Lowers (false) or raises (true) DTR. False when the port is closed or
 /// the device has no such line (a pseudo-terminal).
 bool serialSetDtr(bool raised);
+/// A status line the port description relies on that the modem has dropped
+/// ("clear-to-send", "data-set-ready"), as an external modem does when it is
+/// switched off; empty when they are up, none is relied on, the port is
+/// closed or the device has no such lines (a pseudo-terminal).
+std::string serialDroppedLine();
 /// How many received characters are waiting to be read.
 int serialWaiting();
 /// True when a whole line (ended by a carriage return or a comma) is waiting.

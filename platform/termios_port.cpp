@@ -129,6 +129,13 @@ bool termiosPortSetDtr(const TermiosPort& port, bool raised) {
     return ioctl(port.fd, raised ? TIOCMBIS : TIOCMBIC, &bits) == 0;
 }
 
+std::optional<ModemLines> termiosPortModemLines(const TermiosPort& port) {
+    if (port.fd < 0) return std::nullopt;
+    std::optional<int> bits = readModemLines(port.fd);
+    if (!bits) return std::nullopt;
+    return ModemLines{(*bits & TIOCM_CTS) != 0, (*bits & TIOCM_DSR) != 0};
+}
+
 TermiosPort::TermiosPort(TermiosPort&& other) noexcept
     : fd(std::exchange(other.fd, -1)),
       device(std::move(other.device)),

@@ -68,6 +68,9 @@ void termiosPortWrite(TermiosPort& port, std::string_view text);
 
 /// Lowers or raises DTR; false when the device has no modem lines.
 bool termiosPortSetDtr(const TermiosPort& port, bool raised);
+/// Clear-to-send and data-set-ready as they stand; nothing when the port is
+/// closed or the device has no modem lines.
+std::optional<ModemLines> termiosPortModemLines(const TermiosPort& port);
 
 enum class ReadOutcome { alive, vanished };
 /// Moves what the device holds into the buffer, dropping what would make it

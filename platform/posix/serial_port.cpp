@@ -19,6 +19,7 @@ void serialClose() { serialLinkClose(thePort); }
 bool serialIsOpen() { return serialLinkIsOpen(thePort); }
 void serialWrite(std::string_view text) { serialLinkWrite(thePort, text); }
 bool serialSetDtr(bool raised) { return serialLinkSetDtr(thePort, raised); }
+std::string serialDroppedLine() { return serialLinkDroppedLine(thePort); }
 int serialWaiting() { return serialLinkWaiting(thePort); }
 bool serialLineWaiting() { return serialLinkLineWaiting(thePort); }
 std::string serialReadLine() { return serialLinkReadLine(thePort); }

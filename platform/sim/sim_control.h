@@ -59,6 +59,9 @@ void setSerialOpenFailure(const std::string& message);
 /// use reports the failure once, and a later write or reopen opens it again
 /// unless setSerialOpenFailure says otherwise.
 void serialVanishes();
+/// The modem's status lines from now on (both are up after reset). Nothing
+/// wakes the program: it sees them at its next look, as on a real port.
+void setModemLines(bool clearToSend, bool dataSetReady);
 /// Everything the program wrote to the port, with the moment of each write.
 std::vector<std::pair<double, std::string>> serialWrites();
 /// Each change of DTR the program made: the moment and whether it was raised.

@@ -25,6 +25,7 @@ struct SerialState {
     std::string vanishReport;     ///< reported once by the next use of the port
     bool reopenOnWrite = false;   ///< after a vanish, a write tries to reopen
     std::vector<std::pair<double, bool>> dtrChanges;
+    ModemLines lines;             ///< the modem's status lines, both up until a test drops them
 };
 
 SerialState serial;
@@ -87,6 +88,11 @@ bool serialSetDtr(bool raised) {
     return true;
 }
 
+std::string serialDroppedLine() {
+    if (!serial.open) return {};
+    return droppedModemLine(parsePortDescription(serial.lastDescription), serial.lines);
+}
+
 int serialWaiting() {
     reportVanish();
     return serial.open ? static_cast<int>(serial.buffer.size()) : 0;
@@ -140,6 +146,8 @@ void serialVanishes() {
     serial.reopenOnWrite = true;
     serial.incoming.emplace(elapsed(), "");  // a hang-up wakes a waiting program, as poll() does
 }
+
+void setModemLines(bool clearToSend, bool dataSetReady) { serial.lines = ModemLines{clearToSend, dataSetReady}; }
 
 std::vector<std::pair<double, std::string>> serialWrites() { return serial.writes; }
 

@@ -273,6 +273,13 @@ TEST_F(TermiosPortTest, ADeviceWithoutModemLinesOpensWhateverLinesAreAskedFor) {
               "(no failure)");
 }
 
+TEST_F(TermiosPortTest, ADeviceWithoutModemLinesNeverDropsThem) {
+    serialLinkOpen(link, "COM2:1200,N,8,1,CS,DS");
+    EXPECT_EQ(serialLinkDroppedLine(link), "");
+    serialLinkClose(link);
+    EXPECT_EQ(serialLinkDroppedLine(link), "") << "nor does a closed port";
+}
+
 TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
     // A USB modem's device appears a moment after it is plugged in.
     std::string device = directory.path() + "/modem";
