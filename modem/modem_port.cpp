@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_state.h"
+#include "modem/reply_line.h"
 #include "modem/trace_file.h"
 #include "platform/serial_port.h"
 #include "platform/wait.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr double commandReplyTimeout = 5;
 // Beyond S7 a dial may still spend time on the digits and pauses after the answer.
 constexpr double dialReplyMargin = 30;
-// How long the rest of a reply line may take once it has begun.
-constexpr double lineCompletionTimeout = 2;
 
 // The reply to the current command must begin before this moment.
 Deadline replyDeadline{0};
@@ -33,19 +32,6 @@ void waitForInput(Deadline deadline) {
         if (deadlineReached(deadline)) throw ModemTimeout("the modem did not answer " + modem.modemCommand);
         waitPass(deadline);
     }
-}
-
-// A line may arrive in pieces; give its end a moment to follow.
-void waitForLineEnd() {
-    Deadline deadline = deadlineAfter(lineCompletionTimeout);
-    while (!serialLineWaiting() && !deadlineReached(deadline)) waitPass(deadline);
-}
-
-std::string withoutControlCodes(const std::string& line) {
-    std::string kept;
-    for (char c : line)
-        if (static_cast<unsigned char>(c) >= 20) kept += c;
-    return kept;
 }
 
 // A modem with echo on (as after ATZ) sends the command back first, and a
@@ -79,9 +65,14 @@ void sendModemCommand(const std::string& command) {
     sendModemCommand();
 }
 
+void writeModemCommand(const std::string& command) {
+    modem.modemCommand = command;
+    traceSent(command);
+    serialWrite(command + "\r\n");
+}
+
 void sendModemCommand() {
-    traceSent(modem.modemCommand);
-    serialWrite(modem.modemCommand + "\r\n");
+    writeModemCommand(modem.modemCommand);
     replyDeadline = modem.checkTimeoutInForce ? noDeadline() : deadlineAfter(replyTimeoutFor(modem.modemCommand));
     readModemReply();
 }
@@ -91,8 +82,7 @@ void readModemReply() {
         modem.modemReply.clear();
         waitForInput(replyDeadline);
         waitSeconds(config.modemReplyWait);
-        waitForLineEnd();
-        modem.replyLine = serialReadLine();
+        modem.replyLine = readReplyLine();
         modem.modemReply = withoutControlCodes(modem.replyLine);
         traceReceived(modem.modemReply);
         int waiting = serialWaiting();

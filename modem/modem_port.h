@@ -11,6 +11,8 @@
 void openModemPort();
 /// Closes the port; closing a closed port does nothing.
 void closeModemPort();
+/// Sets modem.modemCommand, traces it and writes it, leaving the reply unread.
+void writeModemCommand(const std::string& command);
 /// Traces and sends modem.modemCommand, then reads the reply.
 void sendModemCommand();
 /// Sets modem.modemCommand and sends it.

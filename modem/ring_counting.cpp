@@ -7,24 +7,12 @@
 #include "modem/modem_failure.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
-#include "platform/serial_port.h"
+#include "modem/reply_line.h"
 #include "platform/wait.h"
 
 namespace {
 
 constexpr double ringSilence = 8;
-constexpr double lineCompletionTimeout = 2;
-
-// Each reply is read straight from the port: no pause, no filter, no trace.
-std::string readRingReply() {
-    Deadline deadline = deadlineAfter(lineCompletionTimeout);
-    while (!serialLineWaiting() && !deadlineReached(deadline)) waitPass(deadline);
-    return serialReadLine();
-}
-
-bool isLeftOverLineFeed(const std::string& reply) {
-    return !reply.empty() && reply.find_first_not_of('\n') == std::string::npos;
-}
 
 }  // namespace
 
@@ -34,12 +22,13 @@ bool waitForRing(Deadline until) {
             waitPass(until);
             continue;
         }
-        std::string reply = readRingReply();
+        std::string reply = readReplyLine();
         if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) return true;
     }
     return false;
 }
 
+// Rings are read straight from the port: no pause, no filter, no trace.
 void countRings() {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
     Deadline silenceEnds = deadlineAfter(ringSilence);
@@ -48,7 +37,7 @@ void countRings() {
             waitPass(silenceEnds);
             continue;
         }
-        std::string reply = readRingReply();
+        std::string reply = readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
         if (isLeftOverLineFeed(reply)) continue;
         modem.modemReply = reply;
