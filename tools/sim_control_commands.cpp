@@ -47,6 +47,7 @@ std::string status(const SimServer& server) {
     double now = simNow();
     std::ostringstream out;
     out << "device: " << server.pty.slavePath << (server.hostPresent ? " (open)" : " (not open)") << "\n";
+    if (server.switchedOff) out << "power: off, the modem hears and says nothing\n";
     out << "modem: " << (s.verbose ? "verbose" : "numeric") << ", echo " << (s.echo ? "on" : "off") << ", X"
         << s.callProgress << ", S7=" << s.registers[7] << " S8=" << s.registers[8] << " S11=" << s.registers[11]
         << ", " << (hayes::offHook(m) ? "off hook" : "on hook") << "\n";
@@ -116,6 +117,14 @@ std::string sayCommand(SimServer& server, const std::vector<std::string>& args) 
     return "the modem says " + text + "\n";
 }
 
+// A modem switched off (or hung) keeps its port: it just falls silent.
+std::string powerCommand(SimServer& server, bool on, const std::vector<std::string>& args) {
+    if (args.size() > 1) return "error: " + args[0] + " takes nothing after it\n";
+    server.switchedOff = !on;
+    logEvent(server.log, on ? "switched on" : "switched off");
+    return on ? "the modem is on\n" : "the modem is off: it hears and says nothing\n";
+}
+
 }  // namespace
 
 std::string runControlCommand(SimServer& server, const std::string& command) {
@@ -125,6 +134,7 @@ std::string runControlCommand(SimServer& server, const std::string& command) {
     if (args[0] == "ring") return ringCommand(server, args);
     if (args[0] == "status") return status(server);
     if (args[0] == "say") return sayCommand(server, args);
+    if (args[0] == "off" || args[0] == "on") return powerCommand(server, args[0] == "on", args);
     if (std::optional<hayes::DialOutcome> outcome = outcomeNamed(args[0])) return setOutcome(server, *outcome, args);
     return "error: unknown command " + printable(args[0]) + "\n";
 }

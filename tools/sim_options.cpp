@@ -77,5 +77,7 @@ std::string simUsage() {
            "  error [NUMBER]       ... gets ERROR\n"
            "  answer [NUMBER]      the next dial (or every dial to NUMBER) is answered\n"
            "  say TEXT             the modem sends TEXT as a result line, unasked\n"
+           "  off                  the modem is switched off: it hears and says nothing\n"
+           "  on                   ... and on again\n"
            "  status               the modem's state and the last calls\n";
 }

@@ -46,6 +46,10 @@ void setHostPresent(SimServer& server, bool present) {
 }
 
 void sendToHost(SimServer& server, const std::string& text) {
+    if (server.switchedOff) {
+        logEvent(server.log, "not said, the modem is off: " + printable(text));
+        return;
+    }
     if (!server.hostPresent) {
         logEvent(server.log, "lost, the port is not open: " + printable(text));
         return;
@@ -112,7 +116,9 @@ void trimHistory(hayes::HayesModem& modem) {
 void readFromHost(SimServer& server) {
     char buffer[512];
     ssize_t got = read(server.pty.master, buffer, sizeof buffer);
-    if (got > 0) {
+    if (got > 0 && server.switchedOff) {
+        logEvent(server.log, "not heard, the modem is off: " + printable(std::string(buffer, static_cast<size_t>(got))));
+    } else if (got > 0) {
         std::string_view chars(buffer, static_cast<size_t>(got));
         scheduleEvents(server, hayes::receive(server.modem, simNow(), chars));
         trimHistory(server.modem);

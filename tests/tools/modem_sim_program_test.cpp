@@ -164,6 +164,26 @@ TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
     EXPECT_EQ(runToEnd({"--control", in("control"), "say"}).first, 1) << "say needs a text";
 }
 
+TEST_F(ModemSimProgram, SwitchedOffItHearsAndSaysNothingUntilSwitchedOn) {
+    server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
+                    in("control"), "--log", in("events.log")});
+    ASSERT_GT(server.pid, 0);
+    ASSERT_FALSE(readUntil(server.output, "\n", 3).empty());
+    port = openRaw(in("modem"));
+    ASSERT_GE(port, 0);
+
+    EXPECT_EQ(runToEnd({"--control", in("control"), "off"}).first, 0);
+    EXPECT_NE(runToEnd({"--control", in("control"), "status"}).second.find("power: off"), std::string::npos);
+    ASSERT_EQ(write(port, "ATZ\r", 4), 4);
+    EXPECT_EQ(runToEnd({"--control", in("control"), "ring", "1"}).first, 0);
+    EXPECT_EQ(readUntil(port, "\n", 1), "") << "no echo, no OK, no RING";
+
+    EXPECT_EQ(runToEnd({"--control", in("control"), "on"}).first, 0);
+    ASSERT_EQ(write(port, "ATZ\r", 4), 4);
+    EXPECT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
+    EXPECT_EQ(runToEnd({"--control", in("control"), "off", "now"}).first, 1) << "off takes nothing after it";
+}
+
 TEST_F(ModemSimProgram, RefusesABadCommandLineAndAMissingSimulator) {
     EXPECT_EQ(runToEnd({"--speed", "0"}).first, 2);
     EXPECT_EQ(runToEnd({"ring"}).first, 2) << "a command needs --control";
