@@ -7,7 +7,8 @@ struct ModemTimeout : RunFailure {
     using RunFailure::RunFailure;
 };
 
-/// The modem said something other than RING while rings were counted.
+/// The modem said something other than RING while rings were counted, or
+/// dropped a status line while Telvora waited for calls.
 struct ModemOffLine : RunFailure {
     using RunFailure::RunFailure;
 };

@@ -31,6 +31,8 @@ struct LoopControl {
     Recovery recovery = Recovery::none;
     Deadline portRetryAt{0};        ///< when a vanished port is next tried again
     bool portFailureNoted = false;  ///< its failure was noted on the panel once
+    Deadline modemCheckAt{0};       ///< when the waiting modem is next asked whether it is there
+    bool modemLinesSeenUp = false;  ///< its status lines were up since the loop began to wait
 };
 
 extern LoopControl loopControl;

@@ -1,6 +1,7 @@
 // The waiting state. It sleeps in the wait primitive until modem input, a
-// key or the next minute change of the clock text, so waiting for calls
-// costs nothing; the scheduler tick runs at every wake.
+// key, the next minute change of the clock text or the next check of the
+// modem, so waiting for calls costs nothing; the scheduler tick and a look
+// at the modem's status lines run at every wake.
 #include "app/loop/waiting.h"
 
 #include <utility>
@@ -13,6 +14,8 @@
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "events/event.h"
+#include "modem/alive_check.h"
+#include "modem/modem_failure.h"
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
@@ -49,7 +52,7 @@ void discardPendingModemInput() {
 constexpr double reopenInterval = 5;
 
 bool waitingShouldEnd() {
-    return modemInputWaiting() || scheduler.reminderInProgress != 0 || loop.simulating != 0;
+    return modemInputWaiting() || loop.ringsHeard > 0 || scheduler.reminderInProgress != 0 || loop.simulating != 0;
 }
 
 // True when a vanished port has come back. Only the first failed attempt is noted.
@@ -68,9 +71,35 @@ bool reopenVanishedPort() {
     return true;
 }
 
+// Lines that were down from the start are likely not wired, and the modem
+// answered the initialisation all the same: only a drop counts.
+void watchModemLines() {
+    std::string dropped = serialDroppedLine();
+    if (dropped.empty()) {
+        loopControl.modemLinesSeenUp = true;
+        return;
+    }
+    if (!loopControl.modemLinesSeenUp) return;
+    loopControl.recovery = Recovery::offLine;
+    throw ModemOffLine("the modem dropped " + dropped);
+}
+
+// A modem that lost power or hung says nothing, and its port stays open.
+// It is watched while the loop waits; a failure runs the off-line recovery.
+void watchModem() {
+    if (!serialIsOpen()) return;
+    watchModemLines();
+    if (!deadlineReached(loopControl.modemCheckAt) || modemInputWaiting()) return;
+    loopControl.recovery = Recovery::offLine;
+    checkModemAlive();
+    loopControl.recovery = Recovery::none;
+    loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
+}
+
 Deadline nextWake() {
     Deadline wake = nextMinuteChange();
-    return serialIsOpen() ? wake : earlier(wake, loopControl.portRetryAt);
+    if (!serialIsOpen()) return earlier(wake, loopControl.portRetryAt);
+    return earlier(wake, loopControl.modemCheckAt);
 }
 
 void runSchedulerTick() {
@@ -107,6 +136,7 @@ LoopEntry returnToWaiting() {
     loop.interrupted.active = false;
     loop.reportedCall = 0;
     loop.ringsHeard = 0;
+    loop.totalRings = 0;
     loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
     loop.clockText = currentClockText();
@@ -120,6 +150,8 @@ LoopEntry returnToWaiting() {
         panelMarkNotice(scheduler.reminderLabel);
     }
     discardPendingModemInput();
+    loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
+    loopControl.modemLinesSeenUp = false;
     if (resumeCutCall()) return LoopEntry::retryWait;
     return keepWaiting();
 }
@@ -133,6 +165,8 @@ LoopEntry keepWaiting() {
             panelDrop();
             return LoopEntry::startMonitoring;
         }
+        watchModem();
+        if (waitingShouldEnd()) break;
         waitPass(nextWake());
     }
     return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;

@@ -7,7 +7,7 @@
 #include "core/config.h"
 #include "dialer/dial_state.h"
 #include "platform/keyboard.h"
-#include "tests/screens/settings_lines.h"
+#include "tests/support/settings_lines.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 

@@ -9,7 +9,7 @@
 #include "modem/modem_state.h"
 #include "platform/keyboard.h"
 #include "screens/modem_custom_text.h"
-#include "tests/screens/settings_lines.h"
+#include "tests/support/settings_lines.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/config.h"
 #include "tests/screens/main_screen_fixture.h"
-#include "tests/screens/settings_lines.h"
+#include "tests/support/settings_lines.h"
 #include "tests/support/screen_text.h"
 
 namespace {

@@ -24,8 +24,10 @@ void selectNumber(int entry, const std::string& number) {
     phones.phoneNumber[entry] = number;
 }
 
-Monitoring::Monitoring(bool selectFirstNumber, std::string commandLine, const std::function<void()>& prepare)
+Monitoring::Monitoring(bool selectFirstNumber, std::string commandLine, const std::function<void()>& prepare,
+                       const std::string& settingsFile)
     : run(std::move(commandLine), false) {
+    if (!settingsFile.empty()) run.writeFile("QX_STNGS.dat", settingsFile);
     run.start();
     if (selectFirstNumber) selectNumber(1, "5551234");
     if (prepare) prepare();

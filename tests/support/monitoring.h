@@ -18,8 +18,9 @@ struct Monitoring {
     /// Starts the program and lets it reach the waiting state; entry 1
     /// (5551234) is selected unless told otherwise.
     /// `prepare` runs once the stored files are loaded, before the first wait for a call.
+    /// A settings file that is not empty is written before the start.
     explicit Monitoring(bool selectFirstNumber = true, std::string commandLine = "FAST",
-                        const std::function<void()>& prepare = {});
+                        const std::function<void()>& prepare = {}, const std::string& settingsFile = {});
     /// Lets the program run until it waits for a call with nothing pending.
     bool waitsForCall(double maxSeconds = 600);
     /// Lets the program run until the current line ends with the text.

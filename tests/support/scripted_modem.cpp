@@ -1,5 +1,7 @@
 #include "tests/support/scripted_modem.h"
 
+#include <utility>
+
 #include "platform/sim/sim_control.h"
 
 ScriptedModem::ScriptedModem() {
@@ -16,7 +18,17 @@ void ScriptedModem::nextDialsAnswer(std::vector<std::string> codes) {
     for (auto& code : codes) dialOutcomes_.push_back(code);
 }
 
+void ScriptedModem::onNextCommand(const std::string& line, std::function<void()> action) {
+    actionCommand_ = line;
+    action_ = std::move(action);
+}
+
 void ScriptedModem::answer(const std::string& written) {
+    if (silent_) return;
+    if (action_ && written == actionCommand_ + "\r\n") {
+        std::exchange(action_, nullptr)();
+        return;
+    }
     bool dial = written.rfind("ATD", 0) == 0;
     if (!dial) {
         sim::modemSends("0\r", 0.2);

@@ -4,6 +4,7 @@
 // dials), brings incoming calls as RING results, and keeps the commands it
 // was sent. For the full Hayes behaviour see sim_modem.h.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     void nextDialsAnswer(std::vector<std::string> codes);
     /// Seconds a dial takes before its result code.
     void setDialSeconds(double seconds) { dialSeconds_ = seconds; }
+    /// A silent modem answers nothing (switched off or hung); the next
+    /// command after setSilent(false) is answered again.
+    void setSilent(bool silent) { silent_ = silent; }
+    /// The next time this command line is sent, the action runs instead of the answer.
+    void onNextCommand(const std::string& line, std::function<void()> action);
 
     /// Every command line sent, without its CR LF.
     std::vector<std::string> commands() const;
@@ -31,4 +37,7 @@ private:
     void answer(const std::string& written);
     std::deque<std::string> dialOutcomes_;
     double dialSeconds_ = 4;
+    bool silent_ = false;
+    std::string actionCommand_;
+    std::function<void()> action_;
 };

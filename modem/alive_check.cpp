@@ -1,0 +1,48 @@
+#include "modem/alive_check.h"
+
+#include "core/loop_state.h"
+#include "core/number_text.h"
+#include "modem/modem_failure.h"
+#include "modem/modem_port.h"
+#include "modem/reply_line.h"
+#include "modem/trace_file.h"
+#include "platform/wait.h"
+
+namespace {
+
+constexpr const char* checkCommand = "AT";
+constexpr int askings = 2;
+
+bool isNoReply(const std::string& line) { return line.empty() || isLeftOverLineFeed(line) || line == checkCommand; }
+
+// Reads until "0" or the deadline. RINGs on the way are counted; once one
+// has come, the modem has shown that it is there.
+bool answersCheck(Deadline until, std::string& said) {
+    while (!deadlineReached(until)) {
+        if (!modemInputWaiting()) {
+            waitPass(until);
+            continue;
+        }
+        std::string line = withoutControlCodes(readReplyLine());
+        if (isNoReply(line)) continue;
+        traceReceived(line);
+        if (line == "0" || line == "OK") return true;
+        if (numberValue(line) == 2)
+            ++loop.ringsHeard;
+        else
+            said = line;
+    }
+    return loop.ringsHeard > 0;
+}
+
+}  // namespace
+
+void checkModemAlive() {
+    std::string said;
+    for (int asking = 0; asking < askings; ++asking) {
+        writeModemCommand(checkCommand);
+        if (answersCheck(deadlineAfter(replyTimeoutFor(checkCommand)), said)) return;
+    }
+    if (said.empty()) throw ModemTimeout(std::string("the modem did not answer ") + checkCommand);
+    throw ModemTimeout(std::string("the modem answered ") + checkCommand + " with \"" + said + "\"");
+}
