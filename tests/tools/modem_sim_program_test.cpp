@@ -110,22 +110,38 @@ protected:
 
     std::string in(const std::string& name) const { return (directory / name).string(); }
 
+    /// Starts a simulator that brings calls only on request, with a link, a
+    /// control socket and a log; returns the device it printed.
+    std::string serve() {
+        server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
+                        in("control"), "--log", in("events.log")});
+        if (server.pid <= 0) return {};
+        std::string device = readUntil(server.output, "\n", 3);
+        if (!device.empty()) device.pop_back();
+        return device;
+    }
+    /// Opens the modem's link raw.
+    bool openModem() {
+        port = openRaw(in("modem"));
+        return port >= 0;
+    }
+    int tell(const std::vector<std::string>& command) {
+        std::vector<std::string> args{"--control", in("control")};
+        args.insert(args.end(), command.begin(), command.end());
+        return runToEnd(args).first;
+    }
+
     fs::path directory;
     Started server;
     int port = -1;
 };
 
 TEST_F(ModemSimProgram, ServesTheModemOnAPseudoTerminalAndRingsOnRequest) {
-    server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
-                    in("control"), "--log", in("events.log")});
-    ASSERT_GT(server.pid, 0);
-    std::string device = readUntil(server.output, "\n", 3);
+    std::string device = serve();
     ASSERT_FALSE(device.empty()) << "the program prints its device";
-    device.pop_back();
     EXPECT_EQ(fs::read_symlink(in("modem")).string(), device);
 
-    port = openRaw(in("modem"));
-    ASSERT_GE(port, 0);
+    ASSERT_TRUE(openModem());
     ASSERT_EQ(write(port, "ATZ\r", 4), 4);
     EXPECT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
 
@@ -144,12 +160,8 @@ TEST_F(ModemSimProgram, ServesTheModemOnAPseudoTerminalAndRingsOnRequest) {
 }
 
 TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
-    server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
-                    in("control"), "--log", in("events.log")});
-    ASSERT_GT(server.pid, 0);
-    ASSERT_FALSE(readUntil(server.output, "\n", 3).empty());
-    port = openRaw(in("modem"));
-    ASSERT_GE(port, 0);
+    ASSERT_FALSE(serve().empty());
+    ASSERT_TRUE(openModem());
     ASSERT_EQ(write(port, "ATZ\r", 4), 4);
     ASSERT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
 
@@ -159,29 +171,25 @@ TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
 
     ASSERT_EQ(write(port, "ATV0E0\r", 7), 7);
     ASSERT_EQ(readUntil(port, "ATV0E0\r0\r", 2), "ATV0E0\r0\r");
-    EXPECT_EQ(runToEnd({"--control", in("control"), "say", "0"}).first, 0);
+    EXPECT_EQ(tell({"say", "0"}), 0);
     EXPECT_EQ(readUntil(port, "0\r", 2), "0\r") << "numeric";
-    EXPECT_EQ(runToEnd({"--control", in("control"), "say"}).first, 1) << "say needs a text";
+    EXPECT_EQ(tell({"say"}), 1) << "say needs a text";
 }
 
 TEST_F(ModemSimProgram, SwitchedOffItHearsAndSaysNothingUntilSwitchedOn) {
-    server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
-                    in("control"), "--log", in("events.log")});
-    ASSERT_GT(server.pid, 0);
-    ASSERT_FALSE(readUntil(server.output, "\n", 3).empty());
-    port = openRaw(in("modem"));
-    ASSERT_GE(port, 0);
+    ASSERT_FALSE(serve().empty());
+    ASSERT_TRUE(openModem());
 
-    EXPECT_EQ(runToEnd({"--control", in("control"), "off"}).first, 0);
+    EXPECT_EQ(tell({"off"}), 0);
     EXPECT_NE(runToEnd({"--control", in("control"), "status"}).second.find("power: off"), std::string::npos);
     ASSERT_EQ(write(port, "ATZ\r", 4), 4);
-    EXPECT_EQ(runToEnd({"--control", in("control"), "ring", "1"}).first, 0);
+    EXPECT_EQ(tell({"ring", "1"}), 0);
     EXPECT_EQ(readUntil(port, "\n", 1), "") << "no echo, no OK, no RING";
 
-    EXPECT_EQ(runToEnd({"--control", in("control"), "on"}).first, 0);
+    EXPECT_EQ(tell({"on"}), 0);
     ASSERT_EQ(write(port, "ATZ\r", 4), 4);
     EXPECT_EQ(readUntil(port, "OK\r\n", 2), "ATZ\r\r\nOK\r\n");
-    EXPECT_EQ(runToEnd({"--control", in("control"), "off", "now"}).first, 1) << "off takes nothing after it";
+    EXPECT_EQ(tell({"off", "now"}), 1) << "off takes nothing after it";
 }
 
 TEST_F(ModemSimProgram, RefusesABadCommandLineAndAMissingSimulator) {
