@@ -81,6 +81,15 @@ void writeReminderLine(const std::string& kind) {
     append(clockSystemDate() + tab + "N/A" + tab + currentTime() + tab + kind + tab + lineEnd);
 }
 
-void writeModemRecoveryLine() { append(callFields() + "Modem off Line ??? - Reinitializing" + lineEnd); }
+namespace {
+constexpr const char* modemRecoveryText = "Modem off Line ??? - Reinitializing";
+}
+
+void writeModemRecoveryLine() { append(callFields() + modemRecoveryText + lineEnd); }
+
+// The last call's number and rings would blame the failure on that call.
+void writeWaitingModemRecoveryLine() {
+    append(clockSystemDate() + tab + "N/A" + tab + currentTime() + tab + tab + modemRecoveryText + lineEnd);
+}
 
 void writeTextLine(const std::string& text) { append(text + lineEnd); }

@@ -19,7 +19,10 @@ void writeCallLine(const std::string& followText = "");
 void writeRetryLine(const std::string& dialResult);
 /// The reminder line, with "Reminder" or "Pwr Fail".
 void writeReminderLine(const std::string& kind);
-/// The modem recovery line.
+/// The modem recovery line of the call being handled.
 void writeModemRecoveryLine();
+/// The modem recovery line when no call was being handled: N/A for the
+/// call, the time of day, no rings.
+void writeWaitingModemRecoveryLine();
 /// One text line.
 void writeTextLine(const std::string& text);

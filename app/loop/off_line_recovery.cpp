@@ -11,8 +11,11 @@
 
 void offLineRecovery() {
     if (modem.offLineNoticeShown == 0) {
+        if (panelIsWaiting())
+            writeWaitingModemRecoveryLine();
+        else
+            writeModemRecoveryLine();
         panelEndWith("    Modem off line??? - Reinitializing");
-        writeModemRecoveryLine();
         announce(Event{EventKind::offLine});
     }
     modem.offLineNoticeShown = 1;

@@ -113,12 +113,14 @@ TEST_F(LogFile, RetryReminderAndRecoveryLines) {
     writeReminderLine("Reminder");
     writeReminderLine("Pwr Fail");
     writeModemRecoveryLine();
+    writeWaitingModemRecoveryLine();
     EXPECT_EQ(logText(),
               "Phone is Busy: Will Retry\r\n"
               "03-15-1995\t 2 \t14:00\t *Retry*\t\r\n"
               "03-15-1995\tN/A\t14:00\tReminder\t\r\n"
               "03-15-1995\tN/A\t14:00\tPwr Fail\t\r\n"
-              "03-15-1995\t 2 \t13:58\t 5 \tModem off Line ??? - Reinitializing\r\n");
+              "03-15-1995\t 2 \t13:58\t 5 \tModem off Line ??? - Reinitializing\r\n"
+              "03-15-1995\tN/A\t14:00\t\tModem off Line ??? - Reinitializing\r\n");
 }
 
 TEST_F(LogFile, TextLinesAreWrittenExactlyAsHeld) {

@@ -60,12 +60,16 @@ TEST(ModemWatch, EachCallStartsTheTenMinutesAfresh) {
 
 TEST(ModemWatch, AModemThatFallsSilentIsNoticedWithinOneCheckAndTraced) {
     Monitoring m(true, "DEBUG FAST");
+    ASSERT_TRUE(m.handleCall(2));
     m.run.runFor(120);
     double silentFrom = sim::elapsed();
     m.modem.setSilent(true);
     ASSERT_TRUE(m.run.runUntil(offLineNoticed, 700));
     EXPECT_LE(sim::elapsed() - silentFrom, 600.0);
-    EXPECT_NE(m.log().find(offLineLogged), std::string::npos) << m.log();
+    std::string log = m.log();
+    std::size_t logged = log.rfind("12-22-2026\tN/A\t");
+    ASSERT_NE(logged, std::string::npos) << "no call's number: the last call did not fail\n" << log;
+    EXPECT_TRUE(log.substr(logged + 16).ends_with("\t\t" + offLineLogged + "\r\n")) << log;
     std::string trace = m.run.file("QXDEBUG.DAT");
     std::size_t asked = trace.rfind(" Sending AT, to modem\r\n");
     ASSERT_NE(asked, std::string::npos) << trace;
