@@ -146,6 +146,7 @@ void dropStaleInput() {
 void attempt() {
     composePagerMessage();
     dropStaleInput();
+    dial.ringsAfterHangUp = 0;
     replyTimedOut = false;
     hungUp = false;
     codesPlayedAt = deadlineAfter(0);
@@ -186,6 +187,14 @@ DialOutcome judgeAttempt() {
     return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;
 }
 
+// A RING among the hang-up's replies is a call ringing in, not a reply.
+void hangUp() {
+    modem.ringsAmongReplies = 0;
+    sendModemCommand("ATH0");
+    drainModemReplies();
+    dial.ringsAfterHangUp += modem.ringsAmongReplies;
+}
+
 // A failed dial may have left the line off hook (a dial ended by ";", a
 // piece that went through before one that failed): a retry on a held line
 // reaches no one, and the called line stays held. A modem that answered is
@@ -195,8 +204,7 @@ void hangUpAfterFailure() {
         bringModemOnHook();
         sendModemInit();  // DTR may have reset it
     } else {
-        sendModemCommand("ATH0");
-        drainModemReplies();
+        hangUp();
     }
     hungUp = true;
 }
@@ -204,7 +212,9 @@ void hangUpAfterFailure() {
 // The line is on hook between two numbers: a RING now is a call ringing in,
 // which the next attempt's stale-input drop must not swallow. Anything else
 // the modem says is a late result of the last call.
-void waitOnHookPause() { dial.ringsInPause = waitForRing(dial.sendCodesAt) ? 1 : 0; }
+void waitOnHookPause() {
+    if (dial.ringsAfterHangUp == 0 && waitForRing(dial.sendCodesAt)) dial.ringsAfterHangUp = 1;
+}
 
 }  // namespace
 
@@ -218,8 +228,7 @@ DialOutcome dialOut() {
 bool hangUpAndMoveOn() {
     if (!hungUp) {
         waitUntil(codesPlayedAt);
-        sendModemCommand("ATH0");
-        drainModemReplies();
+        hangUp();
     }
     if (config.dialInRotation == GroupMode::on) {
         nextInRotation();

@@ -15,9 +15,11 @@ enum class DialOutcome {
     givenUp,     ///< failed with no retries left (dial.dialResult says so)
 };
 
-/// Composes the message and dials dial.numberIndex (1 to 5) once.
+/// Composes the message and dials dial.numberIndex (1 to 5) once. A RING
+/// read after it (see hangUpAndMoveOn) is counted in dial.ringsAfterHangUp.
 DialOutcome dialOut();
 /// Hangs up after an attempt that is not retried and moves dial.numberIndex
 /// on; true when a further number of a dial-all group is to be dialled now
-/// (after a pause of 3 seconds, which a RING ends with dial.ringsInPause set).
+/// (after a pause of 3 seconds, which a RING ends). RINGs read among the
+/// hang-up's replies or in the pause are counted in dial.ringsAfterHangUp.
 bool hangUpAndMoveOn();

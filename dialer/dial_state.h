@@ -14,7 +14,8 @@ struct DialState {
     Deadline sendCodesAt{0};         ///< end of the wait before the codes, or between numbers
     int makeUpCallsPending = 0;      ///< make-up calls still to be reported
     std::string fullDialCommand;     ///< a dial command too long for one piece
-    int ringsInPause = 0;            ///< RINGs read in the pause between dial-all numbers: a call rang in
+    int ringsAfterHangUp = 0;        ///< RINGs read after an attempt (among the hang-up's replies, in the
+                                     ///< pause between dial-all numbers): a call rang in
     bool plainDialForm = false;      ///< for the run: the modem refused ";H0" (and "@"), takes commas and ATH0
 };
 

@@ -85,6 +85,7 @@ void readModemReply() {
         modem.replyLine = readReplyLine();
         modem.modemReply = withoutControlCodes(modem.replyLine);
         traceReceived(modem.modemReply);
+        if (modem.modemReply == "2") ++modem.ringsAmongReplies;
         int waiting = serialWaiting();
         if (waiting == 1) serialRead(1);  // the line feed after a carriage return
         if (waiting > 1) continue;

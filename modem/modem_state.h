@@ -11,6 +11,7 @@ struct ModemState {
     std::string modemCommand;    ///< the command handed to sendModemCommand
     std::string replyLine;       ///< the last reply line as read
     std::string modemReply;      ///< the same with every code below 20 removed
+    int ringsAmongReplies = 0;   ///< RING lines read as replies since the count was cleared
 };
 
 extern ModemState modem;

@@ -76,16 +76,22 @@ LoopEntry dialing() {
     return LoopEntry::dialOut;
 }
 
+// RINGs read after an attempt begin a call, which the wait that follows takes in.
+void takeRingsAfterHangUp() { loop.ringsHeard = std::exchange(dial.ringsAfterHangUp, 0); }
+
 LoopEntry runDialOut() {
     DialOutcome outcome = dialOut();
     announceDialled(phones.phoneNumber[dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
-    if (outcome == DialOutcome::retryLater) return LoopEntry::retryWait;
+    if (outcome == DialOutcome::retryLater) {
+        takeRingsAfterHangUp();
+        return LoopEntry::retryWait;
+    }
     if (hangUpAndMoveOn()) {
-        if (dial.ringsInPause == 0) return LoopEntry::dialOut;
+        if (dial.ringsAfterHangUp == 0) return LoopEntry::dialOut;
         // A call rang in between two numbers: it is taken as in a retry wait,
         // and the group goes on with its next number once it is merged in.
-        loop.ringsHeard = std::exchange(dial.ringsInPause, 0);
+        takeRingsAfterHangUp();
         loop.waitUntil = deadlineAfter(0);
         return LoopEntry::retryWait;
     }

@@ -358,12 +358,17 @@ TEST(DialOut, AHundredRingsAsTonesReachThePagerAsAHundredTones) {
     EXPECT_EQ(pager.substr(pager.size() - 101), "-" + hundredSevens) << pager;
 }
 
-// A call that rings in during the pause between two numbers of a dial-all
-// group is a call like one in a retry wait: counted, logged, and paged on
-// the group's next number with the rings of both calls.
-TEST(DialOut, ACallInThePauseBetweenDialAllNumbersIsCountedLoggedAndPaged) {
-    for (int rings : {1, 2}) {
-        SCOPED_TRACE(std::to_string(rings) + " rings");
+// A call that rings in after the hang-up between two numbers of a dial-all
+// group (among the hang-up's replies or in the pause that follows) is a
+// call like one in a retry wait: counted, logged, and paged on the group's
+// next number with the rings of both calls.
+TEST(DialOut, ACallBetweenDialAllNumbersIsCountedLoggedAndPaged) {
+    struct Case {
+        int rings;
+        double afterHangUp;  ///< the hang-up is answered after 0.2 s, the pause ends 3 s later
+    };
+    for (Case c : {Case{1, 2.5}, Case{2, 2.5}, Case{1, 0.3}, Case{2, 0.3}}) {
+        SCOPED_TRACE(std::to_string(c.rings) + " rings, " + std::to_string(c.afterHangUp) + " s after the hang-up");
         Monitoring m;
         selectNumber(3, "5553333");
         config.dialInRotation = 1;
@@ -373,10 +378,9 @@ TEST(DialOut, ACallInThePauseBetweenDialAllNumbersIsCountedLoggedAndPaged) {
         sim::setModemResponder([&](const std::string& written) {
             bool isDial = written.rfind("ATD", 0) == 0;
             sim::modemSends("0\r", isDial ? 4 : 0.2);
-            // The hang-up after the first number: the pause between numbers follows.
             if (written.rfind("ATH0", 0) == 0 && m.modem.dials().size() == 1 && !rang) {
                 rang = true;
-                m.modem.ring(rings, 5, 2.5);
+                m.modem.ring(c.rings, 5, c.afterHangUp);
             }
         });
         m.modem.ring(4);
@@ -386,9 +390,32 @@ TEST(DialOut, ACallInThePauseBetweenDialAllNumbersIsCountedLoggedAndPaged) {
         ASSERT_EQ(dials.size(), 2u);
         EXPECT_EQ(dials[0].substr(0, 14), "ATDT5551234@1*");
         EXPECT_EQ(dials[1].substr(0, 14), "ATDT5553333@2*") << "the group goes on with both calls";
-        std::string bothRings = "*" + std::to_string(4 + rings) + "#;H0";
+        std::string bothRings = "*" + std::to_string(4 + c.rings) + "#;H0";
         EXPECT_EQ(dials[1].substr(dials[1].size() - bothRings.size()), bothRings) << dials[1];
-        EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 2 \t[0-9:]{5}\t " + std::to_string(rings) + " \t\r\n")))
+        EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 2 \t[0-9:]{5}\t " + std::to_string(c.rings) + " \t\r\n")))
             << m.log();
+    }
+}
+
+// A RING among the replies to the hang-up after a failed attempt, or after
+// the last one, is the first ring of a call: it is counted with the call.
+TEST(DialOut, ARingAmongTheHangUpsRepliesIsACall) {
+    for (bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "after a busy attempt" : "after the page went out");
+        Monitoring m;
+        config.pickUpMode = 0;
+        if (failed) m.modem.nextDialsAnswer({"7"});
+        bool rang = false;
+        m.modem.onNextCommand("ATH0", [&] {
+            rang = true;
+            sim::modemSends("0\r", 0.2);
+            m.modem.ring(2, 5, 0.3);
+        });
+        m.modem.ring(3);
+        ASSERT_TRUE(m.run.runUntil([&] { return rang; }, 300));
+        ASSERT_TRUE(m.run.runUntil([] { return std::regex_search(statusCurrentLine(), std::regex("^      2 .*       2  ")); }, 60))
+            << statusCurrentLine();
+        ASSERT_TRUE(m.waitsForCall(900));
+        EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 2 \t[0-9:]{5}\t 2 \t\r\n"))) << m.log();
     }
 }
