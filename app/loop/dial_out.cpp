@@ -88,7 +88,10 @@ LoopEntry runDialOut() {
         return LoopEntry::retryWait;
     }
     if (hangUpAndMoveOn()) {
-        if (dial.ringsAfterHangUp == 0) return LoopEntry::dialOut;
+        if (dial.ringsAfterHangUp == 0) {
+            panelSetState(PanelState::dialing);
+            return LoopEntry::dialOut;
+        }
         // A call rang in between two numbers: it is taken as in a retry wait,
         // and the group goes on with its next number once it is merged in.
         takeRingsAfterHangUp();

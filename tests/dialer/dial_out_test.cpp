@@ -262,6 +262,17 @@ TEST(DialOut, NoAnswerInDialAllSkipsToTheNextNumberAfterThreeSeconds) {
     EXPECT_EQ(dial.numberIndex, 0);
 }
 
+TEST(DialOut, TheNumberAfterASkipIsShownAsDialling) {
+    Monitoring m;
+    selectNumber(3, "5553333");
+    config.dialInRotation = 1;
+    config.dialAllSelected = 2;
+    m.modem.nextDialsAnswer({"8"});
+    m.modem.ring(2);
+    ASSERT_TRUE(m.run.runUntil([&] { return m.modem.dials().size() == 2; }, 300));
+    EXPECT_TRUE(currentLineEndsWith("Dialing..................")) << statusCurrentLine();
+}
+
 TEST(DialOut, RotationMovesOnBetweenNotifications) {
     Monitoring m(false);
     selectNumber(2, "5552222");
