@@ -1,5 +1,5 @@
 #pragma once
-// The settings file as the setup screens' tests compare it, byte for byte.
+// The settings file as tests write it and compare it, byte for byte.
 #include <string>
 #include <utility>
 #include <vector>
