@@ -3,8 +3,8 @@
 // A dial ended by ';' leaves the modem off hook in command state; further
 // dial commands then continue the same call, and H0 ends it. The call's
 // record tells the number from the codes: what came after the quiet answer
-// ('@'), or, without '@', what later commands sent once the far end had
-// answered.
+// ('@'), or, without '@', what was sent once the far end had answered (by
+// later commands, or after two pauses in the first one).
 #include <algorithm>
 #include <limits>
 
@@ -55,6 +55,7 @@ bool reachFarEnd(LineRun& run, ActiveCall& call, bool quiet) {
             fail(run, callProgressWait(modem, noAnswerTime, 0.5), DialOutcome::noAnswer, ResultCode::noAnswer);
             return false;
         }
+        call.ringsFrom = run.t;
         call.answerAt = run.t + callProgressWait(modem, ringingTime, 0.2);
     }
     if (quiet) run.t = std::max(run.t, call.answerAt) + callProgressWait(modem, quietAnswerTime, 0.2);
@@ -82,6 +83,13 @@ bool startCall(LineRun& run, const std::string& dial) {
     bool detects = modem.settings.callProgress == 2 || modem.settings.callProgress == 4;
     run.t += detects ? scaled(modem, dialToneWait) : scaled(modem, modem.settings.registers[6]);
     return true;
+}
+
+// Without '@' a first command's two pauses in a row end the number: the
+// far end rings while they pass, and what follows is heard once it answers.
+bool endsPlainNumber(const ActiveCall& call, int command, const std::string& dial, size_t at) {
+    return command == 0 && call.answerAt < 0 && dial[at] == ',' && at + 1 < dial.size() && dial[at + 1] == ',' &&
+           dial.find('@') == std::string::npos;
 }
 
 std::string joined(const std::vector<ActiveCall::Sent>& sent, auto keep) {
@@ -114,6 +122,7 @@ size_t dial(LineRun& run, const std::string& dial) {
         } else if (c == 'T' || c == 'P') {
             pulse = c == 'P';
         } else if (c == ',' || c == '/' || c == 'W') {
+            if (endsPlainNumber(call, command, dial, i) && !reachFarEnd(run, call, false)) return dial.size();
             call.sent.push_back({c, run.t, command});
             run.t += scaled(modem, c == ',' ? modem.settings.registers[8]
                                    : c == '/' ? shortPauseTime
@@ -152,9 +161,10 @@ void endCall(HayesModem& modem, ModemEvents& events, double at, DialOutcome outc
         record.number = joined(Sent(call.sent.begin(), quietAnswer), [](auto&) { return true; });
         record.codes = joined(Sent(quietAnswer + 1, call.sent.end()), [](auto& s) { return s.ch != '@'; });
     } else {
-        record.number = joined(call.sent, [](auto& s) { return s.command == 0; });
         bool answered = outcome == DialOutcome::answered && call.answerAt >= 0;
-        record.codes = joined(call.sent, [&](auto& s) { return answered && s.command > 0 && s.at >= call.answerAt; });
+        record.number =
+            joined(call.sent, [&](auto& s) { return s.command == 0 && (call.ringsFrom < 0 || s.at < call.ringsFrom); });
+        record.codes = joined(call.sent, [&](auto& s) { return answered && s.at >= call.answerAt; });
     }
     if (record.number.empty()) record.number = call.number;  // no dial tone: nothing was dialled
     bool reached = outcome == DialOutcome::answered && call.answerAt >= 0 && at >= call.answerAt;

@@ -69,6 +69,7 @@ struct ActiveCall {
     double startedAt = 0;
     double answerAt = -1;  ///< when the far end picks up, once known
     int commands = 0;      ///< dial commands so far
+    double ringsFrom = -1;  ///< when the whole number was out and the far end began to ring
 };
 
 struct HayesModem {

@@ -7,6 +7,7 @@
 #include "core/status_text.h"
 #include "platform/sim/sim_control.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/sim_modem.h"
 
 namespace {
 
@@ -98,4 +99,19 @@ TEST(DialForm, AModemThatRefusesEveryFormIsAFailedAttemptAndNothingIsKept) {
     ASSERT_EQ(dials.size(), 4u) << "each attempt tries both forms";
     EXPECT_EQ(dials[2].substr(0, 12), "ATDT5551234@") << "a form that was refused too is not kept";
     EXPECT_EQ(notesOfTheForm(), 0);
+}
+
+// On the Hayes model, told to refuse one dial: the plain form that follows
+// reaches the pager with the whole message.
+TEST(DialForm, ThePlainFormReachesThePagerWithItsCodes) {
+    TelvoraRun run("FAST", false);
+    SimModem modem;
+    run.start();
+    selectNumber(1, "5551234");
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
+    modem.nextDialEnds(DialOutcome::error);
+    modem.ring(2, 5);
+    ASSERT_TRUE(run.runUntil([&] { return modem.calls().size() == 2; }, 300));
+    EXPECT_EQ(modem.calls()[1].number, "5551234");
+    EXPECT_EQ(modem.calls()[1].pager, "1-0900-2");
 }

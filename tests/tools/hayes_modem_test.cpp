@@ -207,6 +207,27 @@ TEST_F(HayesModem, CodesSentSecondsAfterDiallingCountFromTheAnswer) {
     EXPECT_EQ(modem.calls[0].pager, "13-1407-4");
 }
 
+// The plain form of modems without '@': the far end is reached as the pause
+// after the number begins, and the codes two pauses later are heard only
+// when it has answered by then.
+TEST_F(HayesModem, ThePlainFormDeliversTheCodesThatComeAfterTheAnswer) {
+    struct Case {
+        int pauseSeconds;
+        const char* pager;
+    };
+    for (Case c : {Case{2, "3-1407-4"}, Case{1, ""}}) {
+        SCOPED_TRACE("S8=" + std::to_string(c.pauseSeconds));
+        hayes::HayesModem plain;
+        hayes::receive(plain, 0, "ATV0E0X2S8=" + std::to_string(c.pauseSeconds) + "\r\n");
+        Heard dialled = heard(hayes::receive(plain, 10, "ATDT9,5551234,,3*1407*4#;\r\n"));
+        EXPECT_EQ(dialled.text, "0\r");
+        hayes::receive(plain, dialled.lastAt + 1, "ATH0\r\n");
+        ASSERT_EQ(plain.calls.size(), 1u);
+        EXPECT_EQ(plain.calls[0].number, "9,5551234") << "a pause inside the number is part of it";
+        EXPECT_EQ(plain.calls[0].pager, c.pager);
+    }
+}
+
 TEST_F(HayesModem, HangingUpBeforeTheAnswerSendsNothing) {
     initialise();
     ModemEvents events = hayes::receive(modem, 0, "ATDT5551234;\r\n");
