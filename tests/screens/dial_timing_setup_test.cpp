@@ -74,7 +74,7 @@ TEST(DialTimingSetup, DrawnWithTheDefaults) {
         goldenRow(""),
         goldenRow(""),
     };
-    for (int row = 3; row <= 25; ++row) EXPECT_EQ(shownRow(row), expected[static_cast<std::size_t>(row - 3)]) << row;
+    expectRowsShown(3, expected);
     EXPECT_EQ(screenCellAt(5, 31), (ScreenCell{'D', 15, 1}));
     EXPECT_EQ(screenCellAt(7, 14), (ScreenCell{'B', 14, 1}));
     EXPECT_EQ(screenCellAt(7, 30), (ScreenCell{'1', 15, 1}));

@@ -54,7 +54,7 @@ TEST_F(MessageSetup, DrawnWithTheDefaults) {
         goldenRow("", {}),
         goldenRow("", {}),
     };
-    for (int row = 3; row <= 25; ++row) EXPECT_EQ(shownRow(row), expected[static_cast<std::size_t>(row - 3)]) << row;
+    expectRowsShown(3, expected);
     EXPECT_TRUE(screenShows("F5-Modem Settings")) << "the sub-menu rows stay";
     struct Cell {
         int row, column;

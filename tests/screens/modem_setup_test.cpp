@@ -64,7 +64,7 @@ TEST(ModemSetup, DrawnWithTheDefaults) {
         goldenRow(""),
         goldenRow(""),
     };
-    for (int row = 3; row <= 25; ++row) EXPECT_EQ(shownRow(row), expected[static_cast<std::size_t>(row - 3)]) << row;
+    expectRowsShown(3, expected);
     EXPECT_EQ(screenCellAt(7, 34), (ScreenCell{'*', 15, 1}));
     EXPECT_EQ(screenCellAt(11, 23), (ScreenCell{'1', 15, 1}));
     EXPECT_EQ(screenCellAt(11, 12), (ScreenCell{'B', 14, 1}));

@@ -67,7 +67,7 @@ TEST_F(PhoneNumberSetup, DrawnFromTheTable) {
         row(box.blank, {{41, "<ESC=Cancel>    <ENTER=OK>"}}),
         row(box.bottom),
     };
-    for (int r = 5; r <= 16; ++r) EXPECT_EQ(shownRow(r), expected[static_cast<std::size_t>(r - 5)]) << r;
+    expectRowsShown(5, expected);
     EXPECT_EQ(screenCellAt(6, 32), (ScreenCell{'P', 15, 1}));
     EXPECT_EQ(screenCellAt(8, 13), (ScreenCell{'S', 14, 1}));
     EXPECT_EQ(screenCellAt(10, 15), (ScreenCell{'X', 15, 1}));

@@ -54,7 +54,7 @@ TEST_F(PickUpSetup, DrawnWithTheDefaultsAndOneNumber) {
         goldenRow(box.bottom),
         goldenRow(""),
     };
-    for (int row = 3; row <= 25; ++row) EXPECT_EQ(shownRow(row), expected[static_cast<std::size_t>(row - 3)]) << row;
+    expectRowsShown(3, expected);
     EXPECT_EQ(screenCellAt(17, 33), (ScreenCell{'O', 11, 1})) << "OFF in light cyan";
     EXPECT_EQ(screenCellAt(17, 37), (ScreenCell{'(', 14, 1}));
     EXPECT_EQ(screenCellAt(13, 17), (ScreenCell{'*', 15, 1}));

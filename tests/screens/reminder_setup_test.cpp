@@ -76,7 +76,7 @@ TEST_F(ReminderSetup, DrawnFromTheTable) {
         row(boxBlank, {{35, "<ESC=Cancel>    <ENTER=OK>"}}),
         row(boxBottom),
     };
-    for (int r = 5; r <= 20; ++r) EXPECT_EQ(shownRow(r), expected[static_cast<std::size_t>(r - 5)]) << r;
+    expectRowsShown(5, expected);
     EXPECT_EQ(screenCellAt(6, 34), (ScreenCell{'R', 15, 1}));
     EXPECT_EQ(screenCellAt(8, 18), (ScreenCell{'S', 14, 1}));
     EXPECT_EQ(screenCellAt(10, 20), (ScreenCell{'X', 15, 1}));

@@ -1,5 +1,7 @@
 #include "tests/support/screen_text.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/screen.h"
 
 namespace {
@@ -67,4 +69,11 @@ std::string goldenRowAt(int boxColumn, const std::string& boxLine,
     if (!boxLine.empty()) row.replace(static_cast<std::size_t>(boxColumn - 1), boxLine.size(), boxLine);
     for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
     return asShown(row);
+}
+
+void expectRowsShown(int firstRow, const std::vector<std::string>& golden) {
+    for (std::size_t i = 0; i < golden.size(); ++i) {
+        int row = firstRow + static_cast<int>(i);
+        EXPECT_EQ(shownRow(row), golden[i]) << "row " << row;
+    }
 }

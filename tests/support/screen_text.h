@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 /// Row r of the screen model (80 characters), box characters in UTF-8.
 std::string shownRow(int row);
@@ -13,6 +14,8 @@ std::string shownText(int row, int first, int last);
 std::string asShown(const std::string& cp437);
 /// True when some row of the screen contains the text (plain ASCII).
 bool screenShows(const std::string& text);
+/// Expects the rows from firstRow on to be the golden rows, one by one.
+void expectRowsShown(int firstRow, const std::vector<std::string>& golden);
 
 /// The five lines of a form's 60-wide box, in code page 437.
 struct FormBoxLines {
