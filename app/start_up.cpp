@@ -80,9 +80,8 @@ void noteUnusedDeviceWords() {
 
 void defineKeyEvents() {
     keyEventAttach(KeyEvent::f10, [] { shutDown(); });
-    attachArrowKeyEvents();
-    for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down, KeyEvent::f10})
-        keyEventEnable(event);
+    keyEventEnable(KeyEvent::f10);
+    startArrowKeyEvents();
     terminationEventAttach([] { shutDown(ShutDownCause::asked); });
 }
 

@@ -24,11 +24,12 @@ std::string nextKeyOrDirection() {
 
 }  // namespace
 
-void attachArrowKeyEvents() {
+void startArrowKeyEvents() {
     keyEventAttach(KeyEvent::up, [] { arrowKey = "Up"; });
     keyEventAttach(KeyEvent::down, [] { arrowKey = "Dn"; });
     keyEventAttach(KeyEvent::left, [] { arrowKey = "Lt"; });
     keyEventAttach(KeyEvent::right, [] { arrowKey = "Rt"; });
+    for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down}) keyEventEnable(event);
 }
 
 void readKey() {

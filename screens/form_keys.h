@@ -8,8 +8,9 @@
 /// The pending direction: "Up", "Dn", "Lt", "Rt", or empty.
 extern std::string arrowKey;
 
-/// Attaches the handlers of the four arrow events, which set arrowKey.
-void attachArrowKeyEvents();
+/// Attaches the handlers of the four arrow events, which set arrowKey, and
+/// switches the events on.
+void startArrowKeyEvents();
 /// Waits for the next key that means something in a form and puts it in
 /// form.keyPressed: one character, or a direction code.
 void readKey();

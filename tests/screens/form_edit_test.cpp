@@ -30,9 +30,7 @@ class FormEdit : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        attachArrowKeyEvents();
-        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
-            keyEventEnable(event);
+        startArrowKeyEvents();
         loadLayout(smallForm);
         drawItems();
         rules.lastItem = 4;
@@ -99,9 +97,7 @@ TEST_F(FormEdit, FocusMovesAsTheKeysSay) {
          }) {
         SCOPED_TRACE(c.what);
         sim::reset();
-        attachArrowKeyEvents();
-        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
-            keyEventEnable(event);
+        startArrowKeyEvents();
         drawItems();
         EXPECT_EQ(focusAfter(c.from, c.keys), c.focus);
     }

@@ -15,9 +15,7 @@ class FormKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        attachArrowKeyEvents();
-        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
-            keyEventEnable(event);
+        startArrowKeyEvents();
     }
     void TearDown() override { sim::programStop(); }
 

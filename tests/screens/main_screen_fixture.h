@@ -32,9 +32,7 @@ protected:
         fillMenuText();
         mainScreenShown = false;
         // The cursor keys reach forms through their events, as from start-up on.
-        attachArrowKeyEvents();
-        for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down})
-            keyEventEnable(event);
+        startArrowKeyEvents();
     }
     void TearDown() override { sim::programStop(); }
 
