@@ -245,24 +245,8 @@ TEST(DialOut, NoAnswerInRotationRetriesTheNextNumber) {
     EXPECT_EQ(dial.numberIndex, 1) << "the next notification starts after the one last dialled";
 }
 
+// The next number is dialled on the line after the skip, shown as dialling.
 TEST(DialOut, NoAnswerInDialAllSkipsToTheNextNumberAfterThreeSeconds) {
-    Monitoring m;
-    selectNumber(3, "5553333");
-    config.dialInRotation = 1;
-    config.dialAllSelected = 2;
-    m.modem.nextDialsAnswer({"8"});
-    ASSERT_TRUE(m.handleCall(2));
-    EXPECT_FALSE(lastLineEndingWith("No Answer@:5551234, Skiping").empty());
-    std::vector<std::string> commands = without(m.modem.commands(), "ATV0");
-    std::vector<double> moments = m.modem.dialMoments();
-    ASSERT_EQ(moments.size(), 2u);
-    EXPECT_LT(moments[1] - moments[0], 30) << "no retry wait when skipping";
-    EXPECT_EQ(m.modem.dials()[1].substr(0, 12), "ATDT5553333@");
-    EXPECT_NE(m.log().find("No Answer@:5551234, Skiping\r\n"), std::string::npos);
-    EXPECT_EQ(dial.numberIndex, 0);
-}
-
-TEST(DialOut, TheNumberAfterASkipIsShownAsDialling) {
     Monitoring m;
     selectNumber(3, "5553333");
     config.dialInRotation = 1;
@@ -271,6 +255,14 @@ TEST(DialOut, TheNumberAfterASkipIsShownAsDialling) {
     m.modem.ring(2);
     ASSERT_TRUE(m.run.runUntil([&] { return m.modem.dials().size() == 2; }, 300));
     EXPECT_TRUE(currentLineEndsWith("Dialing..................")) << statusCurrentLine();
+    ASSERT_TRUE(m.waitsForCall());
+    EXPECT_FALSE(lastLineEndingWith("No Answer@:5551234, Skiping").empty());
+    std::vector<double> moments = m.modem.dialMoments();
+    ASSERT_EQ(moments.size(), 2u);
+    EXPECT_LT(moments[1] - moments[0], 30) << "no retry wait when skipping";
+    EXPECT_EQ(m.modem.dials()[1].substr(0, 12), "ATDT5553333@");
+    EXPECT_NE(m.log().find("No Answer@:5551234, Skiping\r\n"), std::string::npos);
+    EXPECT_EQ(dial.numberIndex, 0);
 }
 
 TEST(DialOut, RotationMovesOnBetweenNotifications) {
