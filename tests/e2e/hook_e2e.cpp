@@ -29,23 +29,33 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-TEST_F(TelvoraE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
+class HookE2e : public TelvoraE2e {
+protected:
+    /// Writes an executable shell script.
+    static void writeScript(const fs::path& path, const std::string& body) {
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        ASSERT_EQ(chmod(path.c_str(), 0700), 0);
+    }
+    /// Telvora on the simulator with HOOK= naming the program, waiting for its first call.
+    void startWithHook(const fs::path& hook) {
+        startSimulator();
+        Launch launch;
+        launch.args = {"FAST", "HOOK=" + hook.string()};
+        startTelvora(launch);
+        ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    }
+};
+
+TEST_F(HookE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
     fs::path out = beside("events.txt");
     fs::path script = beside("on-event;echo>injected");
-    {
-        std::ofstream s(script);
-        s << "#!/bin/sh\n"
-          << "if [ -t 0 ] || [ -t 1 ]; then tty=terminal; else tty=none; fi\n"
-          << "printf '%s|%s|%s|%s|%s|%s|%s\\n' \"$TELVORA_EVENT\" \"$TELVORA_CALL\" \"$TELVORA_TIME\" "
-             "\"$TELVORA_RINGS\" \"$TELVORA_RESULT\" \"$TELVORA_NUMBER\" \"$tty\" >> '"
-          << out.string() << "'\n";
-    }
-    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
-    startSimulator();
-    Launch launch;
-    launch.args = {"FAST", "HOOK=" + script.string()};
-    startTelvora(launch);
-    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    ASSERT_NO_FATAL_FAILURE(
+        writeScript(script,
+                    "if [ -t 0 ] || [ -t 1 ]; then tty=terminal; else tty=none; fi\n"
+                    "printf '%s|%s|%s|%s|%s|%s|%s\\n' \"$TELVORA_EVENT\" \"$TELVORA_CALL\" \"$TELVORA_TIME\" "
+                    "\"$TELVORA_RINGS\" \"$TELVORA_RESULT\" \"$TELVORA_NUMBER\" \"$tty\" >> '" +
+                        out.string() + "'\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithHook(script));
     tellModem("ring 3");
     ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       3        Call Sent Successfully")));
     std::string minute = minuteText();
@@ -66,19 +76,11 @@ TEST_F(TelvoraE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
 
 // A hook that never ends is ended at its time limit, and the line is watched
 // meanwhile; a hook that is not there is named once.
-TEST_F(TelvoraE2e, AHookThatHangsIsEndedAndOneThatIsMissingIsNamedOnce) {
+TEST_F(HookE2e, AHookThatHangsIsEndedAndOneThatIsMissingIsNamedOnce) {
     fs::path pids = beside("pids.txt");
     fs::path script = beside("hangs");
-    {
-        std::ofstream s(script);
-        s << "#!/bin/sh\necho $$ >> '" << pids.string() << "'\nexec sleep 1000\n";
-    }
-    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
-    startSimulator();
-    Launch launch;
-    launch.args = {"FAST", "HOOK=" + script.string()};
-    startTelvora(launch);
-    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    ASSERT_NO_FATAL_FAILURE(writeScript(script, "echo $$ >> '" + pids.string() + "'\nexec sleep 1000\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithHook(script));
     tellModem("ring 2");
     ASSERT_TRUE(screenComes("the first call sent", panelShows(1, "       2        Call Sent Successfully")));
     tellModem("ring 2");
@@ -93,12 +95,8 @@ TEST_F(TelvoraE2e, AHookThatHangsIsEndedAndOneThatIsMissingIsNamedOnce) {
     EXPECT_TRUE(screenShows("ran over"));
 }
 
-TEST_F(TelvoraE2e, AHookThatIsNotThereIsNamedOnce) {
-    startSimulator();
-    Launch launch;
-    launch.args = {"FAST", "HOOK=" + beside("no-such-hook").string()};
-    startTelvora(launch);
-    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+TEST_F(HookE2e, AHookThatIsNotThereIsNamedOnce) {
+    ASSERT_NO_FATAL_FAILURE(startWithHook(beside("no-such-hook")));
     tellModem("ring 2");
     ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
     Screen now = screen();
