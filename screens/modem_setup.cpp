@@ -99,10 +99,11 @@ void markKey(const std::string& key) {
         groupSelect(item, {speakerOff, speakerLow, speakerMedium, speakerHigh});
 }
 
-// A lower-case letter that the check takes is shown as its capital.
-void capitalise(int item) {
-    char c = cellOf(item);
-    if (c >= 'a' && c <= 'z') showField(item, std::string(1, static_cast<char>(c - 'a' + 'A')));
+// A lower-case parity that the check takes is shown as its capital; any other
+// letter stays as typed, so the message is about what the user sees.
+void capitaliseParity() {
+    char c = cellOf(parityField);
+    if (c == 'n' || c == 'o' || c == 'e') showField(parityField, std::string(1, static_cast<char>(c - 'a' + 'A')));
 }
 
 bool fails(const char* message) {
@@ -113,7 +114,7 @@ bool fails(const char* message) {
 bool checkField(int item) {
     switch (item) {
         case parityField:
-            capitalise(parityField);
+            capitaliseParity();
             if (std::string("NOE").find(cellOf(parityField)) != std::string::npos) return true;
             return fails("Invalid Parity - Must be E,O or N....Press Any Key");
         case dataBitsField:

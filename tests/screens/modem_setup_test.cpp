@@ -9,9 +9,9 @@
 #include "modem/modem_state.h"
 #include "platform/keyboard.h"
 #include "screens/modem_custom_text.h"
-#include "tests/support/settings_lines.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/settings_lines.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(ModemSetup, DrawnWithTheDefaults) {
         goldenRow(box.top),
         goldenRow(box.rule, {{34, " Modem Set Up "}}),
         goldenRow(box.rule),
-        goldenRow(box.blank, {{14, "Speaker:"}, {24, "( ) Off"}, {33, "(*) Low"}, {42, "( ) Medium"}, {54, "( ) High"}}),
+        goldenRow(box.blank,
+                  {{14, "Speaker:"}, {24, "( ) Off"}, {33, "(*) Low"}, {42, "( ) Medium"}, {54, "( ) High"}}),
         goldenRow(box.blank),
         goldenRow(box.blank, {{17, "Port:"}, {24, "( ) COM 1"}, {35, "(*) COM 2"}}),
         goldenRow(box.blank),
@@ -82,7 +83,8 @@ TEST(ModemSetup, FieldChecksKeepTheFocusUntilTheValueIsRight) {
              Case{"a parity of Y", onItem(8, {"Y", tab}), "Invalid Parity - Must be E,O or N....Press Any Key", 11, 38},
              Case{"nine data bits", onItem(9, {"9", tab}),
                   "Invalid Number of Data Bits - Must be 7 or 8....Press Any Key", 11, 52},
-             Case{"three stop bits, leaving to the left", onItem(10, {"3", keys::extended(keys::left), keys::extended(keys::left)}),
+             Case{"three stop bits, leaving to the left",
+                  onItem(10, {"3", keys::extended(keys::left), keys::extended(keys::left)}),
                   "Invalid Number of Stop Bits - Must be 1 or 2....Press Any Key", 11, 66},
              Case{"protocol X5", onItem(11, {"X", "5", tab}),
                   "Invalid Protocol - Must be X1,X2,X3 or X4....Press Any Key", 15, 52},
@@ -114,19 +116,35 @@ TEST(ModemSetup, FieldChecksKeepTheFocusUntilTheValueIsRight) {
     }
 }
 
+TEST(ModemSetup, OnlyAParityTheCheckTakesIsShownAsItsCapital) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    };
+    for (Case c : {Case{"n", "N", false}, Case{"o", "O", false}, Case{"e", "E", false}, Case{"y", "y", true},
+                   Case{"s", "s", true}}) {
+        SCOPED_TRACE(c.typed);
+        Monitoring m;
+        openAndType(m, onItem(8, {c.typed, tab}));
+        EXPECT_EQ(screenRowText(25).rfind("Invalid Parity", 0) == 0, c.refused);
+        EXPECT_EQ(screenRowText(11).substr(37, 1), c.shown) << "a refused letter stays as typed";
+    }
+}
+
 TEST(ModemSetup, WhatIsAcceptedIsStoredAndThePortReopenedWithIt) {
     Monitoring m;
     std::size_t opens = sim::serialOpens().size();
-    openAndType(m, onItem(1, {" ", tab, tab, tab, tab, " ", tab, tab, "9", "6", "0", "0", tab, "e", tab, tab, tab,
+    openAndType(m, onItem(1, {" ", tab, tab, tab, tab, " ", tab, tab, "9", "6", "0", "0", tab, "e", tab, tab,  tab,
                               "x", "3", tab, "6", "0", " ", tab, "a", "t", "&", "f", "-", "&", "c", "1", enter}));
-    EXPECT_EQ(m.run.file("QX_STNGS.dat"),
-              settingsFileWith({{0, R"("9600","E","8","1")"},
-                                {6, R"(1,"COM1:","X3","60 ","&C1")"},
-                                {7, "1,40,25,5,2"},
-                                {10, R"("AT&F",",RS,DS0")"}}));
+    EXPECT_EQ(m.run.file("QX_STNGS.dat"), settingsFileWith({{0, R"("9600","E","8","1")"},
+                                                            {6, R"(1,"COM1:","X3","60 ","&C1")"},
+                                                            {7, "1,40,25,5,2"},
+                                                            {10, R"("AT&F",",RS,DS0")"}}));
     ASSERT_GT(sim::serialOpens().size(), opens) << "the port opened again";
     EXPECT_EQ(sim::serialOpens().back(), "COM1:9600,E,8,1,RS,DS0");
-    EXPECT_EQ(m.modem.commands().back(), "ATV0E0X3M0S7=30S11=60 &C1") << "and the modem initialised with the new settings";
+    EXPECT_EQ(m.modem.commands().back(), "ATV0E0X3M0S7=30S11=60 &C1")
+        << "and the modem initialised with the new settings";
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
 }
 
