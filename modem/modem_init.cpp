@@ -5,6 +5,13 @@
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 
+namespace {
+
+// A modem that refused the command before its V0 answers in words.
+bool isError(const std::string& reply) { return reply == "4" || reply == "ERROR"; }
+
+}  // namespace
+
 std::string buildModemInit() {
     std::string command = "ATV0E0" + config.callProgress;
     if (config.speakerVolume == SpeakerVolume::off)
@@ -21,7 +28,11 @@ std::string buildModemInit() {
     return command;
 }
 
-void sendModemInit() {
+std::string sendModemInit() {
     sendModemCommand(buildModemInit());
     while (modem.modemReply != "0" && modemInputWaiting()) readModemReply();
+    // The modem keeps what it took before the fault; the rest of the dialogue
+    // may then go wrong, so the user is told which string it refused.
+    if (isError(modem.modemReply)) return "Modem link: ERROR to the initialisation string " + modem.modemCommand;
+    return {};
 }

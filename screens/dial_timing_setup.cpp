@@ -108,7 +108,7 @@ void store() {
     config.hangUpSecs = readField(hangUpField);
     // The next call waits the new delay, not only the next run.
     computeBeginDialDelay();
-    sendModemInit();
+    noteProblem(sendModemInit());
     noteProblem(saveSettings());
 }
 

@@ -173,7 +173,7 @@ void store() {
     if (config.sendRingCount == OnOff::on && config.ringCountFormat == RingCountFormat::tones)
         config.ringCountToneCode = cellOf(ringCountToneField);
     // The pause length is part of the initialisation string.
-    if (pauseChanged) sendModemInit();
+    if (pauseChanged) noteProblem(sendModemInit());
     noteProblem(saveSettings());
 }
 

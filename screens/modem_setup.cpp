@@ -175,7 +175,7 @@ void reopenPort() {
     // Until ring counting or the next wait for a call, a failure here also
     // means the settings are wrong: the start-up check is what helps then.
     modem.checkPathInForce = true;
-    sendModemInit();
+    noteProblem(sendModemInit());
 }
 
 }  // namespace

@@ -32,14 +32,15 @@
 namespace {
 
 // A failure while the init string goes out right after start-up has no
-// recovery: it is noted once the main screen is there to show it.
+// recovery: it is noted once the main screen is there to show it, as is an
+// init string the modem refused.
 void sendInitString(std::string& failureNote) {
     if (loopControl.recovery == Recovery::offLine) {
-        sendModemInit();
+        failureNote = sendModemInit();
         return;
     }
     try {
-        sendModemInit();
+        failureNote = sendModemInit();
     } catch (const RunFailure& failure) {
         failureNote = std::string("Modem link: ") + failure.what();
     }

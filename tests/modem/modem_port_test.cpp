@@ -153,16 +153,23 @@ TEST(ModemInit, CommandBuiltFromTheSettings) {
     }
 }
 
-TEST_F(ModemExchange, AnInitTheModemRejectsIsNotReported) {
-    answerWith("4\r");
-    sendModemInit();
-    EXPECT_EQ(modem.modemReply, "4");
-    EXPECT_EQ(sim::serialWrites()[0].second, "ATV0E0X2M1L1S7=30S11=70\r\n");
+TEST_F(ModemExchange, AnInitTheModemRejectsIsToldWithTheStringSent) {
+    // A modem that did not take V0 answers in words.
+    for (const char* reply : {"4\r", "\r\nERROR\r\n"}) {
+        SCOPED_TRACE(reply);
+        sim::reset();
+        resetProgramState();
+        serialOpen("COM2:1200,N,8,1,RS,DS0");
+        config.customInit = "%Q9";
+        answerWith(reply);
+        EXPECT_EQ(sendModemInit(), "Modem link: ERROR to the initialisation string ATV0E0X2M1L1S7=30S11=70%Q9");
+        EXPECT_EQ(sim::serialWrites()[0].second, "ATV0E0X2M1L1S7=30S11=70%Q9\r\n");
+    }
 }
 
 TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
     answerWith("0\r");
-    sendModemInit();
+    EXPECT_EQ(sendModemInit(), "") << "nothing to tell";
     EXPECT_EQ(modem.modemReply, "0");
     EXPECT_DOUBLE_EQ(clockElapsed(), 2.1);
 }

@@ -7,6 +7,8 @@
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/settings_lines.h"
+#include "tests/support/sim_modem.h"
 
 namespace {
 
@@ -133,7 +135,8 @@ TEST(MonitorLoop, F5DuringARealDialOutIsASimulatedCallAfterIt) {
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     m.run.pressF(5, 1);
-    ASSERT_TRUE(m.run.runUntil([] { return statusText.lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
+    ASSERT_TRUE(m.run.runUntil(
+        [] { return statusText.lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
     EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       2        Call Sent Successfully   ");
     ASSERT_TRUE(m.lineEndsWith("Testing ", 10)) << "the simulated call follows";
     ASSERT_TRUE(m.waitsForCall(60));
@@ -143,4 +146,22 @@ TEST(MonitorLoop, F5DuringARealDialOutIsASimulatedCallAfterIt) {
     size_t sent = log.find("Call Sent Successfully");
     EXPECT_NE(sent, std::string::npos) << log;
     EXPECT_LT(sent, log.find("Simulation Completed")) << log;
+}
+
+// A real modem refuses an initialisation string it cannot take (an unknown
+// custom command): the panel says so once, and calls are still counted.
+TEST(MonitorLoop, AnInitialisationStringTheModemRefusesIsToldOnThePanel) {
+    TelvoraRun run("FAST", false);
+    run.writeFile("QX_STNGS.dat", settingsFileWith({{6, R"(2,"COM2:","X2","70","%Q9")"}}));
+    SimModem modem;
+    run.start();
+    selectNumber(1, "5551234");
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
+    int told = 0;
+    for (const auto& line : statusText.lines)
+        if (line.find("Modem link: ERROR to the initialisation string ATV0E0X2M1L1S7=30S11=70%Q9") != std::string::npos)
+            ++told;
+    EXPECT_EQ(told, 1);
+    modem.ring(2, 5);
+    EXPECT_TRUE(run.runUntil([&] { return !modem.calls().empty(); }, 300)) << "monitoring goes on";
 }
