@@ -120,5 +120,7 @@ void openDialTimingSetupScreen() {
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
+    // Every field is a number the dialer or the modem reads; a letter would be sent as typed.
+    rules.entryKey = refuseAllButDigits;
     if (runLayoutForm(layout, {4, 20, {5, 6, 18}, {9, 14, 16}}, drawTexts, showValues, rules)) store();
 }

@@ -71,6 +71,15 @@ bool refusedInText(const std::string& key) {
     return c == '"' || c < 32 || c == 127;
 }
 
+bool refuseAllButDigits(const std::string& key, KeyResult& result) {
+    if (key.size() != 1) return false;
+    unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c < 32 || c == 127 || c == ' ' || (c >= '0' && c <= '9')) return false;
+    speakerBeep();
+    result = KeyResult::stayHere;
+    return true;
+}
+
 void moveDownRow() {
     int row = rowOf(form.formFocus);
     do {

@@ -43,3 +43,6 @@ void moveUpRow();
 /// True for a key the stored files cannot carry in a text: a double quote or
 /// a control code. A field refuses it with a beep.
 bool refusedInText(const std::string& key);
+/// An entryKey rule for fields that hold numbers: a printable key that is
+/// neither a digit nor a blank is refused with a beep.
+bool refuseAllButDigits(const std::string& key, KeyResult& result);

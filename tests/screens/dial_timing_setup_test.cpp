@@ -7,9 +7,9 @@
 #include "core/config.h"
 #include "dialer/dial_state.h"
 #include "platform/keyboard.h"
-#include "tests/support/settings_lines.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/settings_lines.h"
 
 namespace {
 
@@ -95,11 +95,14 @@ TEST(DialTimingSetup, WhatIsAcceptedIsStoredByteForByte) {
              Case{"seconds after dialing with mark-time tones",
                   {tab, tab, tab, tab, tab, " ", tab, tab, " ", enter},
                   {{1, line2Shown}, {7, "2,40,25,6,2"}, {9, "6,2,1,4,2"}}},
-             Case{"mark-time tones refused with five seconds of silence", {up, up, up, " ", "a", enter},
+             Case{"mark-time tones refused with five seconds of silence",
+                  {up, up, up, " ", "a", enter},
                   {{1, line2Shown}}},
              Case{"a flip back to silence clears the tones",
-                  {tab, tab, tab, tab, tab, " ", tab, tab, " ", up, up, " ", enter}, {{1, line2Shown}}},
-             Case{"retries typed as blanks are none", {tab, tab, tab, tab, tab, tab, tab, tab, " ", " ", enter},
+                  {tab, tab, tab, tab, tab, " ", tab, tab, " ", up, up, " ", enter},
+                  {{1, line2Shown}}},
+             Case{"retries typed as blanks are none",
+                  {tab, tab, tab, tab, tab, tab, tab, tab, " ", " ", enter},
                   {{1, line2Shown}, {8, "0,30,2,11"}}},
              Case{"queueing after the first call", {tab, tab, tab, " ", enter}, {{1, line2Shown}, {9, "6,2,2,3,2"}}},
          }) {
@@ -108,6 +111,38 @@ TEST(DialTimingSetup, WhatIsAcceptedIsStoredByteForByte) {
         openAndType(m, c.keys);
         EXPECT_EQ(m.run.file("QX_STNGS.dat"), settingsFileWith(c.changedLines));
         EXPECT_EQ(m.modem.commands().back(), "ATV0E0X2M1L1S7=30S11=70") << "the init string again";
+    }
+}
+
+// Each key of the typed text is pressed in the field; a letter or a sign is
+// refused with a beep, so the text fields and the modem never see one.
+TEST(DialTimingSetup, TheNumberFieldsTakeDigitsAndBlanksOnly) {
+    struct Case {
+        int item;
+        const char* typed;
+        int beeps;
+        std::vector<std::pair<int, std::string>> changedLines;
+        const char* hangUpSent = "30";
+    };
+    const std::string line2Shown = "\"45\",\"1  \",\"5 \",\"30\"";
+    for (const Case& c : {
+             Case{1, "x2", 1, {{1, "\"45\",\"2  \",\"5 \",\"30\""}}},
+             Case{2, "-1.", 2, {{1, "\"15\",\"1  \",\"5 \",\"30\""}}},
+             Case{7, "e9", 1, {{1, "\"45\",\"1  \",\"9 \",\"30\""}}},
+             Case{9, "a5", 1, {{1, line2Shown}, {8, "5,30,2,11"}}},
+             Case{10, "+60", 1, {{1, line2Shown}, {8, "3,60,2,11"}}},
+             Case{11, "Pt", 2, {{1, line2Shown}}},
+             Case{11, "4 ", 0, {{1, "\"45\",\"1  \",\"5 \",\"4 \""}}, "4 "},
+         }) {
+        SCOPED_TRACE(std::string("item ") + std::to_string(c.item) + ": " + c.typed);
+        std::vector<std::string> keys(static_cast<std::size_t>(c.item - 1), tab);
+        for (const char* key = c.typed; *key; ++key) keys.emplace_back(1, *key);
+        keys.push_back(enter);
+        Monitoring m;
+        openAndType(m, keys);
+        EXPECT_EQ(sim::beeps(), c.beeps);
+        EXPECT_EQ(m.run.file("QX_STNGS.dat"), settingsFileWith(c.changedLines));
+        EXPECT_EQ(m.modem.commands().back(), std::string("ATV0E0X2M1L1S7=") + c.hangUpSent + "S11=70");
     }
 }
 
