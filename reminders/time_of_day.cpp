@@ -46,6 +46,22 @@ void placeMarker(std::string& t) {
     }
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The form a clock time takes: hour 1 to 12, minutes 00 to 59, AM or PM.
+bool isNormalForm(const std::string& t) {
+    if (t.size() != fieldWidth || (t[0] != ' ' && t[0] != '1') || !isDigit(t[1])) return false;
+    int hour = (t[0] == '1' ? 10 : 0) + (t[1] - '0');
+    return hour >= 1 && hour <= 12 && t[2] == ':' && t[3] >= '0' && t[3] <= '5' && isDigit(t[4]) && t[5] == ' ' &&
+           (t[6] == 'A' || t[6] == 'P') && t[7] == 'M';
+}
+
 }  // namespace
 
 void normalizeTime(std::string& t) {
@@ -56,6 +72,16 @@ void normalizeTime(std::string& t) {
     if (numberValue(t) < 1) t = "12" + lastChars(t, 6);
     t.erase(0, std::min(t.find_first_not_of(" 0"), t.size()));
     if (t.size() < fieldWidth) t.insert(0, " ");
+}
+
+bool normalizeTypedTime(std::string& text) {
+    std::string t = trimmed(text);
+    // The hour must be typed: normalising would make 12 of a missing one.
+    if (t.empty() || !isDigit(t[0]) || numberValue(t) > 23) return false;
+    normalizeTime(t);
+    if (!isNormalForm(t)) return false;
+    text = t;
+    return true;
 }
 
 std::string currentClockText() {

@@ -8,5 +8,9 @@
 
 /// Rewrites the text in place into the 8-character form.
 void normalizeTime(std::string& text);
+/// Brings a typed time into the 8-character form: a 12-hour time with a
+/// marker as normalizeTime spells it, or a 24-hour time (0 to 23) without.
+/// False when the text cannot be a time of day; it is then left as typed.
+bool normalizeTypedTime(std::string& text);
 /// The clock text: the first five characters of the system time, normalised.
 std::string currentClockText();

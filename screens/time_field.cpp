@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/number_text.h"
 #include "platform/screen.h"
 #include "reminders/time_of_day.h"
 #include "screens/form_message.h"
@@ -10,7 +9,7 @@
 namespace {
 
 constexpr int fieldWidth = 8;
-const std::string missingColonMessage = "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
+const std::string formatMessage = "Bad Format - Missing Colon (:) - Format = 2:00 PM or 14:00....Press Any Key";
 
 }  // namespace
 
@@ -18,14 +17,13 @@ bool checkTimeField(int row, int column) {
     std::string text;
     for (int col = column; col < column + fieldWidth && col <= screenCols; ++col)
         text += static_cast<char>(screenCharAt(row, col));
-    if (numberValue(text) == 0) return true;
-    if (text.find(':') != std::string::npos) {
-        text.erase(text.find_last_not_of(' ') + 1);
-        normalizeTime(text);
-        // Only the field's own cells: a stray long result must not run into the next field.
-        screenWriteAt(row, column, text.substr(0, fieldWidth));
+    // An empty field is a reminder without a time yet.
+    if (text.find_first_not_of(' ') == std::string::npos) return true;
+    // Anything else must be a time the clock can show, or it would never fire.
+    if (normalizeTypedTime(text)) {
+        screenWriteAt(row, column, text);
         return true;
     }
-    showFieldMessage(missingColonMessage);
+    showFieldMessage(formatMessage);
     return false;
 }

@@ -22,11 +22,11 @@ struct Case {
 }  // namespace
 
 TEST(NormalizeTime, TypedAndClockTimesTakeTheEightCharacterForm) {
-    for (Case c : {Case{"14:00", " 2:00 PM"}, Case{"9:30", " 9:30 AM"}, Case{"09:30", " 9:30 AM"},
-                   Case{"12:00", "12:00 PM"}, Case{"00:05", "12:05 AM"}, Case{"00:30", "12:30 AM"},
-                   Case{"23:59", "11:59 PM"}, Case{"13:00", " 1:00 PM"}, Case{"2:00p", " 2:00 PM"},
-                   Case{"2:00 P", " 2:00 PM"}, Case{"2:00PM", " 2:00 PM"}, Case{"2:00 pm", " 2:00 PM"},
-                   Case{"2:00pm", " 2:00 PM"}, Case{"2:00 Pm", " 2:00 PM"}, Case{"2:00 A", " 2:00 AM"},
+    for (Case c : {Case{"14:00", " 2:00 PM"},    Case{"9:30", " 9:30 AM"},     Case{"09:30", " 9:30 AM"},
+                   Case{"12:00", "12:00 PM"},    Case{"00:05", "12:05 AM"},    Case{"00:30", "12:30 AM"},
+                   Case{"23:59", "11:59 PM"},    Case{"13:00", " 1:00 PM"},    Case{"2:00p", " 2:00 PM"},
+                   Case{"2:00 P", " 2:00 PM"},   Case{"2:00PM", " 2:00 PM"},   Case{"2:00 pm", " 2:00 PM"},
+                   Case{"2:00pm", " 2:00 PM"},   Case{"2:00 Pm", " 2:00 PM"},  Case{"2:00 A", " 2:00 AM"},
                    Case{"11:05 am", "11:05 AM"}, Case{"12:00 AM", "12:00 AM"}, Case{"14:00 PM", " 2:00 PM"},
                    Case{"02:00 PM", " 2:00 PM"}, Case{" 2:00 PM", " 2:00 PM"}}) {
         EXPECT_EQ(normalized(c.typed), c.result) << '"' << c.typed << '"';
@@ -41,14 +41,36 @@ TEST(NormalizeTime, OddTextsFollowTheStepsIntoOtherForms) {
 }
 
 TEST(NormalizeTime, HostileTextsNeverFail) {
-    for (Case c : {Case{"", " 12 AM"}, Case{"P", " 12PM"}, Case{"PM", " 12PM"}, Case{"M", " 12M"},
-                   Case{"a", " 12AM"}, Case{"   ", "12    AM"}, Case{"0", " 120 AM"}, Case{":", " 12: AM"}}) {
+    for (Case c : {Case{"", " 12 AM"}, Case{"P", " 12PM"}, Case{"PM", " 12PM"}, Case{"M", " 12M"}, Case{"a", " 12AM"},
+                   Case{"   ", "12    AM"}, Case{"0", " 120 AM"}, Case{":", " 12: AM"}}) {
         EXPECT_EQ(normalized(c.typed), c.result) << '"' << c.typed << '"';
     }
     for (std::string text : {std::string(200, '9') + ":00", std::string("99999:99 PM"), std::string("12.5:00"),
                              std::string("-7:00"), std::string("\xff\x01:"), std::string(300, ' ')}) {
         EXPECT_NO_THROW(normalizeTime(text));
         EXPECT_FALSE(text.empty());
+    }
+}
+
+TEST(TypedTime, TwelveAndTwentyFourHourTimesTakeTheEightCharacterForm) {
+    for (Case c : {Case{"14:00", " 2:00 PM"}, Case{"00:30", "12:30 AM"}, Case{"0:30", "12:30 AM"},
+                   Case{"00:00", "12:00 AM"}, Case{"23:59", "11:59 PM"}, Case{"12:00", "12:00 PM"},
+                   Case{"9:30", " 9:30 AM"}, Case{"2:00 PM", " 2:00 PM"}, Case{"2:00pm", " 2:00 PM"},
+                   Case{"2:00 P", " 2:00 PM"}, Case{"02:00 PM", " 2:00 PM"}, Case{"12:00 AM", "12:00 AM"},
+                   Case{"14:00 PM", " 2:00 PM"}, Case{" 2:00 PM", " 2:00 PM"}, Case{"11:05 am", "11:05 AM"}}) {
+        std::string text = c.typed;
+        EXPECT_TRUE(normalizeTypedTime(text)) << '"' << c.typed << '"';
+        EXPECT_EQ(text, c.result) << '"' << c.typed << '"';
+    }
+}
+
+TEST(TypedTime, WhatCannotBeATimeIsRefusedAndKeptAsTyped) {
+    for (const char* typed :
+         {"99:99", "24:00", "25:00 PM", "13:00 AX", "2:60",   "ab:cd",    ":30",       "x14:00", "1x:30", "14:5",
+          "2:0",   "2:000", "00 PM",    "2:00 aM",  "2:00pM", "2:00  PM", "12:00 PMx", "2 :00",  "-7:00", "1.5:00"}) {
+        std::string text = typed;
+        EXPECT_FALSE(normalizeTypedTime(text)) << '"' << typed << '"';
+        EXPECT_EQ(text, typed);
     }
 }
 
@@ -84,9 +106,9 @@ protected:
 
 }  // namespace
 
-TEST_F(TimeField, ATimeWithAColonIsNormalisedInPlace) {
+TEST_F(TimeField, ATimeIsNormalisedInPlace) {
     for (Case c : {Case{"14:00   ", " 2:00 PM"}, Case{"2:00pm  ", " 2:00 PM"}, Case{"9:30    ", " 9:30 AM"},
-                   Case{"12:00 AM", "12:00 AM"}}) {
+                   Case{"12:00 AM", "12:00 AM"}, Case{"00:30   ", "12:30 AM"}, Case{"0:05    ", "12:05 AM"}}) {
         typeField(c.typed);
         screenSetColor(14, 1);
         EXPECT_TRUE(checkTimeField(fieldRow, fieldCol)) << c.typed;
@@ -98,19 +120,22 @@ TEST_F(TimeField, ATimeWithAColonIsNormalisedInPlace) {
     EXPECT_EQ(sim::beeps(), 0);
 }
 
-TEST_F(TimeField, ANumberValueOfZeroLeavesTheFieldAsTyped) {
-    for (const char* typed : {"        ", "0:30    ", "x14:00  ", "00 PM   "}) {
-        typeField(typed);
-        EXPECT_TRUE(checkTimeField(fieldRow, fieldCol)) << typed;
-        EXPECT_EQ(field(), typed);
-    }
+TEST_F(TimeField, AnEmptyFieldIsLeftWithoutAWord) {
+    typeField("        ");
+    EXPECT_TRUE(checkTimeField(fieldRow, fieldCol));
+    EXPECT_EQ(field(), "        ");
     EXPECT_EQ(sim::beeps(), 0);
 }
 
-TEST_F(TimeField, AResultLongerThanTheFieldStaysInsideIt) {
-    typeField("99999:00");
-    EXPECT_TRUE(checkTimeField(fieldRow, fieldCol));
-    EXPECT_EQ(screenRowText(fieldRow).substr(fieldCol + 7, 16), " Call the office");
+TEST_F(TimeField, WhatCannotBeATimeGetsTheFormatMessageAndStaysAsTyped) {
+    for (const char* typed : {"99:99   ", "ab:cd   ", "x14:00  ", "00 PM   ", "99999:00", "2:00 aM "}) {
+        typeField(typed);
+        sim::typeKey("\r");  // the key that ends the message's wait
+        EXPECT_FALSE(checkTimeField(fieldRow, fieldCol)) << typed;
+        EXPECT_EQ(field(), typed);
+        EXPECT_EQ(screenRowText(fieldRow).substr(fieldCol + 7, 16), " Call the office");
+    }
+    EXPECT_EQ(sim::beeps(), 6);
 }
 
 TEST_F(TimeField, AMissingColonShowsTheMessageUntilAKeyAndCancelsTheMove) {

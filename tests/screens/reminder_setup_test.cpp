@@ -94,14 +94,15 @@ TEST_F(ReminderSetup, TheCursorGoesWhereTheKeysSay) {
     };
     for (const Case& c : {
              Case{"Down over the marks: 1, 2, 3, 4, 5, the power failure, the pager mode, 1",
-                  {down, down, down, down, down, down}, 9, 20},
+                  {down, down, down, down, down, down},
+                  9,
+                  20},
              Case{"and round again", {down, down, down, down, down, down, down}, 1, 20},
              Case{"Tab from the pager-mode mark goes to reminder 1's mark", {up, tab}, 1, 20},
              Case{"Tab from the power-failure mark goes to its message", {up, up, tab}, 7, 46},
              Case{"Left from reminder 1's mark wraps to the pager mode", {left}, 9, 20},
              Case{"Backspace from reminder 3's mark to reminder 2's message", {down, down, backspace}, 2, 46},
-             Case{"Down from reminder 5's time lands on the power-failure mark",
-                  {up, up, up, tab, down}, 7, 20},
+             Case{"Down from reminder 5's time lands on the power-failure mark", {up, up, up, tab, down}, 7, 20},
              Case{"Tab from a message's end goes to the next row's mark", {tab, tab, right}, 1, 47},
              Case{"Up from reminder 1's message wraps to the pager mode", {tab, tab, up}, 9, 20},
              Case{"Backspace at the message's start goes to the time", {tab, tab, backspace}, 1, 29},
@@ -135,11 +136,15 @@ TEST_F(ReminderSetup, WhatIsAcceptedIsWrittenByteForByte) {
              Case{"14:00 and Down show and store 2:00 PM",
                   {"x", tab, "1", "4", ":", "0", "0", down, enter},
                   fileWith({{2, " 2:00 PM", blankMessage}})},
+             Case{"a 24-hour time after midnight is taken as one",
+                  {"x", tab, "0", "0", ":", "3", "0", tab, enter},
+                  fileWith({{2, "12:30 AM", blankMessage}})},
              Case{"ENTER in the time field normalises it first",
                   {"x", tab, "2", ":", "3", "0", " ", "p", "m", enter},
                   fileWith({{2, " 2:30 PM", blankMessage}})},
              Case{"a lower-case x is a mark and a message is kept as typed",
-                  {"x", tab, tab, "1", "2", "3", enter}, fileWith({{2, blankTime, "123          "}})},
+                  {"x", tab, tab, "1", "2", "3", enter},
+                  fileWith({{2, blankTime, "123          "}})},
              Case{"the power-failure notice and no pager mode",
                   {up, " ", up, "X", tab, "9", "1", "1", enter},
                   fileWith({same, same, same, same, same, {2, "", "911          "}}, 1)},
@@ -156,17 +161,24 @@ TEST_F(ReminderSetup, WhatIsAcceptedIsWrittenByteForByte) {
     }
 }
 
-TEST_F(ReminderSetup, ATimeWithoutAColonKeepsTheCursorAndEnterDoesNotAcceptIt) {
-    openScreen();
-    type({tab, "1", "4", "0", "0"});
-    press(down);
-    EXPECT_EQ(screenRowText(25).substr(0, 26), "Bad Format - Missing Colon");
-    press(" ");  // any key
-    EXPECT_EQ(cursorIndex(), 1) << "the move is cancelled";
-    press(enter);
-    EXPECT_EQ(screenRowText(25).substr(0, 26), "Bad Format - Missing Colon") << "nor is ENTER taken";
-    press(" ");
-    press(esc);
-    EXPECT_EQ(file("QX_RMNDR.DAT"), "(missing)");
-    EXPECT_EQ(reminders.reminderTime[1], "");
+TEST_F(ReminderSetup, WhatCannotBeATimeKeepsTheCursorAndEnterDoesNotAcceptIt) {
+    for (const char* typed : {"1400", "99:99", "ab:cd"}) {
+        SCOPED_TRACE(typed);
+        freshMachine();
+        openScreen();
+        press(tab);
+        typeText(typed);
+        press(down);
+        EXPECT_EQ(screenRowText(25).substr(0, 26), "Bad Format - Missing Colon");
+        press(" ");  // any key
+        EXPECT_EQ(cursorIndex(), 1) << "the move is cancelled";
+        EXPECT_EQ(screenRowText(9).substr(28, 8), (typed + std::string(8, ' ')).substr(0, 8)) << "kept as typed";
+        press(enter);
+        EXPECT_EQ(screenRowText(25).substr(0, 26), "Bad Format - Missing Colon") << "nor is ENTER taken";
+        press(" ");
+        press(esc);
+        EXPECT_EQ(file("QX_RMNDR.DAT"), "(missing)");
+        EXPECT_EQ(reminders.reminderTime[1], "");
+        sim::programStop();
+    }
 }
