@@ -19,6 +19,7 @@ constexpr Colours menuBar{colour::yellow, colour::magenta};  ///< row 1 and the 
 constexpr Colours panel{colour::yellow, colour::blue};       ///< the log panel, boxes and forms
 constexpr Colours box{colour::yellow, colour::blue};
 constexpr Colours aroundDialog{colour::yellow, colour::black};  ///< the screen around a box
+constexpr Colours hint{colour::lightCyan, colour::black};       ///< an instruction or a question below a box
 constexpr Colours reason{colour::lightGrey, colour::black};     ///< why the modem check failed
 constexpr Colours blank{colour::black, colour::black};          ///< an empty black screen
 }  // namespace colours

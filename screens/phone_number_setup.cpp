@@ -24,11 +24,21 @@ namespace {
 constexpr int markColumn = 15, numberColumn = 21, numberEnd = 53, nameColumn = 56, nameEnd = 70;
 constexpr int frameColumn = 11;
 constexpr int entries = 5;
+// Below the box: what a new user needs to know, and the question on ENTER.
+constexpr int hintRow = 18, questionRow = 24;
 
 int rowOf(int entry) { return entry + 8; }
 
+void drawHint() {
+    const std::string hint = "Mark a line with X, Tab to its number, type it and press ENTER";
+    useColours(colours::hint);
+    screenWriteAt(hintRow, (screenCols - static_cast<int>(hint.size())) / 2 + 1, hint);
+    useColours(colours::box);
+}
+
 void drawScreen() {
     openFormScreen(5, 60);
+    drawHint();
     screenWriteAt(5, frameColumn, boxFrame.boxTop);
     for (int row : {6, 7}) screenWriteAt(row, frameColumn, boxFrame.boxRule);
     for (int row = 8; row <= 15; ++row) screenWriteAt(row, frameColumn, boxFrame.boxBlank);
@@ -103,6 +113,27 @@ void onField(GridCursor& at, const std::string& key, int first, int end, GridCur
         typeInto(at, key, end);
 }
 
+bool anyMarked() {
+    for (int k = 1; k <= entries; ++k)
+        if (screenCharAt(rowOf(k), markColumn) == 'X') return true;
+    return false;
+}
+
+// With no number marked, no call would ever be paged: ENTER must be meant.
+bool noneMarkedIsMeant() {
+    speakerBeep();
+    useColours(colours::hint);
+    screenWriteAt(questionRow, 1, "No number is marked with X, so no call will be paged.  ENTER=Save   ESC=Go Back");
+    std::string key;
+    do {
+        key = waitForFreshKey();
+    } while (!isKey(key, keys::enter) && !isKey(key, keys::esc));
+    screenClearRows(questionRow, questionRow);
+    useColours(colours::box);
+    screenSetForeground(colour::white);
+    return isKey(key, keys::enter);
+}
+
 // Returns true for ENTER, false for ESC.
 bool editGrid() {
     GridCursor at;
@@ -113,6 +144,7 @@ bool editGrid() {
         screenMoveCursor(rowOf(at.r), at.x);
         readKey();
         const std::string key = form.keyPressed;
+        if (isKey(key, keys::enter) && !anyMarked() && !noneMarkedIsMeant()) continue;
         if (isKey(key, keys::enter) || isKey(key, keys::esc)) {
             screenShowCursor(false);
             return isKey(key, keys::enter);

@@ -28,7 +28,8 @@ std::string settingsUsingPort(int port) {
     std::string p = std::to_string(port);
     return "\"1200\",\"N\",\"8\",\"1\"\r\n\"45\",\"1\",\"5\",\"30\"\r\n1,2,2,1\r\n"
            "\"3\",3,\"7\",\"4271953/204/618\"\r\n2,1,\"\",1,2\r\n0,0,1,2,0\r\n" +
-           p + ",\"COM" + p + ":\",\"X2\",\"70\",\"\"\r\n"
+           p + ",\"COM" + p +
+           ":\",\"X2\",\"70\",\"\"\r\n"
            "1,40,25,6,2\r\n3,30,2,11\r\n6,2,1,3,2\r\n\"ATZ\",\",RS,DS0\"\r\n";
 }
 
@@ -176,6 +177,7 @@ TEST(FirstStart, AsksForTheNumbersBeforeTheModemCheckAndPagesThemAfter) {
     ScriptedModem modem;
     run.start(true);
     ASSERT_TRUE(run.runUntilShown(" Phone Number Set Up ", 10));
+    EXPECT_TRUE(screenShows("Mark a line with X, Tab to its number, type it and press ENTER")) << "what to do";
     EXPECT_TRUE(sim::serialWrites().empty()) << "before the modem check";
     run.press(std::string(1, keys::esc));
     run.runFor(1);

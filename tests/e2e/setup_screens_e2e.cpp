@@ -6,7 +6,8 @@
 namespace e2e {
 namespace {
 
-std::vector<std::string> withLines(std::vector<std::string> lines, const std::vector<std::pair<int, std::string>>& changed) {
+std::vector<std::string> withLines(std::vector<std::string> lines,
+                                   const std::vector<std::pair<int, std::string>>& changed) {
     for (const auto& [index, line] : changed) lines[static_cast<std::size_t>(index)] = line;
     return lines;
 }
@@ -31,9 +32,9 @@ TEST_F(SetupScreensE2e, ANewPrivateCodeGoesIntoTheNextPage) {
     openFromSettings("F3", " Message Set Up ");
     type({"Space", "Tab", "5", "5", "Enter"});
     ASSERT_TRUE(screenShows("F5-Modem Settings")) << "back on the sub-menu";
-    ASSERT_TRUE(homeFileHolds("QX_STNGS.dat",
-                              crlfLines(withLines(shortWaitSettings(),
-                                                  {{2, "2,2,2,1"}, {3, R"("3",3,"7","5571953/204/618")"}}))));
+    ASSERT_TRUE(homeFileHolds(
+        "QX_STNGS.dat",
+        crlfLines(withLines(shortWaitSettings(), {{2, "2,2,2,1"}, {3, R"("3",3,"7","5571953/204/618")"}}))));
     press("Escape");
     ASSERT_TRUE(screenShows("F10-Quit"));
     tellModem("ring 2");
@@ -55,7 +56,8 @@ TEST_F(SetupScreensE2e, PickUpModeAndDialTimingAreStoredAsTyped) {
     type({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "7", "Enter"});
     ASSERT_TRUE(screenShows("F5-Modem Settings"));
     expected = withLines(expected, {{1, R"("02","0  ","5 ","30")"}, {8, "7,2,2,11"}});
-    EXPECT_TRUE(homeFileHolds("QX_STNGS.dat", crlfLines(expected))) << "seven retries; the texts as the fields show them";
+    EXPECT_TRUE(homeFileHolds("QX_STNGS.dat", crlfLines(expected)))
+        << "seven retries; the texts as the fields show them";
 }
 
 TEST_F(SetupScreensE2e, EscLeavesTheSettingsFileAsItWas) {
@@ -68,7 +70,6 @@ TEST_F(SetupScreensE2e, EscLeavesTheSettingsFileAsItWas) {
     EXPECT_EQ(readHomeFile("QX_STNGS.dat"), before);
 }
 
-
 TEST_F(SetupScreensE2e, AFirstStartAsksForTheNumbersAndPagesTheOneGiven) {
     fs::remove(home() / "QX_NMBRS.DAT");
     startSimulator();
@@ -77,12 +78,18 @@ TEST_F(SetupScreensE2e, AFirstStartAsksForTheNumbersAndPagesTheOneGiven) {
     EXPECT_TRUE(modemCommands().empty()) << "the numbers come before the modem check";
     press("Escape");
     ASSERT_TRUE(screenShows(" Phone Number Set Up ")) << "ESC brings the screen back";
+    EXPECT_TRUE(screenShows("Mark a line with X, Tab to its number, type it and press ENTER")) << "what to do";
+    press("Enter");
+    ASSERT_TRUE(screenShows("No number is marked with X, so no call will be paged.")) << "ENTER with none marked asks";
+    press("Escape");
+    ASSERT_TRUE(screenComes("back to the numbers", [](const Screen& s) { return !shows(s, "No number is marked"); }));
     EXPECT_FALSE(fs::exists(home() / "QX_NMBRS.DAT"));
     type({"x", "Tab", "5", "5", "5", "2", "4", "6", "8", "Enter"});
     ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
-    EXPECT_TRUE(homeFileMatches("QX_NMBRS.DAT", "2\r\n\"5552468\"\r\n\"              \"\r\n"
-                                                "1\r\n\"\"\r\n\"              \"\r\n1\r\n\"\"\r\n\"              \"\r\n"
-                                                "1\r\n\"\"\r\n\"              \"\r\n1\r\n\"\"\r\n\"              \"\r\n1\r\n"));
+    EXPECT_TRUE(homeFileMatches("QX_NMBRS.DAT",
+                                "2\r\n\"5552468\"\r\n\"              \"\r\n"
+                                "1\r\n\"\"\r\n\"              \"\r\n1\r\n\"\"\r\n\"              \"\r\n"
+                                "1\r\n\"\"\r\n\"              \"\r\n1\r\n\"\"\r\n\"              \"\r\n1\r\n"));
     tellModem("ring 2");
     ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
     bool dialled = false;

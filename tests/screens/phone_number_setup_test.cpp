@@ -21,6 +21,8 @@ std::string phoneFile(const std::vector<std::tuple<int, std::string, std::string
 }
 
 const std::string noName(14, ' ');
+const std::string hint = "Mark a line with X, Tab to its number, type it and press ENTER";
+const std::string noneMarked = "No number is marked with X, so no call will be paged.  ENTER=Save   ESC=Go Back";
 
 std::string emptyFile() {
     return phoneFile({{1, "", noName}, {1, "", noName}, {1, "", noName}, {1, "", noName}, {1, "", noName}}, 0);
@@ -66,8 +68,11 @@ TEST_F(PhoneNumberSetup, DrawnFromTheTable) {
         row(box.rule),
         row(box.blank, {{41, "<ESC=Cancel>    <ENTER=OK>"}}),
         row(box.bottom),
+        goldenRow(""),
+        goldenRow("", {{10, hint}}),
     };
     expectRowsShown(5, expected);
+    EXPECT_EQ(screenCellAt(18, 10), (ScreenCell{'M', 11, 0})) << "an instruction, below the box";
     EXPECT_EQ(screenCellAt(6, 32), (ScreenCell{'P', 15, 1}));
     EXPECT_EQ(screenCellAt(8, 13), (ScreenCell{'S', 14, 1}));
     EXPECT_EQ(screenCellAt(10, 15), (ScreenCell{'X', 15, 1}));
@@ -87,7 +92,7 @@ TEST_F(PhoneNumberSetup, WhatIsAcceptedIsWrittenByteForByte) {
     };
     const auto empty = std::make_tuple(1, std::string(), noName);
     for (const Case& c : {
-             Case{"nothing marked", {enter}, emptyFile()},
+             Case{"nothing marked, and ENTER again when asked", {enter, enter}, emptyFile()},
              Case{"a number typed in groups is one run of digits",
                   {"x", tab, "5", "5", "5", " ", "1", "2", " ", "3", "4", tab, "O", "f", "f", enter},
                   phoneFile({{2, "5551234", "Off           "}, empty, empty, empty, empty}, 1)},
@@ -95,11 +100,13 @@ TEST_F(PhoneNumberSetup, WhatIsAcceptedIsWrittenByteForByte) {
                   {" ", " ", down, "X", "X", "a", down, " ", enter},
                   phoneFile({empty, {2, "", noName}, {2, "", noName}, empty, empty}, 2)},
              Case{"Backspace on the first cell of the number goes back to the mark without erasing",
-                  {tab, "7", left, backspace, " ", enter}, phoneFile({{2, "7", noName}, empty, empty, empty, empty}, 1)},
+                  {tab, "7", left, backspace, " ", enter},
+                  phoneFile({{2, "7", noName}, empty, empty, empty, empty}, 1)},
              Case{"left from row 1's mark is row 5's name; Tab from its end is row 1's mark",
                   {left, "Z", tab, "x", enter},
                   phoneFile({{2, "", noName}, empty, empty, empty, {1, "", "Z             "}}, 1)},
-             Case{"a double quote is refused", {tab, "1", "\"", "2", enter},
+             Case{"a double quote is refused",
+                  {tab, "1", "\"", "2", enter, enter},
                   phoneFile({{1, "12", noName}, empty, empty, empty, empty}, 0)},
          }) {
         SCOPED_TRACE(c.what);
@@ -111,6 +118,23 @@ TEST_F(PhoneNumberSetup, WhatIsAcceptedIsWrittenByteForByte) {
         sim::programStop();
         std::filesystem::remove("QX_NMBRS.DAT");
     }
+}
+
+TEST_F(PhoneNumberSetup, EnterWithNothingMarkedAsksOnceMore) {
+    phones.phoneNumber[1] = "5551234";
+    openScreen();
+    type({tab, "9", enter});
+    EXPECT_EQ(screenRowText(24), paddedRow(noneMarked));
+    EXPECT_EQ(sim::beeps(), 1);
+    EXPECT_EQ(file("QX_NMBRS.DAT"), "(missing)") << "nothing stored while it asks";
+    type({"x", esc});
+    EXPECT_EQ(screenRowText(24), std::string(80, ' ')) << "ESC goes back to the numbers";
+    EXPECT_EQ(screenCharAt(9, 15), ' ') << "a key pressed while it asks is not typed";
+    EXPECT_TRUE(screenShows(" Phone Number Set Up "));
+    type({left, left, "x", enter});
+    const auto empty = std::make_tuple(1, std::string(), noName);
+    EXPECT_EQ(file("QX_NMBRS.DAT"), phoneFile({{2, "9551234", noName}, empty, empty, empty, empty}, 1))
+        << "a marked number is taken at once";
 }
 
 TEST_F(PhoneNumberSetup, EscWritesNothingAndKeepsTheTable) {
