@@ -2,7 +2,8 @@
 // terminal sent and passes it on through a pipe, from which ncurses decodes
 // the keys: ncurses cannot tell a read of 0 bytes or an error (EIO) from "no
 // key yet", so without this a terminal that has gone away would be readable
-// for ever.
+// for ever. Sequences the terminal description does not know are taken out
+// on the way, so that each is ignored as one unknown key.
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,8 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
+#include "platform/key_sequences.h"
 #include "platform/posix/terminal_internal.h"
 
 namespace {
@@ -20,19 +21,9 @@ namespace {
 int keyPipe[2] = {-1, -1};
 FILE* keySource = nullptr;
 
-// True when the bytes end part of the way into a key's escape sequence:
-// ESC alone, ESC [ or ESC O, a CSI still in its parameters, or the Linux
-// console's ESC [ [.
-bool endsInsideKeySequence(std::string_view bytes) {
-    size_t escape = bytes.rfind('\033');
-    if (escape == std::string_view::npos) return false;
-    std::string_view tail = bytes.substr(escape + 1);
-    if (tail.empty() || tail == "O" || tail == "[[") return true;
-    if (tail[0] != '[') return false;
-    for (char c : tail.substr(1))
-        if (c < 0x20 || c > 0x3f) return false;
-    return true;
-}
+// A sequence ncurses would not decode is a key of no use to Telvora; passed
+// on, it would arrive as ESC, which cancels a form, and then as typing.
+bool knownToCurses(const std::string& sequence) { return key_defined(sequence.c_str()) > 0; }
 
 // Reads once what the terminal has; false when it is gone.
 bool readTerminal(std::string& into) {
@@ -69,6 +60,7 @@ bool terminalTakeInput() {
         if (poll(&terminal, 1, get_escdelay()) <= 0) break;
         present = readTerminal(bytes);
     }
+    bytes = withoutUnknownKeySequences(bytes, knownToCurses);
     if (!bytes.empty()) {
         [[maybe_unused]] ssize_t n = write(keyPipe[1], bytes.data(), bytes.size());
     }

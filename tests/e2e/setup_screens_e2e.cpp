@@ -14,9 +14,9 @@ std::vector<std::string> withLines(std::vector<std::string> lines,
 
 class SetupScreensE2e : public TelvoraE2e {
 protected:
-    void openFromSettings(const char* key, const std::string& title) {
+    void openFromSettings(const char* key, const std::string& title, const Launch& launch = {}) {
         startSimulator();
-        startTelvora();
+        startTelvora(launch);
         ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
         press("F2");
         ASSERT_TRUE(screenShows("F5-Modem Settings"));
@@ -58,6 +58,25 @@ TEST_F(SetupScreensE2e, PickUpModeAndDialTimingAreStoredAsTyped) {
     expected = withLines(expected, {{1, R"("02","0  ","5 ","30")"}, {8, "7,2,2,11"}});
     EXPECT_TRUE(homeFileHolds("QX_STNGS.dat", crlfLines(expected)))
         << "seven retries; the texts as the fields show them";
+}
+
+// Keys whose sequences the terminal description does not know: Home from
+// tmux under the TERM of xterm, and a sequence no description has. Each
+// comes as one burst and is ignored, not taken as ESC and the rest as typing;
+// ESC on its own still cancels at once.
+TEST_F(SetupScreensE2e, AnUnknownKeySequenceIsIgnoredAndALoneEscStillCancels) {
+    Launch launch;
+    launch.term = "xterm-256color";
+    openFromSettings("F4", " Dial Timing Set Up ", launch);
+    std::string before = readHomeFile("QX_STNGS.dat");
+    press("9");
+    press("Home");
+    sendTerminalBytes("\033[1;9H");
+    press("7");
+    ASSERT_TRUE(screenShows("[97 ] Mins.")) << "the form is still open, and its typing kept";
+    press("Escape");
+    ASSERT_TRUE(screenShows("F5-Modem Settings"));
+    EXPECT_EQ(readHomeFile("QX_STNGS.dat"), before);
 }
 
 TEST_F(SetupScreensE2e, EscLeavesTheSettingsFileAsItWas) {

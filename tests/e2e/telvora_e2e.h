@@ -59,10 +59,10 @@ struct SimulatorProcess {
 /// How telvora is started.
 struct Launch {
     std::vector<std::string> args{"FAST"};  ///< before COM2=
-    std::string device;                      ///< COM2=; empty for the simulator's
+    std::string device;                     ///< COM2=; empty for the simulator's
     int cols = 80;
     int rows = 25;
-    std::string term;  ///< TERM, when not tmux's own
+    std::string term;           ///< TERM, when not tmux's own
     bool noFileWrites = false;  ///< run with a file size limit of 0: no file can be written, as root too
 };
 
@@ -121,6 +121,7 @@ protected:
     void startTelvora(const Launch& launch = {});
     Screen screen() const;
     void press(const std::string& key) const { pressKey(pane, key); }
+    void sendTerminalBytes(const std::string& bytes) const { sendBytes(pane, bytes); }
 
     /// Waits until the screen satisfies the test.
     ::testing::AssertionResult screenComes(const std::string& what, const std::function<bool(const Screen&)>& test,

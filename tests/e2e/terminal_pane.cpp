@@ -69,6 +69,10 @@ std::vector<std::string> capturePane(const TerminalPane& pane) {
 
 void pressKey(const TerminalPane& pane, const std::string& key) { tmux(pane, {"send-keys", "-t", sessionName, key}); }
 
+void sendBytes(const TerminalPane& pane, const std::string& bytes) {
+    tmux(pane, {"send-keys", "-l", "-t", sessionName, bytes});
+}
+
 // The pane's processes end on the hang-up of their terminal; one that does
 // not is killed.
 void closePane(TerminalPane& pane) {

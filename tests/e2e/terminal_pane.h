@@ -34,6 +34,8 @@ std::vector<std::string> capturePane(const TerminalPane& pane);
 
 /// Presses one key in the tmux key name (F10, Escape, Enter).
 void pressKey(const TerminalPane& pane, const std::string& key);
+/// Sends the bytes as they are, in one write, as a terminal sends a key's sequence.
+void sendBytes(const TerminalPane& pane, const std::string& bytes);
 
 /// Kills the server and what it ran; harmless when none runs.
 void closePane(TerminalPane& pane);
