@@ -124,10 +124,9 @@ bool noneMarkedIsMeant() {
     speakerBeep();
     useColours(colours::hint);
     screenWriteAt(questionRow, 1, "No number is marked with X, so no call will be paged.  ENTER=Save   ESC=Go Back");
-    std::string key;
-    do {
-        key = waitForFreshKey();
-    } while (!isKey(key, keys::enter) && !isKey(key, keys::esc));
+    // Keys typed before the question are no answer to it.
+    std::string key = waitForFreshKey();
+    while (!isKey(key, keys::enter) && !isKey(key, keys::esc)) key = waitForKey();
     screenClearRows(questionRow, questionRow);
     useColours(colours::box);
     screenSetForeground(colour::white);
