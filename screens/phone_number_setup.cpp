@@ -151,10 +151,20 @@ void takeTableFromScreen() {
     }
 }
 
+// Below the box, one row for each line of the text.
+void drawWhyOpened(std::string_view why) {
+    screenSetForeground(colour::yellow);
+    int row = 18;
+    for (std::size_t end; (end = why.find(lineBreak)) != std::string_view::npos; why.remove_prefix(end + 1))
+        screenWriteAt(row++, 1, std::string(why.substr(0, std::min<std::size_t>(end, screenCols))));
+    screenWriteAt(row, 1, std::string(why.substr(0, screenCols)));
+}
+
 }  // namespace
 
-PhoneScreenResult runPhoneNumberSetupScreen() {
+PhoneScreenResult runPhoneNumberSetupScreen(const std::string& why) {
     drawScreen();
+    if (!why.empty()) drawWhyOpened(why);
     if (!editGrid()) return {};
     takeTableFromScreen();
     return {true, savePhoneNumbers()};

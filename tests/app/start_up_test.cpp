@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -215,4 +216,32 @@ TEST(FirstStart, WhenTheNumbersCannotBeSavedTheUserMayLeave) {
     std::signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(run.finished()) << "the way out is the normal shut-down, not a loop";
     EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
+}
+
+// A damaged phone-number file brings up the screen with every entry that
+// still reads, and the screen says why it opened.
+TEST(FirstStart, ADamagedPhoneFileOpensTheScreenWithTheEntriesThatReadAndSaysWhy) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    std::string damaged = "2\r\n\"5559876\"\r\n\"Office        \"\r\nY\r\n\"\"\r\n\"\"\r\n";
+    for (int entry = 3; entry <= 5; ++entry) damaged += "1\r\n\"\"\r\n\"\"\r\n";
+    damaged += "1\r\n";
+    run.writeFile("QX_NMBRS.DAT", damaged);
+    run.start(true);
+    ASSERT_TRUE(run.runUntilShown(" Phone Number Set Up ", 10));
+    EXPECT_EQ(
+        screenRowText(18).rfind("QX_NMBRS.DAT: item 4 (numberSelected 2) could not be read; its default is used", 0),
+        0u)
+        << screenRowText(18);
+    EXPECT_EQ(screenRowText(19).rfind("The file as found is kept as QX_NMBRS.DAT.damaged", 0), 0u) << screenRowText(19);
+    EXPECT_NE(screenRowText(9).find("[X]   [5559876 "), std::string::npos) << screenRowText(9);
+    EXPECT_NE(screenRowText(9).find("[Office        ]"), std::string::npos) << screenRowText(9);
+    run.press("\r", 1);
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
+    EXPECT_EQ(run.file("QX_NMBRS.DAT").substr(0, 15), "2\r\n\"5559876\"\r\n\"");
+    EXPECT_EQ(run.file("QX_NMBRS.DAT.damaged"), damaged);
+    EXPECT_NE(std::find(statusText.lines.begin(), statusText.lines.end(),
+                        "The file as found is kept as QX_NMBRS.DAT.damaged"),
+              statusText.lines.end())
+        << "the panel keeps the notice";
 }
