@@ -1,9 +1,11 @@
 #include "storage/settings_file.h"
 
 #include "core/config.h"
+#include "core/loop_state.h"
 #include "platform/files.h"
 #include "storage/item_writer.h"
 #include "storage/settings_items.h"
+#include "storage/settings_values.h"
 #include "storage/stored_file.h"
 
 namespace {
@@ -31,7 +33,7 @@ std::string settingsContent(const ConfigRecord& record) {
 
 void writeSettings() {
     clearUnendedLogPath();
-    fileReplace(settingsFileName, settingsContent(config), true);
+    fileReplace(settingsFileName, settingsContent(settingsToStore()), true);
 }
 
 void readSettingsItems(ItemReader& reader) {
@@ -62,4 +64,10 @@ const StoredFile settingsFile{settingsFileName, "settings",     readSettingsItem
 
 std::string saveSettings() { return saveStoredFile(settingsFile); }
 
-std::string loadSettings() { return loadStoredFile(settingsFile); }
+std::string loadSettings() {
+    storage.keptSettings = {};
+    std::string notice = loadStoredFile(settingsFile);
+    std::string values = useDefaultsForUnwrittenValues();
+    if (notice.empty() || values.empty()) return notice + values;
+    return notice + lineBreak + values;
+}

@@ -10,6 +10,7 @@
 /// Reads the file into the record, repairing a missing or damaged file:
 /// every field that reads takes its value, the bad ones keep their
 /// defaults, the damaged file is kept as QX_STNGS.dat.damaged, and the file
-/// is rewritten and read again.
+/// is rewritten and read again. A value no setup screen writes gives way to
+/// its default for the run (storage/settings_values.h).
 /// Empty when nothing needs telling, otherwise the notice for the user.
 [[nodiscard]] std::string loadSettings();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config.h"
 #include "storage/item_reader.h"
 
 /// Far beyond any file Telvora writes, so that the items after a huge
@@ -45,9 +46,17 @@ struct StoredFileLoad {
     std::string notice;
 };
 
+/// Settings values read that no screen writes: memory holds their defaults
+/// for the run, the file keeps what it held (see storage/settings_values.h).
+struct KeptSettings {
+    ConfigRecord asRead;
+    std::vector<std::size_t> items;  ///< indexes into settingsItems
+};
+
 struct StorageState {
     /// The files left as they are in this run, by name, with why; none of them is saved over.
     std::map<std::string, std::string> leftAsFound;
+    KeptSettings keptSettings;
 };
 
 extern StorageState storage;

@@ -16,6 +16,7 @@
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_modem.h"
+#include "tests/support/settings_lines.h"
 #include "tests/support/telvora_run.h"
 
 namespace {
@@ -244,4 +245,22 @@ TEST(FirstStart, ADamagedPhoneFileOpensTheScreenWithTheEntriesThatReadAndSaysWhy
                         "The file as found is kept as QX_NMBRS.DAT.damaged"),
               statusText.lines.end())
         << "the panel keeps the notice";
+}
+
+// Hand-edited values no screen writes: sendCodesWhen 5 would dial nothing,
+// and a modemReplyWait of 99999 would wait a day for each reply. Each is
+// named on the panel once, and the run pages with the defaults.
+TEST(StartUp, ValuesNoScreenWritesAreNamedOnThePanelAndTheRunUsesTheirDefaults) {
+    Monitoring m(true, "FAST", {}, settingsFileWith({{9, "6,2,1,5,99999"}}));
+    ASSERT_TRUE(m.waitsForCall(120)) << "the modem check does not wait 99999 s for a reply";
+    std::vector<std::string> notes;
+    for (const std::string& line : statusText.lines)
+        if (line.rfind("QX_STNGS.dat: ", 0) == 0) notes.push_back(line);
+    EXPECT_EQ(notes, (std::vector<std::string>{"QX_STNGS.dat: sendCodesWhen 5 is out of range; this run uses 3",
+                                               "QX_STNGS.dat: modemReplyWait 99999 is out of range; this run uses 2"}));
+    ASSERT_TRUE(m.handleCall(3));
+    ASSERT_FALSE(m.modem.dials().empty());
+    EXPECT_EQ(m.modem.dials().front().substr(0, 12), "ATDT5551234@") << "the codes follow the silence";
+    EXPECT_NE(lastLineEndingWith("Call Sent Successfully   "), "");
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("6,2,1,5,99999\r\n"), std::string::npos) << "the file keeps them";
 }

@@ -3,6 +3,8 @@
 // cannot be written.
 #include "storage/settings_file.h"
 
+#include <functional>
+
 #include "tests/storage/storage_fixture.h"
 
 namespace {
@@ -179,6 +181,62 @@ TEST_F(SettingsFile, ALogPathWithoutTheSeparatorIsUsedAsReadUntilTheNextSave) {
     EXPECT_EQ(config.logPath, "/var/log/telvora");
     note(saveSettings());
     EXPECT_EQ(file(settingsName), crlf(defaultLines));
+}
+
+// A hand-edited value that no setup screen writes would be used as it is:
+// sendCodesWhen 5 dials nothing, a modemReplyWait of 99999 waits a day for
+// each reply. Such a value is named once, its default is used for the run,
+// and the file keeps it until the setting itself is changed.
+TEST_F(SettingsFile, AValueNoScreenWritesGivesWayToItsDefaultForTheRunAndTheFileKeepsIt) {
+    struct Case {
+        std::size_t line;
+        std::string text;
+        std::function<bool()> defaultUsed;
+        std::string notice;
+        std::function<void()> change;
+    } cases[] = {
+        {9, "7,1,2,5,5", [] { return config.sendCodesWhen == 3; }, "sendCodesWhen 5 is out of range; this run uses 3",
+         [] { config.sendCodesWhen = 4; }},
+        {9, "7,1,2,4,99999", [] { return config.modemReplyWait == 2; },
+         "modemReplyWait 99999 is out of range; this run uses 2", [] { config.modemReplyWait = 5; }},
+        {7, "2,60,30,9,1", [] { return config.speakerVolume == 6; }, "speakerVolume 9 is out of range; this run uses 6",
+         [] { config.speakerVolume = 8; }},
+        {2, "0,1,1,2", [] { return config.sendPrivateCode == 1; }, "sendPrivateCode 0 is out of range; this run uses 1",
+         [] { config.sendPrivateCode = 2; }},
+        {4, "1,7,\"/var/log/telvora/\",-1,1", [] { return config.logMode == 1; },
+         "logMode -1 is out of range; this run uses 1", [] { config.logMode = 3; }},
+        {1, "\"10\",\"2\",\"8\",\"Pt\"", [] { return config.hangUpSecs == "30"; },
+         "hangUpSecs \"Pt\" is out of range; this run uses \"30\"", [] { config.hangUpSecs = "45"; }},
+        {6, "1,\"COM1:\",\"X4\",\"999\",\"&C1\"", [] { return config.dialSpeed == "70"; },
+         "dialSpeed \"999\" is out of range; this run uses \"70\"", [] { config.dialSpeed = "90 "; }},
+        {6, "1,\"COM1:\",\"X7\",\"90 \",\"&C1\"", [] { return config.callProgress == "X2"; },
+         "callProgress \"X7\" is out of range; this run uses \"X2\"", [] { config.callProgress = "X4"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        initialiseDefaults();
+        noted.clear();
+        std::vector<std::string> lines = changedLines;
+        lines[c.line] = c.text;
+        writeFile(settingsName, crlf(lines));
+        note(loadSettings());
+        EXPECT_TRUE(c.defaultUsed());
+        ASSERT_EQ(notices().size(), 1u);
+        EXPECT_EQ(notices()[0], "QX_STNGS.dat: " + c.notice);
+        EXPECT_EQ(config.baudRate, "9600") << "the other values are read";
+        EXPECT_EQ(file(settingsName), crlf(lines)) << "loading writes nothing";
+        config.baudRate = "300";
+        note(saveSettings());
+        std::vector<std::string> saved = lines;
+        saved[0] = "\"300\",\"E\",\"7\",\"2\"";
+        EXPECT_EQ(file(settingsName), crlf(saved)) << "a save of another change keeps the value";
+        EXPECT_TRUE(c.defaultUsed()) << "memory keeps the default";
+        c.change();
+        note(saveSettings());
+        EXPECT_EQ(file(settingsName), crlf(changedLines).replace(0, changedLines[0].size(), saved[0]))
+            << "a change of the setting itself is stored";
+        EXPECT_EQ(notices().size(), 1u);
+    }
 }
 
 TEST_F(SettingsFile, TextsLongerThanTheirFieldAreCutToIt) {
