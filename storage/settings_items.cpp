@@ -21,9 +21,11 @@ constexpr SettingsItem text(int line, const char* name, std::string ConfigRecord
 // What a timing field of the Dial Timing screen holds: digits and blanks.
 bool digitsAndBlanks(std::string_view text) { return text.find_first_not_of("0123456789 ") == std::string_view::npos; }
 
+// A blank speed sends no S11, which some soft modems do not know.
 bool dialSpeedWritten(std::string_view text) {
     double speed = numberValue(text);
-    return digitsAndBlanks(text) && speed >= 50 && speed <= 255;
+    bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    return digitsAndBlanks(text) && (blank || (speed >= 50 && speed <= 255));
 }
 
 bool callProgressWritten(std::string_view text) {

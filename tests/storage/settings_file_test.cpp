@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/storage/storage_fixture.h"
+#include "tests/support/settings_lines.h"
 
 namespace {
 
@@ -237,6 +238,14 @@ TEST_F(SettingsFile, AValueNoScreenWritesGivesWayToItsDefaultForTheRunAndTheFile
             << "a change of the setting itself is stored";
         EXPECT_EQ(notices().size(), 1u);
     }
+}
+
+// The soft-modem settings the README gives are hand edits too: no S11.
+TEST_F(SettingsFile, ABlankDialSpeedIsUsedAsItIs) {
+    writeFile(settingsName, settingsFileWith({{6, R"(2,"COM2:","X2","","+FCLASS=1")"}}));
+    note(loadSettings());
+    EXPECT_EQ(config.dialSpeed, "");
+    EXPECT_TRUE(notices().empty());
 }
 
 TEST_F(SettingsFile, TextsLongerThanTheirFieldAreCutToIt) {
