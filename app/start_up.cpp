@@ -92,10 +92,11 @@ void enableMenuKeyEvents() {
 }
 
 // Telvora cannot page without its numbers: the screen comes back until a
-// file exists. When it cannot be written, the user may leave instead.
-void askForPhoneNumbers() {
+// file exists. When it cannot be written, the user may leave instead. A
+// damaged file's notice says on the screen why it opened.
+void askForPhoneNumbers(const std::string& why) {
     for (;;) {
-        PhoneScreenResult screen = runPhoneNumberSetupScreen();
+        PhoneScreenResult screen = runPhoneNumberSetupScreen(why);
         if (!screen.accepted) continue;
         if (screen.problem.empty() && loadPhoneNumbers().result == StoredFileRead::read) break;
         std::string problem =
@@ -110,10 +111,9 @@ void askForPhoneNumbers() {
 void loadStoredFiles() {
     noteProblem(loadSettings());
     StoredFileLoad numbers = loadPhoneNumbers();
-    if (numbers.result == StoredFileRead::unreadable)
-        noteOnPanel(numbers.notice);
-    else if (numbers.result != StoredFileRead::read)
-        askForPhoneNumbers();
+    noteProblem(numbers.notice);
+    if (numbers.result == StoredFileRead::missing || numbers.result == StoredFileRead::damaged)
+        askForPhoneNumbers(numbers.notice);
     noteProblem(loadReminders());
     computeLogFileName();
     startUpState.filesLoaded = 1;

@@ -150,6 +150,9 @@ void attempt() {
     replyTimedOut = false;
     hungUp = false;
     codesPlayedAt = deadlineAfter(0);
+    // An earlier command's OK is no answer to this attempt: a mode that dials
+    // nothing leaves no reply, and so a failed attempt.
+    modem.modemReply.clear();
     try {
         if (config.sendCodesWhen == SendCodesWhen::afterSilence)
             attemptAfterSilence();

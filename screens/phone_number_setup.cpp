@@ -182,10 +182,32 @@ void takeTableFromScreen() {
     }
 }
 
+// One line of the text below the box, broken at blanks into rows; returns the next row.
+int drawWrapped(int row, std::string_view line) {
+    while (line.size() > static_cast<std::size_t>(screenCols)) {
+        std::size_t cut = line.rfind(' ', screenCols);
+        if (cut == std::string_view::npos || cut == 0) cut = screenCols;
+        screenWriteAt(row++, 1, std::string(line.substr(0, cut)));
+        line.remove_prefix(std::min(cut + 1, line.size()));
+    }
+    screenWriteAt(row, 1, std::string(line));
+    return row + 1;
+}
+
+// Below the box, from row 18; rows 24 and 25 stay for a failed save.
+void drawWhyOpened(std::string_view why) {
+    screenSetForeground(colour::yellow);
+    int row = 18;
+    for (std::size_t end; (end = why.find(lineBreak)) != std::string_view::npos; why.remove_prefix(end + 1))
+        row = drawWrapped(row, why.substr(0, end));
+    drawWrapped(row, why);
+}
+
 }  // namespace
 
-PhoneScreenResult runPhoneNumberSetupScreen() {
+PhoneScreenResult runPhoneNumberSetupScreen(const std::string& why) {
     drawScreen();
+    if (!why.empty()) drawWhyOpened(why);
     if (!editGrid()) return {};
     takeTableFromScreen();
     return {true, savePhoneNumbers()};

@@ -10,8 +10,9 @@ struct PhoneScreenResult {
     std::string problem;    ///< when accepted: why the file could not be written, or empty
 };
 
-/// Runs the screen until ENTER or ESC.
-PhoneScreenResult runPhoneNumberSetupScreen();
+/// Runs the screen until ENTER or ESC. why, when given, says below the box
+/// why the screen opened (a damaged file); lines apart by lineBreak.
+PhoneScreenResult runPhoneNumberSetupScreen(const std::string& why = {});
 /// After a save that failed on the screen: says what failed on row 25 and
 /// asks on row 24 whether to quit (ESC, true) or try again (ENTER, false).
 bool askToQuitAfterFailedSave(const std::string& problem);

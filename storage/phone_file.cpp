@@ -23,14 +23,24 @@ void writePhoneNumbers() {
 
 void readPhoneItems(ItemReader& reader) {
     for (int k = 1; k <= phoneEntries; ++k) {
-        phones.numberSelected[k] = readNumberItem(reader);
-        phones.phoneNumber[k] = readTextItem(reader, phoneNumberWidth);
-        phones.assignedTo[k] = readTextItem(reader, assignedToWidth);
+        if (auto selected = takeNumberItem(reader)) phones.numberSelected[k] = *selected;
+        if (auto number = takeTextItem(reader, phoneNumberWidth)) phones.phoneNumber[k] = *number;
+        if (auto name = takeTextItem(reader, assignedToWidth)) phones.assignedTo[k] = *name;
     }
-    phones.selectedCount = readNumberItem(reader);
+    if (auto count = takeNumberItem(reader)) phones.selectedCount = *count;
 }
 
-const StoredFile phoneFile{phoneFileName, "phone numbers", readPhoneItems, writePhoneNumbers};
+std::vector<std::size_t> phoneLayout() { return oneItemALine(3 * phoneEntries + 1); }
+
+// Three items for each entry, then the count of selected ones.
+std::string phoneItemName(std::size_t item) {
+    if (item > 3 * phoneEntries) return "selectedCount";
+    const char* names[] = {"numberSelected", "phoneNumber", "assignedTo"};
+    return names[(item - 1) % 3] + (" " + std::to_string((item - 1) / 3 + 1));
+}
+
+const StoredFile phoneFile{phoneFileName,     "phone numbers", readPhoneItems,
+                           writePhoneNumbers, phoneLayout,     phoneItemName};
 
 }  // namespace
 

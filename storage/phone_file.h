@@ -9,7 +9,9 @@
 /// Rewrites the whole file from the phone-number table, selectedCount as
 /// held. Empty when it was written, otherwise the notice for the user.
 [[nodiscard]] std::string savePhoneNumbers();
-/// Reads the file into the table. When it is missing or damaged (the entries
-/// read before the damage keep their new values) the caller brings up the
-/// Phone Number Set Up screen; an unreadable one is left as it is, with a notice.
+/// Reads the file into the table. When it is missing or damaged (every item
+/// that reads takes its value; the damaged file is kept as
+/// QX_NMBRS.DAT.damaged, and the notice says which items were bad) the caller
+/// brings up the Phone Number Set Up screen; an unreadable one is left as it
+/// is, with a notice.
 StoredFileLoad loadPhoneNumbers();

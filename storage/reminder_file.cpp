@@ -22,11 +22,24 @@ void writeReminders() {
 
 void readReminderItems(ItemReader& reader) {
     for (int i = 1; i <= powerFailEntry; ++i) {
-        reminders.reminderOn[i] = readNumberItem(reader);
-        reminders.reminderTime[i] = readTextItem(reader, reminderTimeWidth);
-        reminders.reminderMessage[i] = readTextItem(reader, reminderMessageWidth);
+        if (auto on = takeNumberItem(reader)) reminders.reminderOn[i] = *on;
+        if (auto time = takeTextItem(reader, reminderTimeWidth)) reminders.reminderTime[i] = *time;
+        if (auto message = takeTextItem(reader, reminderMessageWidth)) reminders.reminderMessage[i] = *message;
     }
-    reminders.reminderPagerMode = readNumberItem(reader);
+    if (auto mode = takeNumberItem(reader)) reminders.reminderPagerMode = *mode;
+}
+
+std::vector<std::size_t> reminderLayout() { return oneItemALine(3 * powerFailEntry + 1); }
+
+// Three items for each entry, then the pager mode; entry 6 is the power-failure notice.
+std::string reminderItemName(std::size_t item) {
+    if (item > 3 * powerFailEntry) return "reminderPagerMode";
+    std::size_t entry = (item - 1) / 3 + 1;
+    const char* names[] = {"reminderOn", "reminderTime", "reminderMessage"};
+    std::string name = names[(item - 1) % 3];
+    if (entry == powerFailEntry && name != "reminderTime")
+        return name == "reminderOn" ? "powerFailOn" : "powerFailMessage";
+    return name + " " + std::to_string(entry);
 }
 
 // A flag of 0 (the power-failure notice before it was ever set) is stored as off.
@@ -35,7 +48,8 @@ void turnUnsetFlagsOff() {
         if (reminders.reminderOn[i] == 0) reminders.reminderOn[i] = 1;
 }
 
-const StoredFile reminderFile{reminderFileName, "reminders", readReminderItems, writeReminders};
+const StoredFile reminderFile{reminderFileName, "reminders",    readReminderItems,
+                              writeReminders,   reminderLayout, reminderItemName};
 
 }  // namespace
 

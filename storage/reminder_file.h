@@ -6,8 +6,9 @@
 /// Rewrites the whole file from the reminder table. Empty when it was
 /// written, otherwise the notice for the user.
 [[nodiscard]] std::string saveReminders();
-/// Reads the file into the table, repairing a missing or damaged file: the
-/// entries read before the damage keep their new values, flags still 0
-/// become 1, and the file is rewritten and read again.
+/// Reads the file into the table, repairing a missing or damaged file: every
+/// item that reads takes its value, the bad ones keep theirs, flags still 0
+/// become 1, the damaged file is kept as QX_RMNDR.DAT.damaged, and the file
+/// is rewritten and read again.
 /// Empty when nothing needs telling, otherwise the notice for the user.
 [[nodiscard]] std::string loadReminders();

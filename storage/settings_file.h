@@ -8,7 +8,9 @@
 /// for the user; the program goes on with what it has in memory.
 [[nodiscard]] std::string saveSettings();
 /// Reads the file into the record, repairing a missing or damaged file:
-/// the fields read before the damage keep their new values, the later ones
-/// their defaults, and the file is rewritten and read again.
+/// every field that reads takes its value, the bad ones keep their
+/// defaults, the damaged file is kept as QX_STNGS.dat.damaged, and the file
+/// is rewritten and read again. A value no setup screen writes gives way to
+/// its default for the run (storage/settings_values.h).
 /// Empty when nothing needs telling, otherwise the notice for the user.
 [[nodiscard]] std::string loadSettings();

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_modem.h"
+#include "tests/support/settings_lines.h"
 #include "tests/support/telvora_run.h"
 
 namespace {
@@ -217,4 +219,50 @@ TEST(FirstStart, WhenTheNumbersCannotBeSavedTheUserMayLeave) {
     std::signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(run.finished()) << "the way out is the normal shut-down, not a loop";
     EXPECT_TRUE(screenShows("Thank You for using Telvora!"));
+}
+
+// A damaged phone-number file brings up the screen with every entry that
+// still reads, and the screen says why it opened.
+TEST(FirstStart, ADamagedPhoneFileOpensTheScreenWithTheEntriesThatReadAndSaysWhy) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    std::string damaged = "2\r\n\"5559876\"\r\n\"Office        \"\r\nY\r\n\"\"\r\n\"\"\r\n";
+    for (int entry = 3; entry <= 5; ++entry) damaged += "1\r\n\"\"\r\n\"\"\r\n";
+    damaged += "1\r\n";
+    run.writeFile("QX_NMBRS.DAT", damaged);
+    run.start(true);
+    ASSERT_TRUE(run.runUntilShown(" Phone Number Set Up ", 10));
+    EXPECT_EQ(
+        screenRowText(18).rfind("QX_NMBRS.DAT: item 4 (numberSelected 2) could not be read; its default is used", 0),
+        0u)
+        << screenRowText(18);
+    EXPECT_EQ(screenRowText(19).rfind("The file as found is kept as QX_NMBRS.DAT.damaged", 0), 0u) << screenRowText(19);
+    EXPECT_NE(screenRowText(9).find("[X]   [5559876 "), std::string::npos) << screenRowText(9);
+    EXPECT_NE(screenRowText(9).find("[Office        ]"), std::string::npos) << screenRowText(9);
+    run.press("\r", 1);
+    ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
+    EXPECT_EQ(run.file("QX_NMBRS.DAT").substr(0, 15), "2\r\n\"5559876\"\r\n\"");
+    EXPECT_EQ(run.file("QX_NMBRS.DAT.damaged"), damaged);
+    EXPECT_NE(std::find(statusText.lines.begin(), statusText.lines.end(),
+                        "The file as found is kept as QX_NMBRS.DAT.damaged"),
+              statusText.lines.end())
+        << "the panel keeps the notice";
+}
+
+// Hand-edited values no screen writes: sendCodesWhen 5 would dial nothing,
+// and a modemReplyWait of 99999 would wait a day for each reply. Each is
+// named on the panel once, and the run pages with the defaults.
+TEST(StartUp, ValuesNoScreenWritesAreNamedOnThePanelAndTheRunUsesTheirDefaults) {
+    Monitoring m(true, "FAST", {}, settingsFileWith({{9, "6,2,1,5,99999"}}));
+    ASSERT_TRUE(m.waitsForCall(120)) << "the modem check does not wait 99999 s for a reply";
+    std::vector<std::string> notes;
+    for (const std::string& line : statusText.lines)
+        if (line.rfind("QX_STNGS.dat: ", 0) == 0) notes.push_back(line);
+    EXPECT_EQ(notes, (std::vector<std::string>{"QX_STNGS.dat: sendCodesWhen 5 is out of range; this run uses 3",
+                                               "QX_STNGS.dat: modemReplyWait 99999 is out of range; this run uses 2"}));
+    ASSERT_TRUE(m.handleCall(3));
+    ASSERT_FALSE(m.modem.dials().empty());
+    EXPECT_EQ(m.modem.dials().front().substr(0, 12), "ATDT5551234@") << "the codes follow the silence";
+    EXPECT_NE(lastLineEndingWith("Call Sent Successfully   "), "");
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("6,2,1,5,99999\r\n"), std::string::npos) << "the file keeps them";
 }

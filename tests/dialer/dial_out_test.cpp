@@ -50,6 +50,17 @@ TEST(DialOut, OneCommandCarriesTheWholeMessage) {
     EXPECT_EQ(lastLineEndingWith("Call Sent Successfully   ").substr(0, 7), "      3");
 }
 
+// The settings never let such a mode through; should one come, an attempt
+// that sent no dial command has no reply, and so failed.
+TEST(DialOut, AnAttemptThatDialsNothingIsNeverASuccess) {
+    Monitoring m;
+    config.sendCodesWhen = 5;
+    ASSERT_TRUE(m.handleCall(3));
+    EXPECT_TRUE(m.modem.dials().empty());
+    EXPECT_EQ(lastLineEndingWith("Call Sent Successfully   "), "");
+    EXPECT_NE(lastLineEndingWith("Giving Up after 3 retries"), "");
+}
+
 TEST(DialCommand, FortyCharactersGoInOnePieceFortyOneInSeveral) {
     std::string forty = "ATDT5551234@1234567/123/4567" "3*1407*4#;H0";
     ASSERT_EQ(forty.size(), 40u);

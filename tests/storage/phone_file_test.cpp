@@ -69,30 +69,43 @@ TEST_F(PhoneFile, TheSelectedCountIsTakenAsStoredNotRecounted) {
     EXPECT_EQ(phones.selectedCount, 4);
 }
 
-TEST_F(PhoneFile, ShortOrDamagedFilesAreNotReadAndKeepTheEntriesBeforeTheDamage) {
+// A damaged file is not read as a whole, so the caller brings up the set-up
+// screen; every entry that reads is in the table for it to show, the file
+// as found is kept beside it, and the notice says why the screen opened.
+TEST_F(PhoneFile, ADamagedFileKeepsEveryItemThatReadsAndSaysWhichWasBad) {
     std::vector<std::string> lines = filledLines();
     struct Case {
         const char* what;
         std::string content;
+        std::string notice;
     } cases[] = {
-        {"empty", ""},
-        {"two entries only", crlf({lines.begin(), lines.begin() + 6})},
-        {"no selected count", crlf({lines.begin(), lines.begin() + 15})},
-        {"a letter for a flag", crlf({lines.begin(), lines.begin() + 6}) + "Y\r\n" + crlf({lines.begin() + 7, lines.end()})},
-        {"a quote inside a name", crlf({lines.begin(), lines.begin() + 6}) + "2\r\n\"1\"\r\n\"Bo\"b\"\r\n" + crlf({lines.begin() + 9, lines.end()})},
-        {"a huge file", std::string(4 << 20, '\0')},
+        {"empty", "", "QX_NMBRS.DAT ends early: items 1 (numberSelected 1) to 16 take their defaults"},
+        {"two entries only", crlf({lines.begin(), lines.begin() + 6}),
+         "QX_NMBRS.DAT ends early: items 7 (numberSelected 3) to 16 take their defaults"},
+        {"no selected count", crlf({lines.begin(), lines.begin() + 15}),
+         "QX_NMBRS.DAT ends early: item 16 (selectedCount) takes its default"},
+        {"a letter for a flag",
+         crlf({lines.begin(), lines.begin() + 6}) + "Y\r\n" + crlf({lines.begin() + 7, lines.end()}),
+         "QX_NMBRS.DAT: item 7 (numberSelected 3) could not be read; its default is used"},
+        {"a quote inside a name",
+         crlf({lines.begin(), lines.begin() + 8}) + "\"Bo\"b\"\r\n" + crlf({lines.begin() + 9, lines.end()}),
+         "QX_NMBRS.DAT: item 9 (assignedTo 3) could not be read; its default is used"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         initialiseDefaults();
+        std::filesystem::remove(std::string(phoneName) + ".damaged");
         writeFile(phoneName, c.content);
-        EXPECT_FALSE(phonesRead()) << c.what;
-        EXPECT_EQ(file(phoneName), c.content) << c.what << ": left for the set-up screen to replace";
-        EXPECT_EQ(phones.selectedCount, 0) << c.what << ": the last item is never reached";
+        StoredFileLoad load = loadPhoneNumbers();
+        EXPECT_EQ(load.result, StoredFileRead::damaged);
+        EXPECT_EQ(load.notice, c.notice + "\rThe file as found is kept as QX_NMBRS.DAT.damaged");
+        EXPECT_EQ(file(phoneName), c.content) << "left for the set-up screen to replace";
+        EXPECT_EQ(file(std::string(phoneName) + ".damaged"), c.content);
     }
-    EXPECT_EQ(phones.phoneNumber[1], "") << "nothing readable in a huge file";
-    writeFile(phoneName, cases[1].content);
-    (void)phonesRead();
-    EXPECT_EQ(phones.phoneNumber[1], "55512") << "an entry read before the damage keeps its value";
+    EXPECT_EQ(phones.phoneNumber[3], "9,18005551234@3*1407*4#") << "the entry with the bad name keeps its number";
+    EXPECT_EQ(phones.selectedCount, 2) << "the items after the damage are read";
+    writeFile(phoneName, std::string(4 << 20, '\0'));
+    EXPECT_FALSE(phonesRead()) << "a huge file";
 }
 
 TEST_F(PhoneFile, LongTextsAreCutToTheirFieldsAndQuotesAreLeftOutWhenSaving) {

@@ -71,34 +71,52 @@ TEST_F(ReminderFile, AShortFileKeepsItsEntriesAndIsRewrittenComplete) {
     EXPECT_EQ(file(reminderName), crlf(expected));
     EXPECT_EQ(reminders.reminderTime[1], " 7:30 AM");
     EXPECT_EQ(powerFailOn(), 1);
+    EXPECT_EQ(notices(), std::vector<std::string>{"QX_RMNDR.DAT ends early: items 6 (reminderMessage 2) to 19 take "
+                                                  "their defaults\rThe file as found is kept as QX_RMNDR.DAT.damaged"});
+    EXPECT_EQ(file(std::string(reminderName) + ".damaged"),
+              crlf({"2", "\" 7:30 AM\"", "\"55           \"", "1", "\"\""}));
 }
 
-TEST_F(ReminderFile, ADamagedFileIsRepairedFromTheEntriesReadBeforeTheDamage) {
+// A damaged item costs only itself: the power-failure entry after it is
+// still read, and the file as found is kept beside it.
+TEST_F(ReminderFile, ADamagedItemCostsOnlyItselfAndTheFileAsFoundIsKeptBesideIt) {
     std::vector<std::string> good = firstStartLines();
     good[0] = "2";
     good[1] = "\" 2:00 PM\"";
     good[15] = "2";
+    good[17] = "\"911          \"";
     struct Case {
         const char* what;
         std::size_t line;
-        std::string text;
+        std::string text, item;
     } cases[] = {
-        {"a letter for a flag", 3, "O"},
-        {"a missing closing quote", 4, "\" 3:00 PM"},
-        {"binary bytes", 3, "\x01\x02\xFF"},
-        {"an absurdly long line", 4, "\"" + std::string(2 << 20, ' ') + "\""},
+        {"a letter for a flag", 3, "O", "4 (reminderOn 2)"},
+        {"a missing closing quote", 4, "\" 3:00 PM", "5 (reminderTime 2)"},
+        {"binary bytes", 3, "\x01\x02\xFF", "4 (reminderOn 2)"},
+        {"an absurdly long line", 4, "\"" + std::string(2 << 20, ' ') + "\"", "5 (reminderTime 2)"},
+        {"a NUL inside a message", 5, std::string("\"12\0\"", 5), "6 (reminderMessage 2)"},
+        {"a BOM in the middle", 15,
+         "\xEF\xBB\xBF"
+         "2",
+         "16 (powerFailOn)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         initialiseDefaults();
+        noted.clear();
+        std::filesystem::remove(std::string(reminderName) + ".damaged");
         std::vector<std::string> damaged = good;
         damaged[c.line] = c.text;
         writeFile(reminderName, crlf(damaged));
         note(loadReminders());
-        std::vector<std::string> expected = firstStartLines();
-        expected[0] = "2";
-        expected[1] = "\" 2:00 PM\"";
-        EXPECT_EQ(file(reminderName), crlf(expected)) << c.what;
-        EXPECT_EQ(powerFailOn(), 1) << c.what << ": the power-failure entry was never read";
+        std::vector<std::string> expected = good;
+        expected[c.line] = firstStartLines()[c.line];
+        EXPECT_EQ(file(reminderName), crlf(expected));
+        EXPECT_EQ(powerFailMessage(), "911          ") << "the entries after the damage are read";
+        EXPECT_EQ(file(std::string(reminderName) + ".damaged"), crlf(damaged));
+        EXPECT_EQ(notices(), std::vector<std::string>{"QX_RMNDR.DAT: item " + c.item +
+                                                      " could not be read; its default is used\r"
+                                                      "The file as found is kept as QX_RMNDR.DAT.damaged"});
     }
 }
 
