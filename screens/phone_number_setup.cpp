@@ -17,6 +17,7 @@
 #include "screens/form_screen.h"
 #include "screens/key_wait.h"
 #include "screens/pick_up_setup.h"
+#include "screens/wrapped_text.h"
 #include "storage/phone_file.h"
 
 namespace {
@@ -182,25 +183,16 @@ void takeTableFromScreen() {
     }
 }
 
-// One line of the text below the box, broken at blanks into rows; returns the next row.
-int drawWrapped(int row, std::string_view line) {
-    while (line.size() > static_cast<std::size_t>(screenCols)) {
-        std::size_t cut = line.rfind(' ', screenCols);
-        if (cut == std::string_view::npos || cut == 0) cut = screenCols;
-        screenWriteAt(row++, 1, std::string(line.substr(0, cut)));
-        line.remove_prefix(std::min(cut + 1, line.size()));
-    }
-    screenWriteAt(row, 1, std::string(line));
-    return row + 1;
-}
-
-// Below the box, from row 18; rows 24 and 25 stay for a failed save.
+// Between the hint and the rows kept for a failed save, broken at blanks.
 void drawWhyOpened(std::string_view why) {
     screenSetForeground(colour::yellow);
-    int row = 18;
-    for (std::size_t end; (end = why.find(lineBreak)) != std::string_view::npos; why.remove_prefix(end + 1))
-        row = drawWrapped(row, why.substr(0, end));
-    drawWrapped(row, why);
+    int row = hintRow + 1;
+    while (row < questionRow) {
+        std::size_t end = why.find(lineBreak);
+        row += writeWrapped(row, 1, std::string(why.substr(0, end)), questionRow - row);
+        if (end == std::string_view::npos) return;
+        why.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace

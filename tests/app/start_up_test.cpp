@@ -232,11 +232,12 @@ TEST(FirstStart, ADamagedPhoneFileOpensTheScreenWithTheEntriesThatReadAndSaysWhy
     run.writeFile("QX_NMBRS.DAT", damaged);
     run.start(true);
     ASSERT_TRUE(run.runUntilShown(" Phone Number Set Up ", 10));
+    EXPECT_NE(screenRowText(18).find("Mark a line with X"), std::string::npos) << "the hint stays above the reason";
     EXPECT_EQ(
-        screenRowText(18).rfind("QX_NMBRS.DAT: item 4 (numberSelected 2) could not be read; its default is used", 0),
+        screenRowText(19).rfind("QX_NMBRS.DAT: item 4 (numberSelected 2) could not be read; its default is used", 0),
         0u)
-        << screenRowText(18);
-    EXPECT_EQ(screenRowText(19).rfind("The file as found is kept as QX_NMBRS.DAT.damaged", 0), 0u) << screenRowText(19);
+        << screenRowText(19);
+    EXPECT_EQ(screenRowText(20).rfind("The file as found is kept as QX_NMBRS.DAT.damaged", 0), 0u) << screenRowText(20);
     EXPECT_NE(screenRowText(9).find("[X]   [5559876 "), std::string::npos) << screenRowText(9);
     EXPECT_NE(screenRowText(9).find("[Office        ]"), std::string::npos) << screenRowText(9);
     run.press("\r", 1);
