@@ -122,13 +122,26 @@ int createTemporary(const std::string& path, std::string& temporary) {
     return -1;
 }
 
+// Writes the record whole or not at all: a write cut short (a full disk, a
+// file-size limit) is cut off again, so the next record does not run on
+// from a partial one.
+bool writeRecord(int fd, std::string_view content) {
+    struct stat before;
+    if (::fstat(fd, &before) != 0) return false;
+    if (writeAll(fd, content)) return true;
+    int error = errno;
+    [[maybe_unused]] bool cutBack = ::ftruncate(fd, before.st_size) == 0;
+    errno = error;
+    return false;
+}
+
 // Opens (creating if absent) a regular file, writes everything and closes it.
 // O_TRUNC is done by hand once the file is known to be a regular one.
 void writeOpened(const std::string& path, int flags, const char* openFailure, std::string_view content) {
     bool truncate = flags & O_TRUNC;
     Opened opened = openRegular(path, (O_WRONLY | O_CREAT | flags) & ~O_TRUNC);
     if (opened.fd < 0) fail(openFailure, path, opened.reason);
-    bool written = (!truncate || ::ftruncate(opened.fd, 0) == 0) && writeAll(opened.fd, content);
+    bool written = (!truncate || ::ftruncate(opened.fd, 0) == 0) && writeRecord(opened.fd, content);
     if (!closeWritten(opened.fd, written)) fail("cannot write", path, std::strerror(errno));
 }
 
