@@ -5,7 +5,9 @@
 // The directory may be shared: anyone who can write to it can plant a link
 // or a FIFO under one of our names. So every open refuses a link at the name
 // (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without a partner would
-// block open for good) and keeps only a regular file.
+// block open for good) and keeps only a regular file. A file opened for
+// writing must have no other name: a hard link planted at ours would have
+// us write to a file anywhere on the file system.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -27,6 +29,7 @@ constexpr mode_t ownerOnlyMode = 0600;
 
 const char* const notRegular = "not a regular file";
 const char* const symbolicLink = "is a symbolic link";
+const char* const otherNames = "has other hard links";
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& reason) {
     throw FileFailure(what + " " + path + ": " + reason);
@@ -47,15 +50,23 @@ Opened refusal(const std::string& path, int error) {
     return {-1, false, std::strerror(error)};
 }
 
+// Why a file of that kind is not ours to open; nothing when it is.
+const char* unfitFile(const struct stat& info, bool writing) {
+    if (S_ISLNK(info.st_mode)) return symbolicLink;
+    if (!S_ISREG(info.st_mode)) return notRegular;
+    if (writing && info.st_nlink > 1) return otherNames;
+    return nullptr;
+}
+
 // Opens a regular file without following a link at its name and without
 // waiting. A name that is already something else is refused before the
 // open, so that a device never sees one; the fstat after it settles a name
 // swapped in between.
 Opened openRegular(const std::string& path, int flags) {
+    bool writing = (flags & O_ACCMODE) != O_RDONLY;
     struct stat info;
     if (::lstat(path.c_str(), &info) == 0) {
-        if (S_ISLNK(info.st_mode)) return {-1, false, symbolicLink};
-        if (!S_ISREG(info.st_mode)) return {-1, false, notRegular};
+        if (const char* unfit = unfitFile(info, writing)) return {-1, false, unfit};
     } else if (errno != ENOENT || !(flags & O_CREAT)) {
         return refusal(path, errno);
     }
@@ -66,9 +77,9 @@ Opened openRegular(const std::string& path, int flags) {
         ::close(fd);
         return {-1, false, std::strerror(error)};
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (const char* unfit = unfitFile(info, writing)) {
         ::close(fd);
-        return {-1, false, notRegular};
+        return {-1, false, unfit};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // it was for the open only
     return {fd, false, {}};

@@ -21,9 +21,9 @@
 /// owner-only now.
 void fileReplace(const std::string& path, std::string_view content, bool ownerOnly = false);
 /// Appends to the regular file, creating it (0600) if absent, and closes it.
-/// Throws FileFailure, with nothing written, when the name is a link or a
-/// special file or cannot be opened, and when the write is cut short: the
-/// file then keeps its old size.
+/// Throws FileFailure, with nothing written, when the name is a link (a file
+/// with other hard links too) or a special file or cannot be opened, and
+/// when the write is cut short: the file then keeps its old size.
 void fileAppend(const std::string& path, std::string_view content);
 /// Creates (0600) or empties the regular file and writes it (not atomic).
 /// Throws FileFailure like fileAppend; a refused file is not emptied, and a

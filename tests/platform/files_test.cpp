@@ -424,3 +424,27 @@ TEST(FilesInASharedDirectory, AReplaceWritesOnlyItsOwnNewFile) {
         }
     }
 }
+
+// A second name of someone's file, planted where the log or the trace goes:
+// writing to it would write (or empty) that file wherever it is.
+TEST(FilesInASharedDirectory, AHardLinkIsNeitherAppendedToNorEmptied) {
+    struct Operation {
+        const char* what;
+        void (*write)(const std::string& path, std::string_view content);
+        const char* refusal;
+    } operations[] = {{"fileAppend", fileAppend, "cannot open QX_LOG.DAT: has other hard links"},
+                      {"fileCreate", fileCreate, "cannot create QX_LOG.DAT: has other hard links"}};
+    for (const Operation& o : operations) {
+        SharedDirectory shared;
+        fs::create_hard_link(shared.outside("precious"), "QX_LOG.DAT");
+        auto outside = listing(shared.elsewhere.path());
+        std::string refusal;
+        try {
+            o.write("QX_LOG.DAT", "line\r\n");
+        } catch (const FileFailure& failure) {
+            refusal = failure.what();
+        }
+        EXPECT_EQ(refusal, o.refusal) << o.what;
+        EXPECT_EQ(listing(shared.elsewhere.path()), outside) << o.what;
+    }
+}
