@@ -10,6 +10,7 @@
 // us write to a file anywhere on the file system.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,19 +119,34 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
+// A temporary's name: the file's own, ".new-" and six of these.
+const char temporaryTag[] = ".new-";
+const char temporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t temporaryLetterCount = 6;
+
 // A new file beside path under a name nobody had, as mkstemp makes one: a
 // name planted in advance, link or not, is never opened.
 int createTemporary(const std::string& path, std::string& temporary) {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof temporaryLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".new-";
-        for (int i = 0; i < 6; ++i) temporary += letters[pick(random)];
+        temporary = path + temporaryTag;
+        for (std::size_t i = 0; i < temporaryLetterCount; ++i) temporary += temporaryLetters[pick(random)];
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | safeOpen, ownerOnlyMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+std::string baseNameOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isTemporaryOf(std::string_view name, const std::string& base) {
+    std::string prefix = base + temporaryTag;
+    if (name.size() != prefix.size() + temporaryLetterCount || name.substr(0, prefix.size()) != prefix) return false;
+    return name.find_first_not_of(temporaryLetters, prefix.size()) == std::string_view::npos;
 }
 
 // Writes the record whole or not at all: a write cut short (a full disk, a
@@ -210,6 +226,21 @@ std::optional<std::string> fileRead(const std::string& path, std::size_t limit) 
     FileContent loaded = fileLoad(path, limit);
     if (loaded.status != FileStatus::read) return std::nullopt;
     return std::move(loaded.content);
+}
+
+// Names are looked at, never followed: a link or a FIFO of a temporary's
+// name is someone's plant, and a file of another user is theirs.
+void fileRemoveTemporaries(const std::string& path) {
+    DIR* directory = ::opendir(directoryOf(path).c_str());
+    if (!directory) return;
+    std::string base = baseNameOf(path);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!isTemporaryOf(entry->d_name, base)) continue;
+        struct stat info;
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) ::unlinkat(::dirfd(directory), entry->d_name, 0);
+    }
+    ::closedir(directory);
 }
 
 void fileDelete(const std::string& path) {

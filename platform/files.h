@@ -47,6 +47,10 @@ FileContent fileLoad(const std::string& path, std::size_t limit = 1 << 20);
 /// The file's content as fileLoad reads it; nothing when it is missing or
 /// unreadable (fileLoad tells which).
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit = 1 << 20);
+/// Removes what a killed fileReplace of path left: its temporary files
+/// (path.new-XXXXXX), if they are regular files of the effective user.
+/// Anything else is left; so is a file that cannot be removed.
+void fileRemoveTemporaries(const std::string& path);
 /// Deletes the name (a link, not its target). Throws FileFailure.
 void fileDelete(const std::string& path);
 /// Tests a directory for writing: a file of a fresh name is created there

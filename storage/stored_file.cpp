@@ -15,8 +15,8 @@ bool leftAsFound(const StoredFile& file) { return storage.leftAsFound.count(file
 
 StoredFileLoad unreadable(const StoredFile& file, const std::string& reason) {
     storage.leftAsFound.insert(file.name);
-    return {StoredFileRead::unreadable, std::string("Cannot read ") + file.name + ": " + reason +
-                                            "; it is left as it is and not saved over"};
+    return {StoredFileRead::unreadable,
+            std::string("Cannot read ") + file.name + ": " + reason + "; it is left as it is and not saved over"};
 }
 
 StoredFileRead readItems(const StoredFile& file, const std::string& content) {
@@ -35,7 +35,10 @@ StoredFileRead readItems(const StoredFile& file, const std::string& content) {
 
 }  // namespace
 
+// A save killed half-way leaves its temporary file behind; no save of ours
+// runs while a load does, so any there now is a leftover.
 StoredFileLoad readStoredFile(const StoredFile& file) {
+    fileRemoveTemporaries(file.name);
     FileContent loaded = fileLoad(file.name, storedFileLimit + 1);
     if (loaded.status == FileStatus::missing) return {StoredFileRead::missing, ""};
     if (loaded.status == FileStatus::unreadable) return unreadable(file, loaded.reason);

@@ -19,10 +19,10 @@ constexpr std::size_t storedFileLimit = 64 * 1024;
 
 /// One stored file and the operations that carry it.
 struct StoredFile {
-    const char* name;                 ///< file name in the current directory
-    const char* contents;             ///< what it holds, for notices: "settings"
-    void (*readItems)(ItemReader&);   ///< reads every item into memory; throws ItemUnreadable
-    void (*write)();                  ///< writes the file from memory; throws FileFailure
+    const char* name;                ///< file name in the current directory
+    const char* contents;            ///< what it holds, for notices: "settings"
+    void (*readItems)(ItemReader&);  ///< reads every item into memory; throws ItemUnreadable
+    void (*write)();                 ///< writes the file from memory; throws FileFailure
 };
 
 /// How reading a stored file went.
@@ -46,7 +46,8 @@ struct StorageState {
 
 extern StorageState storage;
 
-/// Reads the file's items into memory.
+/// Reads the file's items into memory, first removing the temporary files
+/// a killed save of it left.
 StoredFileLoad readStoredFile(const StoredFile& file);
 /// Writes the file. Empty when it was written, otherwise the notice for the
 /// user ("Cannot save settings: ...").

@@ -28,7 +28,8 @@ std::string settingsUsingPort(int port) {
     std::string p = std::to_string(port);
     return "\"1200\",\"N\",\"8\",\"1\"\r\n\"45\",\"1\",\"5\",\"30\"\r\n1,2,2,1\r\n"
            "\"3\",3,\"7\",\"4271953/204/618\"\r\n2,1,\"\",1,2\r\n0,0,1,2,0\r\n" +
-           p + ",\"COM" + p + ":\",\"X2\",\"70\",\"\"\r\n"
+           p + ",\"COM" + p +
+           ":\",\"X2\",\"70\",\"\"\r\n"
            "1,40,25,6,2\r\n3,30,2,11\r\n6,2,1,3,2\r\n\"ATZ\",\",RS,DS0\"\r\n";
 }
 
@@ -124,6 +125,22 @@ TEST(StartUp, ADeviceWordForThePortTheSettingsDoNotUseIsNamedOnThePanel) {
         EXPECT_EQ(notes, c.notes);
         for (const std::string& note : c.notes) EXPECT_TRUE(screenShows(note)) << "the panel shows it";
     }
+}
+
+// A kill during a save leaves the temporary file it was writing; the next
+// start clears it away, and the files it was to replace load as they were.
+TEST(StartUp, RemovesTheTemporaryFilesASaveCutShortLeft) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    run.writeFile("QX_STNGS.dat", settingsUsingPort(1));
+    const char* leftovers[] = {"QX_STNGS.dat.new-k3Jd9Q", "QX_NMBRS.DAT.new-000001", "QX_RMNDR.DAT.new-ZZZZZZ"};
+    for (const char* leftover : leftovers) run.writeFile(leftover, "half a save");
+    run.writeFile("QX_LOG.DAT.new-k3Jd9Q", "not one of the files Telvora saves");
+    run.start();
+    ASSERT_TRUE(run.runUntilShown("Waiting", 60));
+    for (const char* leftover : leftovers) EXPECT_FALSE(run.fileExists(leftover)) << leftover;
+    EXPECT_TRUE(run.fileExists("QX_LOG.DAT.new-k3Jd9Q"));
+    EXPECT_EQ(config.comPort, 1) << "the settings were loaded as they were";
 }
 
 TEST(ShutDown, F10LeavesTheFarewellBoxOnTheScreen) {

@@ -448,3 +448,30 @@ TEST(FilesInASharedDirectory, AHardLinkIsNeitherAppendedToNorEmptied) {
         EXPECT_EQ(listing(shared.elsewhere.path()), outside) << o.what;
     }
 }
+
+// What a kill during a save leaves is ours to remove; anything else of a like
+// name is someone else's, and no link is followed.
+TEST(FilesInASharedDirectory, OnlyOurOwnLeftoverTemporariesAreRemoved) {
+    SharedDirectory shared;
+    shared.work.writeFile("QX_STNGS.dat", "settings\r\n");
+    for (const char* leftover : {"QX_STNGS.dat.new-AbC123", "QX_STNGS.dat.new-000000"})
+        shared.work.writeFile(leftover, "half a save");
+    for (const char* alike : {"QX_STNGS.dat.new-AbC12", "QX_STNGS.dat.new-AbC1234", "QX_STNGS.dat.new-AbC12!",
+                              "QX_STNGS.dat.new", "xQX_STNGS.dat.new-AbC123", "QX_RMNDR.DAT.new-AbC123"})
+        shared.work.writeFile(alike, "not ours to remove");
+    fs::create_symlink(shared.outside("precious"), "QX_STNGS.dat.new-Link01");
+    fs::create_directory("QX_STNGS.dat.new-Direct");
+    mkfifo("QX_STNGS.dat.new-Fifo01", 0600);
+    if (geteuid() == 0) {  // only root can make a file of someone else's
+        shared.work.writeFile("QX_STNGS.dat.new-Other1", "someone else's");
+        ASSERT_EQ(chown("QX_STNGS.dat.new-Other1", 65534, 65534), 0);
+    }
+    auto expected = listing(shared.work.path());
+    expected.erase("QX_STNGS.dat.new-AbC123");
+    expected.erase("QX_STNGS.dat.new-000000");
+    auto outside = listing(shared.elsewhere.path());
+
+    fileRemoveTemporaries("QX_STNGS.dat");
+    EXPECT_EQ(listing(shared.work.path()), expected);
+    EXPECT_EQ(listing(shared.elsewhere.path()), outside);
+}
