@@ -38,6 +38,7 @@ const char* const usage =
     "      or TELVORA_LOCK_DIR names no directory\n"
     "  3   ESC on \"The Modem is not responding!\"\n"
     "  4   the settings could not be saved on the way out\n"
+    "  5   another Telvora runs in the current directory\n"
     "  70  an internal failure\n";
 
 }  // namespace
