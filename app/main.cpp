@@ -34,9 +34,11 @@ const char* const usage =
     "Exit status:\n"
     "  0   F10, or asked to end by SIGTERM or SIGHUP\n"
     "  1   the terminal cannot show the screen (no colour, or smaller than 80x25)\n"
-    "  2   a word it does not know, or standard input or output is not a terminal\n"
+    "  2   a word it does not know, standard input or output is not a terminal,\n"
+    "      or TELVORA_LOCK_DIR names no directory\n"
     "  3   ESC on \"The Modem is not responding!\"\n"
     "  4   the settings could not be saved on the way out\n"
+    "  5   another Telvora runs in the current directory\n"
     "  70  an internal failure\n";
 
 }  // namespace
@@ -44,21 +46,25 @@ const char* const usage =
 int main(int argc, char** argv) {
     CommandLineRequest request = readCommandLineWords(std::vector<std::string>(argv + 1, argv + argc));
     switch (request.ask) {
-        case CommandLineRequest::Ask::help:
-            std::fputs(usage, stdout);
-            return ExitStatus::quit;
+        case CommandLineRequest::Ask::help: std::fputs(usage, stdout); return ExitStatus::quit;
         case CommandLineRequest::Ask::version:
             std::printf("%s %s\n", productName, versionText);
             return ExitStatus::quit;
         case CommandLineRequest::Ask::unknownWord:
             std::fprintf(stderr, "telvora: unknown option %s\n\n%s", request.unknownWord.c_str(), usage);
             return ExitStatus::usage;
-        case CommandLineRequest::Ask::run:
-            break;
+        case CommandLineRequest::Ask::run: break;
     }
     // For a system that keeps its lock files elsewhere, and for tests that
-    // must not share /var/lock with the machine's other programs.
-    if (const char* lockDirectory = std::getenv("TELVORA_LOCK_DIR"); lockDirectory && *lockDirectory)
+    // must not share /var/lock with the machine's other programs. A mistyped
+    // one would leave the modem unlocked for everyone who looks elsewhere.
+    if (const char* lockDirectory = std::getenv("TELVORA_LOCK_DIR"); lockDirectory && *lockDirectory) {
+        if (std::string problem = uucpLockDirectoryProblem(lockDirectory); !problem.empty()) {
+            std::fprintf(stderr, "telvora: the lock directory %s (TELVORA_LOCK_DIR): %s\n", lockDirectory,
+                         problem.c_str());
+            return ExitStatus::usage;
+        }
         uucpSetLockDirectory(lockDirectory);
+    }
     return telvoraMain(request.text);
 }

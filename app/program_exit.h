@@ -8,12 +8,13 @@
 /// What the exit status tells whoever started Telvora.
 struct ExitStatus {
     enum : int {
-        quit = 0,               ///< F10, or asked to end (SIGTERM, SIGHUP)
-        refused = 1,            ///< the terminal cannot show the screen (no colour, too small)
-        usage = 2,              ///< a word on the command line it does not know, or no terminal
-        modemNotResponding = 3, ///< ESC on "The Modem is not responding!"
-        settingsNotSaved = 4,   ///< the settings could not be saved on the way out
-        internalError = 70,     ///< a failure nothing else caught
+        quit = 0,                ///< F10, or asked to end (SIGTERM, SIGHUP)
+        refused = 1,             ///< the terminal cannot show the screen (no colour, too small)
+        usage = 2,               ///< a word on the command line it does not know, or no terminal
+        modemNotResponding = 3,  ///< ESC on "The Modem is not responding!"
+        settingsNotSaved = 4,    ///< the settings could not be saved on the way out
+        alreadyRunning = 5,      ///< another Telvora runs in the data directory
+        internalError = 70,      ///< a failure nothing else caught
     };
 };
 

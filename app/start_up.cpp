@@ -15,6 +15,8 @@
 #include "events/hook.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
+#include "platform/directory_lock.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
@@ -42,9 +44,7 @@ namespace {
 // nothing is drawn and no file is touched.
 void checkDisplay() {
     switch (screenOpen()) {
-        case ScreenOpenResult::ready:
-            useColours(colours::blank);
-            return;
+        case ScreenOpenResult::ready: useColours(colours::blank); return;
         case ScreenOpenResult::noTerminal:
             // Standard output may be a file or a pipe that nobody reads.
             screenPrintError("telvora: " + screenTerminalProblem() + noTerminalAdvice);
@@ -57,6 +57,27 @@ void checkDisplay() {
             screenPrintPlain(screenSizeProblem() + "\n");
             throw ProgramExit{ExitStatus::refused};
     }
+}
+
+// The second would page every call again, and take the normalExit 0 the
+// first saved for a power failure. It leaves as it came: nothing drawn.
+[[noreturn]] void refuseSecondTelvora(long holder) {
+    std::string directory = fileCurrentDirectory();
+    std::string pid = holder > 0 ? " (pid " + std::to_string(holder) + ")" : "";
+    screenAbandon();
+    screenPrintError("telvora: Telvora already runs in " + (directory.empty() ? "." : directory) + pid + "\n");
+    throw ProgramExit{ExitStatus::alreadyRunning};
+}
+
+// One Telvora per data directory, settled before any file is read or
+// written. Where no lock can be made, no file can be saved either: the run
+// goes on and says so.
+void claimDataDirectory() {
+    DirectoryLock lock = directoryLock(".");
+    if (lock.outcome == DirectoryLock::Outcome::held) refuseSecondTelvora(lock.holder);
+    if (lock.outcome == DirectoryLock::Outcome::failed)
+        noteOnPanel(std::string("Cannot lock ") + directoryLockName + " (" + lock.reason +
+                    "): a second Telvora could start here");
 }
 
 void readCommandLine(const std::string& text) {
@@ -87,8 +108,7 @@ void defineKeyEvents() {
 
 // F1 to F5 are live from here, but do nothing until the main screen attaches handlers.
 void enableMenuKeyEvents() {
-    for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5})
-        keyEventEnable(event);
+    for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5}) keyEventEnable(event);
 }
 
 // Telvora cannot page without its numbers: the screen comes back until a
@@ -130,6 +150,7 @@ void startTraceIfAsked() {
 void startUp(const std::string& commandLine) {
     checkDisplay();
     resetProgramState();
+    claimDataDirectory();
     readCommandLine(commandLine);
     initialiseDefaults();
     loop.newCallWhileWaiting = 1;

@@ -5,9 +5,12 @@
 // The directory may be shared: anyone who can write to it can plant a link
 // or a FIFO under one of our names. So every open refuses a link at the name
 // (O_NOFOLLOW), never waits (O_NONBLOCK: a FIFO without a partner would
-// block open for good) and keeps only a regular file.
+// block open for good) and keeps only a regular file. A file opened for
+// writing must have no other name: a hard link planted at ours would have
+// us write to a file anywhere on the file system.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@ constexpr mode_t ownerOnlyMode = 0600;
 
 const char* const notRegular = "not a regular file";
 const char* const symbolicLink = "is a symbolic link";
+const char* const otherNames = "has other hard links";
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& reason) {
     throw FileFailure(what + " " + path + ": " + reason);
@@ -47,15 +51,23 @@ Opened refusal(const std::string& path, int error) {
     return {-1, false, std::strerror(error)};
 }
 
+// Why a file of that kind is not ours to open; nothing when it is.
+const char* unfitFile(const struct stat& info, bool writing) {
+    if (S_ISLNK(info.st_mode)) return symbolicLink;
+    if (!S_ISREG(info.st_mode)) return notRegular;
+    if (writing && info.st_nlink > 1) return otherNames;
+    return nullptr;
+}
+
 // Opens a regular file without following a link at its name and without
 // waiting. A name that is already something else is refused before the
 // open, so that a device never sees one; the fstat after it settles a name
 // swapped in between.
 Opened openRegular(const std::string& path, int flags) {
+    bool writing = (flags & O_ACCMODE) != O_RDONLY;
     struct stat info;
     if (::lstat(path.c_str(), &info) == 0) {
-        if (S_ISLNK(info.st_mode)) return {-1, false, symbolicLink};
-        if (!S_ISREG(info.st_mode)) return {-1, false, notRegular};
+        if (const char* unfit = unfitFile(info, writing)) return {-1, false, unfit};
     } else if (errno != ENOENT || !(flags & O_CREAT)) {
         return refusal(path, errno);
     }
@@ -66,9 +78,9 @@ Opened openRegular(const std::string& path, int flags) {
         ::close(fd);
         return {-1, false, std::strerror(error)};
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (const char* unfit = unfitFile(info, writing)) {
         ::close(fd);
-        return {-1, false, notRegular};
+        return {-1, false, unfit};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // it was for the open only
     return {fd, false, {}};
@@ -107,19 +119,47 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
+// A temporary's name: the file's own, ".new-" and six of these.
+const char temporaryTag[] = ".new-";
+const char temporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t temporaryLetterCount = 6;
+
 // A new file beside path under a name nobody had, as mkstemp makes one: a
 // name planted in advance, link or not, is never opened.
 int createTemporary(const std::string& path, std::string& temporary) {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof temporaryLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".new-";
-        for (int i = 0; i < 6; ++i) temporary += letters[pick(random)];
+        temporary = path + temporaryTag;
+        for (std::size_t i = 0; i < temporaryLetterCount; ++i) temporary += temporaryLetters[pick(random)];
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | safeOpen, ownerOnlyMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+std::string baseNameOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isTemporaryOf(std::string_view name, const std::string& base) {
+    std::string prefix = base + temporaryTag;
+    if (name.size() != prefix.size() + temporaryLetterCount || name.substr(0, prefix.size()) != prefix) return false;
+    return name.find_first_not_of(temporaryLetters, prefix.size()) == std::string_view::npos;
+}
+
+// Writes the record whole or not at all: a write cut short (a full disk, a
+// file-size limit) is cut off again, so the next record does not run on
+// from a partial one.
+bool writeRecord(int fd, std::string_view content) {
+    struct stat before;
+    if (::fstat(fd, &before) != 0) return false;
+    if (writeAll(fd, content)) return true;
+    int error = errno;
+    [[maybe_unused]] bool cutBack = ::ftruncate(fd, before.st_size) == 0;
+    errno = error;
+    return false;
 }
 
 // Opens (creating if absent) a regular file, writes everything and closes it.
@@ -128,7 +168,7 @@ void writeOpened(const std::string& path, int flags, const char* openFailure, st
     bool truncate = flags & O_TRUNC;
     Opened opened = openRegular(path, (O_WRONLY | O_CREAT | flags) & ~O_TRUNC);
     if (opened.fd < 0) fail(openFailure, path, opened.reason);
-    bool written = (!truncate || ::ftruncate(opened.fd, 0) == 0) && writeAll(opened.fd, content);
+    bool written = (!truncate || ::ftruncate(opened.fd, 0) == 0) && writeRecord(opened.fd, content);
     if (!closeWritten(opened.fd, written)) fail("cannot write", path, std::strerror(errno));
 }
 
@@ -186,6 +226,21 @@ std::optional<std::string> fileRead(const std::string& path, std::size_t limit) 
     FileContent loaded = fileLoad(path, limit);
     if (loaded.status != FileStatus::read) return std::nullopt;
     return std::move(loaded.content);
+}
+
+// Names are looked at, never followed: a link or a FIFO of a temporary's
+// name is someone's plant, and a file of another user is theirs.
+void fileRemoveTemporaries(const std::string& path) {
+    DIR* directory = ::opendir(directoryOf(path).c_str());
+    if (!directory) return;
+    std::string base = baseNameOf(path);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!isTemporaryOf(entry->d_name, base)) continue;
+        struct stat info;
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) ::unlinkat(::dirfd(directory), entry->d_name, 0);
+    }
+    ::closedir(directory);
 }
 
 void fileDelete(const std::string& path) {

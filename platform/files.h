@@ -21,11 +21,13 @@
 /// owner-only now.
 void fileReplace(const std::string& path, std::string_view content, bool ownerOnly = false);
 /// Appends to the regular file, creating it (0600) if absent, and closes it.
-/// Throws FileFailure, with nothing written, when the name is a link or a
-/// special file or cannot be opened.
+/// Throws FileFailure, with nothing written, when the name is a link (a file
+/// with other hard links too) or a special file or cannot be opened, and
+/// when the write is cut short: the file then keeps its old size.
 void fileAppend(const std::string& path, std::string_view content);
 /// Creates (0600) or empties the regular file and writes it (not atomic).
-/// Throws FileFailure like fileAppend; a refused file is not emptied.
+/// Throws FileFailure like fileAppend; a refused file is not emptied, and a
+/// write cut short leaves it empty.
 void fileCreate(const std::string& path, std::string_view content);
 
 /// How a read ended: only a missing file may be made anew from defaults; an
@@ -45,6 +47,10 @@ FileContent fileLoad(const std::string& path, std::size_t limit = 1 << 20);
 /// The file's content as fileLoad reads it; nothing when it is missing or
 /// unreadable (fileLoad tells which).
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit = 1 << 20);
+/// Removes what a killed fileReplace of path left: its temporary files
+/// (path.new-XXXXXX), if they are regular files of the effective user.
+/// Anything else is left; so is a file that cannot be removed.
+void fileRemoveTemporaries(const std::string& path);
 /// Deletes the name (a link, not its target). Throws FileFailure.
 void fileDelete(const std::string& path);
 /// Tests a directory for writing: a file of a fresh name is created there

@@ -74,6 +74,9 @@ void screenClearPlain();
 void screenFlush();
 /// Restores the terminal and leaves the last screen visible in it.
 void screenClose();
+/// Restores the terminal as it was before the screen was opened, for a start
+/// that ends before anything is drawn.
+void screenAbandon();
 
 /// For renderers: the cell model and the cursor state.
 const ScreenCell* screenModelCells();

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -119,6 +119,14 @@ std::string writeTemporaryLock() {
 }  // namespace
 
 void uucpSetLockDirectory(const std::string& directory) { lockDirectory = directory; }
+
+// Followed if a link: /var/lock itself is one to /run/lock.
+std::string uucpLockDirectoryProblem(const std::string& directory) {
+    struct stat info;
+    if (stat(directory.c_str(), &info) != 0) return errorText(errno);
+    if (!S_ISDIR(info.st_mode)) return errorText(ENOTDIR);
+    return {};
+}
 
 std::string uucpLockDirectory() { return lockDirectory; }
 

@@ -8,6 +8,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 demo="$root/build/demo"
 mkdir -p "$demo"
 cd "$demo"
+# One demo at a time: a second would take the simulator's link from the
+# first. The lock is held for as long as this script runs.
+exec 9>>demo.lock
+if ! flock -n 9; then
+  pid=$(cat telvora.lock 2>/dev/null || true)
+  echo "The demo already runs in $demo${pid:+ (Telvora pid $pid)}." >&2
+  exit 1
+fi
 # The files hold a private code and phone numbers: for their owner only.
 umask 077
 
@@ -28,10 +36,10 @@ fi
 
 rm -f modem modem.ctl
 "$root/build/tools/telvora-modem-sim" --link "$demo/modem" --control "$demo/modem.ctl" \
-  --log "$demo/pager.log" --first-call 10 --call-every 240 >/dev/null &
+  --log "$demo/pager.log" --first-call 10 --call-every 240 >/dev/null 9>&- &
 simulator=$!
 trap 'kill $simulator 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$demo/modem" ] && break; sleep 0.1; done
 
-"$root/build/telvora" FAST "COM2=$demo/modem" || true
+"$root/build/telvora" FAST "COM2=$demo/modem" 9>&- || true
 echo "What the pager received: $demo/pager.log"

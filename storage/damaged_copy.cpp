@@ -22,3 +22,7 @@ std::string keepDamagedCopy(const std::string& fileName, std::string_view conten
     }
     throw FileFailure(copyName(fileName, 1) + " to ." + std::to_string(copiesKept) + " are all there");
 }
+
+void removeDamagedCopyTemporaries(const std::string& fileName) {
+    for (int number = 1; number <= copiesKept; ++number) fileRemoveTemporaries(copyName(fileName, number));
+}

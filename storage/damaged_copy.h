@@ -9,3 +9,5 @@
 /// Writes content (owner only, through a temporary) under the first free
 /// copy name and returns that name. Throws FileFailure.
 std::string keepDamagedCopy(const std::string& fileName, std::string_view content);
+/// Removes the temporary files a save of a copy left when it was killed.
+void removeDamagedCopyTemporaries(const std::string& fileName);

@@ -61,8 +61,9 @@ struct StorageState {
 
 extern StorageState storage;
 
-/// Reads the file's items into memory. A damaged file is kept beside
-/// itself (NAME.damaged) and its notice says which items were bad.
+/// Reads the file's items into memory, first removing the temporary files a
+/// killed save of it left. A damaged file is kept beside itself
+/// (NAME.damaged) and its notice says which items were bad.
 StoredFileLoad readStoredFile(const StoredFile& file);
 /// Writes the file. Empty when it was written, otherwise the notice for the
 /// user ("Cannot save settings: ...").

@@ -280,3 +280,9 @@ void screenClose() {
     endwin();
     printModel();
 }
+
+void screenAbandon() {
+    if (!terminal.open) return;
+    terminal.open = false;
+    endwin();
+}

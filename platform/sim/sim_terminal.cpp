@@ -43,8 +43,8 @@ std::string screenTerminalProblem() {
 }
 
 std::string screenSizeProblem() {
-    return "Telvora needs a terminal of at least 80 columns and 25 rows (this one is " +
-           std::to_string(terminal.cols) + "x" + std::to_string(terminal.rows) + ").";
+    return "Telvora needs a terminal of at least 80 columns and 25 rows (this one is " + std::to_string(terminal.cols) +
+           "x" + std::to_string(terminal.rows) + ").";
 }
 
 void screenPrintPlain(std::string_view text) { terminal.plain += text; }
@@ -56,6 +56,8 @@ void screenClearPlain() {}
 void screenFlush() {}
 
 void screenClose() { terminal.closed = true; }
+
+void screenAbandon() { terminal.closed = true; }
 
 void speakerBeep() { ++terminal.beeps; }
 

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 #include "app/program_exit.h"
 #include "app/start_up.h"
 #include "core/config.h"
 #include "core/status_text.h"
+#include "platform/directory_lock.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_modem.h"
@@ -127,6 +130,59 @@ TEST(StartUp, ADeviceWordForThePortTheSettingsDoNotUseIsNamedOnThePanel) {
         EXPECT_EQ(notes, c.notes);
         for (const std::string& note : c.notes) EXPECT_TRUE(screenShows(note)) << "the panel shows it";
     }
+}
+
+// A kill during a save leaves the temporary file it was writing; the next
+// start clears it away, and the files it was to replace load as they were.
+TEST(StartUp, RemovesTheTemporaryFilesASaveCutShortLeft) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    run.writeFile("QX_STNGS.dat", settingsUsingPort(1));
+    const char* leftovers[] = {"QX_STNGS.dat.new-k3Jd9Q", "QX_NMBRS.DAT.new-000001", "QX_RMNDR.DAT.new-ZZZZZZ",
+                               "QX_STNGS.dat.damaged.new-a1B2c3", "QX_RMNDR.DAT.damaged.3.new-a1B2c3"};
+    for (const char* leftover : leftovers) run.writeFile(leftover, "half a save");
+    run.writeFile("QX_LOG.DAT.new-k3Jd9Q", "not one of the files Telvora saves");
+    run.start();
+    ASSERT_TRUE(run.runUntilShown("Waiting", 60));
+    for (const char* leftover : leftovers) EXPECT_FALSE(run.fileExists(leftover)) << leftover;
+    EXPECT_TRUE(run.fileExists("QX_LOG.DAT.new-k3Jd9Q"));
+    EXPECT_EQ(config.comPort, 1) << "the settings were loaded as they were";
+}
+
+// The second would page every call again and, reading the normalExit 0 that
+// the first saved at its start, send a power-failure notice for nothing.
+TEST(StartUp, ASecondTelvoraInTheDirectorySaysWhichPidRunsThereAndTouchesNothing) {
+    TelvoraRun run("FAST DEBUG", false);
+    run.writeFile("QX_STNGS.dat", settingsUsingPort(2));
+    run.writeFile("QX_NMBRS.DAT", "2\r\n\"5551234\"\r\n\"Pager         \"\r\n");
+    LockHolder first(run.directory());
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(run.directory()))
+        before[entry.path().filename()] = run.file(entry.path().filename());
+    run.start();
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitStatus(), ExitStatus::alreadyRunning);
+    EXPECT_EQ(sim::errorOutput(),
+              "telvora: Telvora already runs in " + run.directory() + " (pid " + std::to_string(first.pid()) + ")\n");
+    EXPECT_EQ(sim::plainOutput(), "") << "nothing is drawn";
+    EXPECT_TRUE(sim::screenClosed());
+    EXPECT_TRUE(sim::serialWrites().empty()) << "the modem is not touched";
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(run.directory()))
+        after[entry.path().filename()] = run.file(entry.path().filename());
+    EXPECT_EQ(after, before);
+}
+
+// Where no lock can be made nothing could be saved either; Telvora goes on.
+TEST(StartUp, ALockThatCannotBeMadeIsNamedOnThePanelAndTheRunGoesOn) {
+    TelvoraRun run("FAST", false);
+    ScriptedModem modem;
+    std::filesystem::create_directory(run.directory() + "/" + directoryLockName);
+    run.start();
+    ASSERT_TRUE(run.runUntilShown("Waiting", 60));
+    std::string note = "Cannot lock telvora.lock (not a regular file): a second Telvora could start here";
+    EXPECT_NE(std::find(statusText.lines.begin(), statusText.lines.end(), note), statusText.lines.end())
+        << statusText.lines.front();
 }
 
 TEST(ShutDown, F10LeavesTheFarewellBoxOnTheScreen) {

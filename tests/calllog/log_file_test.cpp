@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -31,9 +34,8 @@ protected:
 
     std::string logText() { return fileRead(derived.logFileName).value_or("(no file)"); }
     static long notices() {
-        return std::count_if(statusText.lines.begin(), statusText.lines.end(), [](const std::string& line) {
-            return line.starts_with("Cannot write the log file ");
-        });
+        return std::count_if(statusText.lines.begin(), statusText.lines.end(),
+                             [](const std::string& line) { return line.starts_with("Cannot write the log file "); });
     }
     /// The last notice, its rows joined again (a long one is broken at a blank onto further rows).
     static std::string noticeText() {
@@ -161,4 +163,22 @@ TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
     writeTextLine("lost");
     writeRetryLine(dial.dialResult);
     EXPECT_EQ(notices(), 2) << "a new failure after a success is noted again";
+}
+
+// A full disk or a file-size limit: the line is lost and noted, but what
+// came before stays whole and the next line starts on a line of its own.
+TEST_F(LogFile, ALineCutShortLeavesNothingOfItselfInTheLog) {
+    writeTextLine("first");
+    struct rlimit sizeLimit {};
+    getrlimit(RLIMIT_FSIZE, &sizeLimit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = sizeLimit;
+    small.rlim_cur = 20;
+    setrlimit(RLIMIT_FSIZE, &small);
+    writeTextLine("Call Sent Successfully   ");
+    setrlimit(RLIMIT_FSIZE, &sizeLimit);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(noticeText(), "Cannot write the log file " + derived.logFileName + ": File too large");
+    writeTextLine("next");
+    EXPECT_EQ(logText(), "first\r\nnext\r\n");
 }

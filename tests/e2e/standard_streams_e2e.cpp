@@ -108,7 +108,7 @@ protected:
     void start(const std::vector<std::string>& words, Stream input, Stream output, Seat seat = Seat::ownSession) {
         int terminal = -1;
         if (input == Stream::terminal || output == Stream::terminal) {
-            struct winsize size{};
+            struct winsize size {};
             size.ws_row = 25;
             size.ws_col = 80;
             ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, &size), 0) << std::strerror(errno);
@@ -140,8 +140,8 @@ protected:
                 name != "LANG" && name != "LC_ALL")
                 environment.push_back(text);
         }
-        environment.insert(environment.end(), {"TERM=xterm-256color", "LANG=C.UTF-8",
-                                               "TELVORA_LOCK_DIR=" + lockDirectory().string()});
+        std::string locks = lockDirectorySetting.empty() ? lockDirectory().string() : lockDirectorySetting;
+        environment.insert(environment.end(), {"TERM=xterm-256color", "LANG=C.UTF-8", "TELVORA_LOCK_DIR=" + locks});
         std::vector<char*> argv, envp;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -197,7 +197,7 @@ protected:
         auto start = Clock::now();
         for (;;) {
             int waitStatus = 0;
-            struct rusage usage{};
+            struct rusage usage {};
             if (wait4(pid, &waitStatus, WNOHANG, &usage) == pid) {
                 pid = -1;
                 cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -219,6 +219,7 @@ protected:
     std::string fileOutput() const { return readFile(work.path / "stdout"); }
 
     WorkDirectory work;
+    std::string lockDirectorySetting;  ///< TELVORA_LOCK_DIR when not lockDirectory()
     pid_t pid = -1;
     int master = -1;   ///< the test's end of telvora's terminal
     int pipeOut = -1;  ///< the reading end of telvora's standard output, when a pipe
@@ -252,14 +253,38 @@ TEST_F(DirectRun, HelpAndVersionNeedNoTerminalAndGoToStandardOutput) {
         const char* word;
         std::string begins;
     };
-    for (const Case& c : {Case{"--help", "Usage: telvora"}, Case{"-h", "Usage: telvora"},
-                          Case{"--version", "Telvora 1.13"}}) {
+    for (const Case& c :
+         {Case{"--help", "Usage: telvora"}, Case{"-h", "Usage: telvora"}, Case{"--version", "Telvora 1.13"}}) {
         SCOPED_TRACE(c.word);
         pipeOutput.clear();
         start({c.word}, Stream::devNull, Stream::pipe);
         ASSERT_TRUE(ends(0));
         EXPECT_EQ(pipeOutput.find(c.begins), 0u) << pipeOutput;
         EXPECT_EQ(errors(), "");
+        EXPECT_TRUE(namesIn(home()).empty());
+    }
+}
+
+// Without its lock directory Telvora would take the modem unseen by the
+// programs that look for lock files there.
+TEST_F(DirectRun, ALockDirectoryThatIsNotThereIsRefusedBeforeAnythingIsDrawn) {
+    struct Case {
+        const char* what;
+        fs::path directory;
+        const char* reason;
+    };
+    std::ofstream(work.path / "a-file") << "x";
+    for (const Case& c : {Case{"a missing directory", work.path / "gone", "No such file or directory"},
+                          Case{"a file", work.path / "a-file", "Not a directory"},
+                          Case{"a name under a file", work.path / "a-file" / "lock", "Not a directory"}}) {
+        SCOPED_TRACE(c.what);
+        lockDirectorySetting = c.directory.string();
+        terminalOutput.clear();
+        start({"FAST"}, Stream::terminal, Stream::terminal);
+        ASSERT_TRUE(ends(2));
+        EXPECT_EQ(errors(),
+                  "telvora: the lock directory " + lockDirectorySetting + " (TELVORA_LOCK_DIR): " + c.reason + "\n");
+        EXPECT_EQ(terminalOutput, "") << "nothing is drawn";
         EXPECT_TRUE(namesIn(home()).empty());
     }
 }

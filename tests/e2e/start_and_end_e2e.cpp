@@ -1,7 +1,10 @@
 // How the real program starts and ends in a real terminal: the farewell
 // box left behind, the modem dialogue traced, the refusals of a terminal
-// without colour or too small, and a modem that is not there.
+// without colour or too small, a modem that is not there, and a second
+// Telvora in the same directory.
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/telvora_e2e.h"
 
@@ -184,4 +187,41 @@ INSTANTIATE_TEST_SUITE_P(E2e, TooSmallTerminal, ::testing::Values(TerminalSize{8
                          });
 
 }  // namespace
+// Started as run.sh would start it twice: the second, in a terminal of its
+// own, finds the first and leaves before it reads or writes anything.
+TEST_F(TelvoraE2e, ASecondTelvoraInTheDirectoryNamesThePidOfTheFirstAndLeaves) {
+    startSimulator();
+    startTelvora();
+    ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    std::string firstPid = readHomeFile("telvora.lock");
+    ASSERT_FALSE(firstPid.empty());
+    firstPid.pop_back();  // its newline
+    auto before = homeFiles();
+    size_t commands = modemCommands().size();
+
+    fs::path status = beside("second.status");
+    std::ofstream(beside("second.sh")) << "cd '" << home().string() << "' || exit 1\n"
+                                       << "TELVORA_LOCK_DIR='" << lockDirectory().string() << "' '" << TELVORA_PROGRAM
+                                       << "' FAST 'COM2=" << beside("modem").string() << "'\n"
+                                       << "echo $? > '" << status.string() << "'\nexec sleep 60\n";
+    TerminalPane second;
+    ASSERT_EQ(openPane(second, "exec sh '" + beside("second.sh").string() + "'", 80, 25), "");
+    for (auto start = Clock::now(); !fs::exists(status) && secondsSince(start) < stepSeconds;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream statusFile(status);
+    int exitStatus = -1;
+    ASSERT_TRUE(statusFile >> exitStatus) << "the second has not ended:\n" << shown(capturePane(second));
+    EXPECT_EQ(exitStatus, 5);
+    std::string told;
+    for (const std::string& row : capturePane(second)) told += row;
+    EXPECT_NE(
+        told.find("telvora: Telvora already runs in " + fs::canonical(home()).string() + " (pid " + firstPid + ")"),
+        std::string::npos)
+        << shown(capturePane(second));
+    EXPECT_EQ(homeFiles(), before) << "the second wrote nothing";
+    EXPECT_EQ(modemCommands().size(), commands) << "and sent the modem nothing";
+    EXPECT_TRUE(shows(screen(), "Waiting")) << "the first runs on";
+    EXPECT_TRUE(processAlive(std::stoi(firstPid)));
+}
+
 }  // namespace e2e

@@ -48,7 +48,7 @@ expected=(
   "RuntimeDirectory=telvora/%i"
   "KillMode=mixed"
   "Restart=on-failure"
-  "RestartPreventExitStatus=1 2 3 4"
+  "RestartPreventExitStatus=1 2 3 4 5"
   "WantedBy=multi-user.target"
   "ExecStart=$prefix/libexec/telvora/telvora-session %t/telvora/%i/tmux.sock $prefix/bin/telvora FAST COM1=/dev/%I COM2=/dev/%I"
 )
@@ -81,14 +81,14 @@ rendered=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | col -b)
 terms=(
   FAST DEBUG COM1=DEVICE COM2=DEVICE HOOK=PROGRAM TELVORA_EVENT --help --version
   F1 F2 F3 F4 F5 F10 ESC ENTER
-  QX_STNGS.dat QX_NMBRS.DAT QX_RMNDR.DAT QX_LOG.DAT QXLOG-15.MAR QXLOG.MAR QXDEBUG.DAT 0600
+  QX_STNGS.dat QX_NMBRS.DAT QX_RMNDR.DAT QX_LOG.DAT QXLOG-15.MAR QXLOG.MAR QXDEBUG.DAT telvora.lock 0600
   "EXIT STATUS" SIGTERM SIGHUP TELVORA_LOCK_DIR EXAMPLES
   telvora@ttyACM0 telvora-attach /var/lib/telvora/DEVICE
 )
 for term in "${terms[@]}"; do
   grep -qF -- "$term" <<<"$rendered" || fail "the manual page does not mention $term"
 done
-for status in 0 1 2 3 4 70; do
+for status in 0 1 2 3 4 5 70; do
   grep -qE "^ {7}$status( |$)" <<<"$rendered" || fail "the manual page has no entry for exit status $status"
 done
 

@@ -74,7 +74,8 @@ struct SharedDirectory {
     /// let go (the FIFOs get a partner that leaves at once) so that the test
     /// fails instead of hanging. False when the action had to be let go.
     bool finishesUnaided(const std::function<void()>& action) const {
-        struct sigaction ignore {}, previous {};
+        struct sigaction ignore {
+        }, previous{};
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGPIPE, &ignore, &previous);  // a let-go writer finds no reader
         std::promise<void> done;
@@ -123,7 +124,9 @@ struct Plant {
 
 const Plant plants[] = {
     {"a link to someone's file",
-     [](const SharedDirectory& shared, const std::string& name) { fs::create_symlink(shared.outside("precious"), name); },
+     [](const SharedDirectory& shared, const std::string& name) {
+         fs::create_symlink(shared.outside("precious"), name);
+     },
      "is a symbolic link"},
     {"a link to a file not yet made",
      [](const SharedDirectory& shared, const std::string& name) { fs::create_symlink(shared.outside("made"), name); },
@@ -244,6 +247,35 @@ TEST_F(Files, CreateEmptiesAnOldFile) {
     EXPECT_EQ(fileRead(path).value(), "second\r\n");
 }
 
+// A full disk or a file-size limit cuts a write short; what was written of
+// the record is taken back, so the next record starts on a line of its own.
+TEST_F(Files, AWriteCutShortLeavesNoPartOfItsRecord) {
+    struct Case {
+        const char* what;
+        void (*write)(const std::string& path, std::string_view content);
+        const char* kept;
+    } cases[] = {
+        {"an append", fileAppend, "old\r\n"},
+        {"a create", fileCreate, ""},
+    };
+    struct rlimit sizeLimit {};
+    getrlimit(RLIMIT_FSIZE, &sizeLimit);
+    signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        std::string path = dir + "/QX_LOG.DAT";
+        fileReplace(path, "old\r\n");
+        struct rlimit small = sizeLimit;
+        small.rlim_cur = 12;  // the record below would end past it
+        setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(c.write(path, "12-25-2026\t 1 \t08:30\t 3 \t\r\n"), FileFailure) << c.what;
+        setrlimit(RLIMIT_FSIZE, &sizeLimit);
+        EXPECT_EQ(readWholeFile(path), c.kept) << c.what;
+        fileAppend(path, "next\r\n");
+        EXPECT_EQ(readWholeFile(path), std::string(c.kept) + "next\r\n") << c.what;
+    }
+    signal(SIGXFSZ, SIG_DFL);
+}
+
 TEST_F(Files, ReadIsLimitedAndMissingFilesGiveNothing) {
     std::string path = dir + "/big";
     fileCreate(path, std::string(50000, 'z'));
@@ -264,15 +296,15 @@ TEST_F(Files, LoadTellsAMissingFileFromAnUnreadableOne) {
         bool needsAnOrdinaryUser = false;
     } cases[] = {
         {"nothing of that name", dir + "/QX_STNGS.dat", [](const std::string&) {}, FileStatus::missing, "", ""},
-        {"a directory that does not exist", dir + "/gone/QX_STNGS.dat", [](const std::string&) {},
-         FileStatus::missing, "", ""},
+        {"a directory that does not exist", dir + "/gone/QX_STNGS.dat", [](const std::string&) {}, FileStatus::missing,
+         "", ""},
         {"a file", dir + "/QX_STNGS.dat", [](const std::string& path) { fileReplace(path, "1200\r\n"); },
          FileStatus::read, "1200\r\n", ""},
         {"an empty file", dir + "/QX_STNGS.dat", [](const std::string& path) { fileReplace(path, ""); },
          FileStatus::read, "", ""},
         {"a name under a file", dir + "/QX_STNGS.dat/x",
-         [](const std::string& path) { fileReplace(path.substr(0, path.size() - 2), "x"); }, FileStatus::unreadable,
-         "", "Not a directory"},
+         [](const std::string& path) { fileReplace(path.substr(0, path.size() - 2), "x"); }, FileStatus::unreadable, "",
+         "Not a directory"},
         {"a file its owner may not read", dir + "/QX_STNGS.dat",
          [](const std::string& path) {
              fileReplace(path, "1200\r\n");
@@ -289,8 +321,8 @@ TEST_F(Files, LoadTellsAMissingFileFromAnUnreadableOne) {
         EXPECT_EQ(loaded.status, c.status) << c.what << ": " << loaded.reason;
         EXPECT_EQ(loaded.content, c.content) << c.what;
         EXPECT_NE(loaded.reason.find(c.reason), std::string::npos) << c.what << ": " << loaded.reason;
-        EXPECT_EQ(fileRead(c.path, 1000), c.status == FileStatus::read ? std::optional<std::string>(c.content)
-                                                                       : std::nullopt)
+        EXPECT_EQ(fileRead(c.path, 1000),
+                  c.status == FileStatus::read ? std::optional<std::string>(c.content) : std::nullopt)
             << c.what;
         EXPECT_EQ(listing(dir), before) << c.what << ": left alone";
     }
@@ -384,10 +416,62 @@ TEST(FilesInASharedDirectory, AReplaceWritesOnlyItsOwnNewFile) {
                 } catch (const FileFailure& f) {
                     failure = f.what();
                 }
-            })) << p.what << " at " << at << " hangs";
+            })) << p.what
+                << " at " << at << " hangs";
             EXPECT_EQ(failure, "") << p.what << " at " << at;
             EXPECT_EQ(listing(shared.work.path()), expected) << p.what << " at " << at;
             EXPECT_EQ(listing(shared.elsewhere.path()), outside) << p.what << " at " << at;
         }
     }
+}
+
+// A second name of someone's file, planted where the log or the trace goes:
+// writing to it would write (or empty) that file wherever it is.
+TEST(FilesInASharedDirectory, AHardLinkIsNeitherAppendedToNorEmptied) {
+    struct Operation {
+        const char* what;
+        void (*write)(const std::string& path, std::string_view content);
+        const char* refusal;
+    } operations[] = {{"fileAppend", fileAppend, "cannot open QX_LOG.DAT: has other hard links"},
+                      {"fileCreate", fileCreate, "cannot create QX_LOG.DAT: has other hard links"}};
+    for (const Operation& o : operations) {
+        SharedDirectory shared;
+        fs::create_hard_link(shared.outside("precious"), "QX_LOG.DAT");
+        auto outside = listing(shared.elsewhere.path());
+        std::string refusal;
+        try {
+            o.write("QX_LOG.DAT", "line\r\n");
+        } catch (const FileFailure& failure) {
+            refusal = failure.what();
+        }
+        EXPECT_EQ(refusal, o.refusal) << o.what;
+        EXPECT_EQ(listing(shared.elsewhere.path()), outside) << o.what;
+    }
+}
+
+// What a kill during a save leaves is ours to remove; anything else of a like
+// name is someone else's, and no link is followed.
+TEST(FilesInASharedDirectory, OnlyOurOwnLeftoverTemporariesAreRemoved) {
+    SharedDirectory shared;
+    shared.work.writeFile("QX_STNGS.dat", "settings\r\n");
+    for (const char* leftover : {"QX_STNGS.dat.new-AbC123", "QX_STNGS.dat.new-000000"})
+        shared.work.writeFile(leftover, "half a save");
+    for (const char* alike : {"QX_STNGS.dat.new-AbC12", "QX_STNGS.dat.new-AbC1234", "QX_STNGS.dat.new-AbC12!",
+                              "QX_STNGS.dat.new", "xQX_STNGS.dat.new-AbC123", "QX_RMNDR.DAT.new-AbC123"})
+        shared.work.writeFile(alike, "not ours to remove");
+    fs::create_symlink(shared.outside("precious"), "QX_STNGS.dat.new-Link01");
+    fs::create_directory("QX_STNGS.dat.new-Direct");
+    mkfifo("QX_STNGS.dat.new-Fifo01", 0600);
+    if (geteuid() == 0) {  // only root can make a file of someone else's
+        shared.work.writeFile("QX_STNGS.dat.new-Other1", "someone else's");
+        ASSERT_EQ(chown("QX_STNGS.dat.new-Other1", 65534, 65534), 0);
+    }
+    auto expected = listing(shared.work.path());
+    expected.erase("QX_STNGS.dat.new-AbC123");
+    expected.erase("QX_STNGS.dat.new-000000");
+    auto outside = listing(shared.elsewhere.path());
+
+    fileRemoveTemporaries("QX_STNGS.dat");
+    EXPECT_EQ(listing(shared.work.path()), expected);
+    EXPECT_EQ(listing(shared.elsewhere.path()), outside);
 }
