@@ -3,7 +3,8 @@
 // run from its path with no shell between, its standard streams on
 // /dev/null, in a process group of its own; the wait primitive reaps it when
 // it ends and ends it when it outlives its time: SIGTERM to its group, and
-// SIGKILL a few seconds later if it is still there.
+// SIGKILL a few seconds later if it is still there. The time limit holds for
+// the whole group, also for what is left of it once the program has ended.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,7 +1,9 @@
 // The event hook of the real program: a script named by HOOK= appends what
 // it was given to a file, and a call and its page run it twice, in order.
 // The script's name holds shell syntax that would make a file if a shell
-// ever read it.
+// ever read it. Hooks that will not end leave their pids in files, so the
+// test can tell whether Telvora ended them, and whatever is left is killed
+// when the test goes.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +31,40 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+std::vector<pid_t> pidsIn(const fs::path& path) {
+    std::vector<pid_t> pids;
+    for (const std::string& line : linesOf(fileText(path))) pids.push_back(std::stoi(line));
+    return pids;
+}
+
+// A zombie counts as gone: where pid 1 does not reap, an orphan that was
+// killed stays one.
+bool lives(pid_t pid) {
+    if (kill(pid, 0) != 0) return false;
+    std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
+    size_t nameEnd = stat.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() || stat[nameEnd + 2] != 'Z';
+}
+
+bool allGoneWithin(const std::vector<pid_t>& pids, double seconds) {
+    auto since = Clock::now();
+    auto anyLives = [&] {
+        for (pid_t pid : pids)
+            if (lives(pid)) return true;
+        return false;
+    };
+    while (anyLives() && secondsSince(since) < seconds) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return !anyLives();
+}
+
+/// Waits until the file lists at least count pids.
+bool pidsCome(const fs::path& path, size_t count) {
+    auto since = Clock::now();
+    while (linesOf(fileText(path)).size() < count && secondsSince(since) < stepSeconds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return linesOf(fileText(path)).size() >= count;
+}
+
 class HookE2e : public TelvoraE2e {
 protected:
     /// Writes an executable shell script.
@@ -43,6 +79,24 @@ protected:
         launch.args = {"FAST", "HOOK=" + hook.string()};
         startTelvora(launch);
         ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
+    }
+    /// A hook that never ends: it writes its pid to leaders(), starts a
+    /// child that ignores SIGTERM and writes its pid to children(), and waits.
+    fs::path writeStubbornHook() {
+        fs::path script = beside("stubborn");
+        writeScript(script, "echo $$ >> '" + leaders().string() + "'\n" +
+                                "sh -c 'trap \"\" TERM; echo $$ >> \"$0\"; exec sleep 1000' '" + children().string() +
+                                "' &\nwait\n");
+        return script;
+    }
+    fs::path leaders() const { return beside("leaders.txt"); }
+    fs::path children() const { return beside("children.txt"); }
+
+    void TearDown() override {
+        TelvoraE2e::TearDown();
+        for (const fs::path& list : {leaders(), children()})
+            for (pid_t pid : pidsIn(list))
+                if (lives(pid)) kill(pid, SIGKILL);
     }
 };
 
@@ -74,24 +128,19 @@ TEST_F(HookE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
     EXPECT_FALSE(shows(screen(), "Hook")) << shown(screen());
 }
 
-// A hook that never ends is ended at its time limit, and the line is watched
-// meanwhile; a hook that is not there is named once.
-TEST_F(HookE2e, AHookThatHangsIsEndedAndOneThatIsMissingIsNamedOnce) {
-    fs::path pids = beside("pids.txt");
-    fs::path script = beside("hangs");
-    ASSERT_NO_FATAL_FAILURE(writeScript(script, "echo $$ >> '" + pids.string() + "'\nexec sleep 1000\n"));
-    ASSERT_NO_FATAL_FAILURE(startWithHook(script));
+// A hook that never ends is ended at its time limit, its group too after the
+// leader has gone, and the line is watched meanwhile.
+TEST_F(HookE2e, AHookThatHangsIsEndedWithItsChildThatIgnoresSigterm) {
+    ASSERT_NO_FATAL_FAILURE(startWithHook(writeStubbornHook()));
     tellModem("ring 2");
     ASSERT_TRUE(screenComes("the first call sent", panelShows(1, "       2        Call Sent Successfully")));
     tellModem("ring 2");
     ASSERT_TRUE(screenComes("a second call counted while the hook hangs",
                             panelShows(2, "       2        Call Sent Successfully")));
-    std::vector<std::string> started = linesOf(fileText(pids));
-    ASSERT_FALSE(started.empty());
-    pid_t first = std::stoi(started.front());
-    auto since = Clock::now();
-    while (kill(first, 0) == 0 && secondsSince(since) < 60) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_NE(kill(first, 0), 0) << "the hook is ended at its time limit";
+    ASSERT_TRUE(pidsCome(children(), 1)) << "the hook started its child";
+    constexpr double limitAndGrace = 30 + 5;  // SIGTERM at 30 s, SIGKILL 5 s later
+    EXPECT_TRUE(allGoneWithin(pidsIn(leaders()), limitAndGrace + stepSeconds)) << "the hook is ended at its limit";
+    EXPECT_TRUE(allGoneWithin(pidsIn(children()), limitAndGrace + stepSeconds)) << "and its child with it";
     EXPECT_TRUE(screenShows("ran over"));
 }
 
