@@ -30,6 +30,11 @@ void processEndAttach(std::function<void(int id, bool timedOut)> handler);
 /// Seconds between SIGTERM and SIGKILL for a program past its time.
 constexpr double processKillGrace = 5;
 
+/// Ends every program still running, as Telvora ends: SIGTERM to each group
+/// and SIGKILL after grace seconds to what is left of them. Returns once none
+/// is left, after grace seconds at most; the handler is not told.
+void processEndAll(double grace);
+
 /// For the wait primitives: the next moment a program's time runs out, or
 /// none while nothing runs.
 Deadline processNextDeadline();

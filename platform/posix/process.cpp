@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,6 +111,11 @@ bool signalIfDue(Running& run, double now) {
     return run.reaped && run.killed;
 }
 
+void sleepMilliseconds(int milliseconds) {
+    timespec step{0, milliseconds * 1000000L};
+    nanosleep(&step, nullptr);
+}
+
 }  // namespace
 
 ProcessStart processStart(const std::string& program, const std::vector<std::string>& environment, double timeLimit) {
@@ -181,4 +187,16 @@ void processCollect() {
     }
     for (auto [id, timedOut] : ended)
         if (endHandler) endHandler(id, timedOut);
+}
+
+void processEndAll(double grace) {
+    for (Running& run : running) sendTo(run, SIGTERM);
+    Deadline giveUp = deadlineAfter(grace);
+    for (;;) {
+        std::erase_if(running, [](Running& run) { return reap(run) && !groupLives(run); });
+        if (running.empty() || deadlineReached(giveUp)) break;
+        sleepMilliseconds(20);
+    }
+    for (const Running& run : running) sendTo(run, SIGKILL);
+    running.clear();
 }

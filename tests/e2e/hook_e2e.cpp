@@ -144,6 +144,21 @@ TEST_F(HookE2e, AHookThatHangsIsEndedWithItsChildThatIgnoresSigterm) {
     EXPECT_TRUE(screenShows("ran over"));
 }
 
+// F10 with hooks running: they are ended (the child that ignores SIGTERM
+// too) before Telvora ends.
+TEST_F(HookE2e, HooksStillRunningAreEndedWhenTelvoraEnds) {
+    ASSERT_NO_FATAL_FAILURE(startWithHook(writeStubbornHook()));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
+    ASSERT_TRUE(pidsCome(children(), 2)) << "the call's run and the page's";
+    std::vector<pid_t> pids = pidsIn(leaders());
+    for (pid_t child : pidsIn(children())) pids.push_back(child);
+    press("F10");
+    EXPECT_EQ(telvoraEnds(), 0);
+    // A SIGKILL sent is carried out at the process's next turn on the CPU.
+    EXPECT_TRUE(allGoneWithin(pids, 5)) << "every hook process was ended";
+}
+
 TEST_F(HookE2e, AHookThatIsNotThereIsNamedOnce) {
     ASSERT_NO_FATAL_FAILURE(startWithHook(beside("no-such-hook")));
     tellModem("ring 2");
