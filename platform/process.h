@@ -17,9 +17,9 @@ struct ProcessStart {
     std::string problem;
 };
 
-/// Starts the program with the environment of Telvora plus the NAME=VALUE
-/// entries given (which replace entries of the same name). It is ended once
-/// it has run timeLimit seconds.
+/// Starts the program with the environment of Telvora, less its own
+/// TELVORA_ variables, plus the NAME=VALUE entries given (which replace
+/// entries of the same name). It is ended once it has run timeLimit seconds.
 ProcessStart processStart(const std::string& program, const std::vector<std::string>& environment, double timeLimit);
 /// Programs started and not yet reaped.
 int processRunning();

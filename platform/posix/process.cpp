@@ -45,15 +45,18 @@ std::function<void(int, bool)> endHandler;
 
 std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
+// Telvora's own TELVORA_ variables would pass for facts of the event.
+bool passedOn(const std::string& entry, const std::vector<std::string>& added) {
+    if (entry.starts_with("TELVORA_")) return false;
+    for (const std::string& a : added)
+        if (nameOf(a) == nameOf(entry)) return false;
+    return true;
+}
+
 std::vector<std::string> childEnvironment(const std::vector<std::string>& added) {
     std::vector<std::string> result;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        std::string text = *entry;
-        bool replaced = false;
-        for (const std::string& a : added)
-            if (nameOf(a) == nameOf(text)) replaced = true;
-        if (!replaced) result.push_back(std::move(text));
-    }
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (passedOn(*entry, added)) result.emplace_back(*entry);
     result.insert(result.end(), added.begin(), added.end());
     return result;
 }

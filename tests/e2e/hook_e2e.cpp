@@ -73,10 +73,11 @@ protected:
         ASSERT_EQ(chmod(path.c_str(), 0700), 0);
     }
     /// Telvora on the simulator with HOOK= naming the program, waiting for its first call.
-    void startWithHook(const fs::path& hook) {
+    void startWithHook(const fs::path& hook, const std::vector<std::string>& environment = {}) {
         startSimulator();
         Launch launch;
         launch.args = {"FAST", "HOOK=" + hook.string()};
+        launch.environment = environment;
         startTelvora(launch);
         ASSERT_TRUE(screenComes("call 1 waiting", panelShows(1, "    Waiting")));
     }
@@ -157,6 +158,30 @@ TEST_F(HookE2e, HooksStillRunningAreEndedWhenTelvoraEnds) {
     EXPECT_EQ(telvoraEnds(), 0);
     // A SIGKILL sent is carried out at the process's next turn on the CPU.
     EXPECT_TRUE(allGoneWithin(pids, 5)) << "every hook process was ended";
+}
+
+// Telvora's own TELVORA_ variables (one for the lock directory, and planted
+// ones) would pass for facts of the event.
+TEST_F(HookE2e, TheHookSeesOnlyTheEventsOwnTelvoraVariables) {
+    fs::path out = beside("variables.txt");
+    fs::path script = beside("lists-variables");
+    ASSERT_NO_FATAL_FAILURE(writeScript(
+        script, "env | grep '^TELVORA_' | sort >> '" + out.string() + "'\necho - >> '" + out.string() + "'\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithHook(script, {"TELVORA_NUMBER=5550000", "TELVORA_RESULT=planted"}));
+    tellModem("ring 2");
+    ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
+    auto start = Clock::now();
+    while (linesOf(fileText(out)).size() < 12 && secondsSince(start) < stepSeconds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::string> lines = linesOf(fileText(out));
+    ASSERT_EQ(lines.size(), 12u) << fileText(out);
+    std::string callTime = lines[3].substr(13);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "TELVORA_CALL=1", "TELVORA_EVENT=call", "TELVORA_RINGS=2", "TELVORA_TIME=" + callTime, "-",
+                         "TELVORA_CALL=1", "TELVORA_EVENT=notified", "TELVORA_NUMBER=5551234",
+                         "TELVORA_RESULT=Call Sent Successfully", "TELVORA_RINGS=2", lines[10], "-"}))
+        << fileText(out);
+    EXPECT_EQ(lines[10].substr(0, 13), "TELVORA_TIME=");
 }
 
 TEST_F(HookE2e, AHookThatIsNotThereIsNamedOnce) {
