@@ -59,8 +59,8 @@ void checkDisplay() {
     }
 }
 
-void readCommandLine(const std::string& text) {
-    startUpState.commandLine = parseCommandLine(text);
+void readCommandLine(const std::vector<std::string>& words) {
+    startUpState.commandLine = parseCommandLine(words);
     for (int port = 1; port <= 2; ++port)
         if (!startUpState.commandLine.comDevice[port].empty())
             serialSetDevice(port, startUpState.commandLine.comDevice[port]);
@@ -127,10 +127,10 @@ void startTraceIfAsked() {
 
 }  // namespace
 
-void startUp(const std::string& commandLine) {
+void startUp(const std::vector<std::string>& words) {
     checkDisplay();
     resetProgramState();
-    readCommandLine(commandLine);
+    readCommandLine(words);
     initialiseDefaults();
     loop.newCallWhileWaiting = 1;
     screenSetWindow(1, 25);

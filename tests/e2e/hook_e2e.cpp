@@ -1,7 +1,7 @@
 // The event hook of the real program: a script named by HOOK= appends what
 // it was given to a file, and a call and its page run it twice, in order.
-// The script's name holds shell syntax that would make a file if a shell
-// ever read it. Hooks that will not end leave their pids in files, so the
+// The script's name holds a blank and shell syntax that would make a file if
+// a shell ever read it. Hooks that will not end leave their pids in files, so the
 // test can tell whether Telvora ended them, and whatever is left is killed
 // when the test goes.
 #include <signal.h>
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(HookE2e, AHookScriptIsRunForTheCallAndForItsPageWithTheirFacts) {
     fs::path out = beside("events.txt");
-    fs::path script = beside("on-event;echo>injected");
+    fs::path script = beside("on event;echo>injected");
     ASSERT_NO_FATAL_FAILURE(
         writeScript(script,
                     "if [ -t 0 ] || [ -t 1 ]; then tty=terminal; else tty=none; fi\n"
