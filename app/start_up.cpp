@@ -68,11 +68,12 @@ void readCommandLine(const std::vector<std::string>& words) {
 }
 
 // A device given for the other port is taken, but this run will not use it;
-// the settings' port is known only once they are loaded.
+// the settings' port is known only once they are loaded. A device the run
+// opens anyway needs no word (the service names it for both ports).
 void noteUnusedDeviceWords() {
     for (int port = 1; port <= 2; ++port) {
         const std::string& device = startUpState.commandLine.comDevice[port];
-        if (device.empty() || port == config.comPort) continue;
+        if (device.empty() || port == config.comPort || device == serialDevice(config.comPort)) continue;
         noteOnPanel("COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
                     std::to_string(config.comPort));
     }
