@@ -161,27 +161,28 @@ TEST_F(HookE2e, HooksStillRunningAreEndedWhenTelvoraEnds) {
 }
 
 // Telvora's own TELVORA_ variables (one for the lock directory, and planted
-// ones) would pass for facts of the event.
+// ones) would pass for facts of the event. Each run lists what it sees in a
+// file of its event's name, whole once it is there.
 TEST_F(HookE2e, TheHookSeesOnlyTheEventsOwnTelvoraVariables) {
-    fs::path out = beside("variables.txt");
     fs::path script = beside("lists-variables");
-    ASSERT_NO_FATAL_FAILURE(writeScript(
-        script, "env | grep '^TELVORA_' | sort >> '" + out.string() + "'\necho - >> '" + out.string() + "'\n"));
+    std::string list = "'" + beside("seen-").string() + "'\"$TELVORA_EVENT\"";
+    ASSERT_NO_FATAL_FAILURE(
+        writeScript(script, "env | grep '^TELVORA_' | sort > " + list + ".new && mv " + list + ".new " + list + "\n"));
     ASSERT_NO_FATAL_FAILURE(startWithHook(script, {"TELVORA_NUMBER=5550000", "TELVORA_RESULT=planted"}));
     tellModem("ring 2");
     ASSERT_TRUE(screenComes("the call sent", panelShows(1, "       2        Call Sent Successfully")));
     auto start = Clock::now();
-    while (linesOf(fileText(out)).size() < 12 && secondsSince(start) < stepSeconds)
+    while (!fs::exists(beside("seen-notified")) && secondsSince(start) < stepSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::vector<std::string> lines = linesOf(fileText(out));
-    ASSERT_EQ(lines.size(), 12u) << fileText(out);
-    std::string callTime = lines[3].substr(13);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "TELVORA_CALL=1", "TELVORA_EVENT=call", "TELVORA_RINGS=2", "TELVORA_TIME=" + callTime, "-",
-                         "TELVORA_CALL=1", "TELVORA_EVENT=notified", "TELVORA_NUMBER=5551234",
-                         "TELVORA_RESULT=Call Sent Successfully", "TELVORA_RINGS=2", lines[10], "-"}))
-        << fileText(out);
-    EXPECT_EQ(lines[10].substr(0, 13), "TELVORA_TIME=");
+    std::vector<std::string> call = linesOf(fileText(beside("seen-call")));
+    std::vector<std::string> notified = linesOf(fileText(beside("seen-notified")));
+    ASSERT_EQ(call.size(), 4u) << fileText(beside("seen-call"));
+    ASSERT_EQ(notified.size(), 6u) << fileText(beside("seen-notified"));
+    EXPECT_EQ(call, (std::vector<std::string>{"TELVORA_CALL=1", "TELVORA_EVENT=call", "TELVORA_RINGS=2", call[3]}));
+    EXPECT_EQ(notified,
+              (std::vector<std::string>{"TELVORA_CALL=1", "TELVORA_EVENT=notified", "TELVORA_NUMBER=5551234",
+                                        "TELVORA_RESULT=Call Sent Successfully", "TELVORA_RINGS=2", notified[5]}));
+    for (const std::string& time : {call[3], notified[5]}) EXPECT_EQ(time.substr(0, 13), "TELVORA_TIME=");
 }
 
 TEST_F(HookE2e, AHookThatIsNotThereIsNamedOnce) {
