@@ -24,11 +24,14 @@ bool takeValue(const std::string& word, const std::string& name, std::string& va
 // Applies a word to the line; false when the word is not known.
 bool takeWord(const std::string& word, CommandLine& line) {
     if (word.find_first_not_of(' ') == std::string::npos) return true;
-    if (isSwitch(word, "FAST")) return line.fast = true;
-    if (isSwitch(word, "DEBUG")) return line.debug = true;
-    // An empty value leaves the default.
-    return takeValue(word, "COM1=", line.comDevice[1]) || takeValue(word, "COM2=", line.comDevice[2]) ||
-           takeValue(word, "HOOK=", line.hook);
+    if (isSwitch(word, "FAST"))
+        line.fast = true;
+    else if (isSwitch(word, "DEBUG"))
+        line.debug = true;
+    else  // an empty value leaves the default
+        return takeValue(word, "COM1=", line.comDevice[1]) || takeValue(word, "COM2=", line.comDevice[2]) ||
+               takeValue(word, "HOOK=", line.hook);
+    return true;
 }
 
 }  // namespace
