@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include <sstream>
-
 namespace {
 
 std::string upperCased(std::string text) {
@@ -10,47 +8,47 @@ std::string upperCased(std::string text) {
     return text;
 }
 
-// The COM port a device word names (1 or 2), or 0 when the word is not one.
-int deviceWordPort(const std::string& word) {
-    std::string head = upperCased(word.substr(0, 5));
-    if (head == "COM1=") return 1;
-    if (head == "COM2=") return 2;
-    return 0;
+bool isSwitch(const std::string& word, const std::string& name) {
+    std::string text = upperCased(word);
+    if (text.starts_with("/")) text.erase(0, 1);
+    return text == name;
+}
+
+// The value of a NAME= word in any case, or false when the word is not one.
+bool takeValue(const std::string& word, const std::string& name, std::string& value) {
+    if (upperCased(word.substr(0, name.size())) != name) return false;
+    value = word.substr(name.size());
+    return true;
+}
+
+// Applies a word to the line; false when the word is not known.
+bool takeWord(const std::string& word, CommandLine& line) {
+    if (word.find_first_not_of(' ') == std::string::npos) return true;
+    if (isSwitch(word, "FAST"))
+        line.fast = true;
+    else if (isSwitch(word, "DEBUG"))
+        line.debug = true;
+    else  // an empty value leaves the default
+        return takeValue(word, "COM1=", line.comDevice[1]) || takeValue(word, "COM2=", line.comDevice[2]) ||
+               takeValue(word, "HOOK=", line.hook);
+    return true;
 }
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::string& text) {
-    CommandLine result;
-    std::istringstream words(text);
-    std::string word;
-    std::string rest;
-    while (words >> word) {
-        if (int port = deviceWordPort(word); port > 0 && word.size() > 5) {
-            result.comDevice[port] = word.substr(5);
-            continue;
-        }
-        // Taken out before the switches are looked for: a path may hold FAST or DEBUG.
-        if (upperCased(word.substr(0, 5)) == "HOOK=" && word.size() > 5) {
-            result.hook = word.substr(5);
-            continue;
-        }
-        rest += (rest.empty() ? "" : " ") + word;
-    }
-    rest = upperCased(rest);
-    result.fast = rest.find("FAST") != std::string::npos;
-    result.debug = rest.find("DEBUG") != std::string::npos;
-    return result;
+CommandLine parseCommandLine(const std::vector<std::string>& words) {
+    CommandLine line;
+    for (const std::string& word : words) takeWord(word, line);
+    return line;
 }
 
 CommandLineRequest readCommandLineWords(const std::vector<std::string>& words) {
-    CommandLineRequest request;
+    CommandLine ignored;
     for (const std::string& word : words) {
-        if (word == "--help" || word == "-h") return {CommandLineRequest::Ask::help, {}, {}};
-        if (word == "--version") return {CommandLineRequest::Ask::version, {}, {}};
-        // A mistyped option must not start the program as if nothing were said.
-        if (word.starts_with("-")) return {CommandLineRequest::Ask::unknownWord, {}, word};
-        request.text += (request.text.empty() ? "" : " ") + word;
+        if (word == "--help" || word == "-h") return {CommandLineRequest::Ask::help, {}};
+        if (word == "--version") return {CommandLineRequest::Ask::version, {}};
+        // A mistyped word must not start the program as if nothing were said.
+        if (!takeWord(word, ignored)) return {CommandLineRequest::Ask::unknownWord, word};
     }
-    return request;
+    return {};
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The command line: the switches FAST and DEBUG, found anywhere in the
-// upper-cased text (so /fast and BREAKFAST both count), and the device words
-// COM1=DEVICE and COM2=DEVICE and the hook word HOOK=PROGRAM, taken out
-// first with their case kept. Of the
+// The command line, one word per argument, each matched whole: the switches
+// FAST and DEBUG in any case, also with a leading "/" as DOS switches were
+// written; the device words COM1=DEVICE and COM2=DEVICE and the hook word
+// HOOK=PROGRAM, their values kept as given, blanks and case too. An empty
+// word is no word. Any other word is refused before anything starts; of the
 // words that begin with "-" only --help, -h and --version are known.
 #include <string>
 #include <vector>
@@ -14,15 +15,15 @@ struct CommandLine {
     std::string hook;          ///< HOOK=PROGRAM: the program run for each event, or empty
 };
 
-CommandLine parseCommandLine(const std::string& text);
+/// What the known words ask for; other words change nothing.
+CommandLine parseCommandLine(const std::vector<std::string>& words);
 
 /// What the words given to telvora ask for, before anything starts.
 struct CommandLineRequest {
     enum class Ask { run, help, version, unknownWord };
     Ask ask = Ask::run;
-    std::string text;         ///< for a run: the words joined by blanks, for parseCommandLine
     std::string unknownWord;  ///< the word refused
 };
 
-/// The first of --help, -h, --version or an unknown "-" word decides; with none, a run.
+/// The first of --help, -h, --version or an unknown word decides; with none, a run.
 CommandLineRequest readCommandLineWords(const std::vector<std::string>& words);

@@ -26,7 +26,8 @@ const char* const usage =
     "  --help, -h    show this text\n"
     "  --version     show the version\n"
     "\n"
-    "Any other word beginning with \"-\" is refused.\n"
+    "Each argument is one word, so a quoted path may hold blanks; FAST and DEBUG\n"
+    "may also be written /FAST and /DEBUG. Any other word is refused.\n"
     "\n"
     "Settings, phone numbers and reminders are kept in QX_STNGS.dat, QX_NMBRS.DAT\n"
     "and QX_RMNDR.DAT in the current directory. F10 quits.\n"
@@ -44,14 +45,16 @@ const char* const usage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLineRequest request = readCommandLineWords(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> words(argv + 1, argv + argc);
+    CommandLineRequest request = readCommandLineWords(words);
     switch (request.ask) {
         case CommandLineRequest::Ask::help: std::fputs(usage, stdout); return ExitStatus::quit;
         case CommandLineRequest::Ask::version:
             std::printf("%s %s\n", productName, versionText);
             return ExitStatus::quit;
         case CommandLineRequest::Ask::unknownWord:
-            std::fprintf(stderr, "telvora: unknown option %s\n\n%s", request.unknownWord.c_str(), usage);
+            std::fprintf(stderr, "telvora: unknown %s %s\n\n%s",
+                         request.unknownWord.starts_with("-") ? "option" : "word", request.unknownWord.c_str(), usage);
             return ExitStatus::usage;
         case CommandLineRequest::Ask::run: break;
     }
@@ -66,5 +69,5 @@ int main(int argc, char** argv) {
         }
         uucpSetLockDirectory(lockDirectory);
     }
-    return telvoraMain(request.text);
+    return telvoraMain(words);
 }

@@ -3,6 +3,7 @@
 #include "app/program_exit.h"
 #include "app/start_up.h"
 #include "core/config.h"
+#include "events/hook.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "screens/message_boxes.h"
@@ -22,6 +23,7 @@ void shutDown(ShutDownCause cause) {
     if (startUpState.filesLoaded == 1) problem = saveSettings();
     serialClose();
     showFarewell();
+    hookEndRuns();
     screenClose();
     // Said on the plain terminal, beside the farewell box: the next start
     // would otherwise report a power failure that never happened.

@@ -80,8 +80,8 @@ void claimDataDirectory() {
                     "): a second Telvora could start here");
 }
 
-void readCommandLine(const std::string& text) {
-    startUpState.commandLine = parseCommandLine(text);
+void readCommandLine(const std::vector<std::string>& words) {
+    startUpState.commandLine = parseCommandLine(words);
     for (int port = 1; port <= 2; ++port)
         if (!startUpState.commandLine.comDevice[port].empty())
             serialSetDevice(port, startUpState.commandLine.comDevice[port]);
@@ -89,11 +89,12 @@ void readCommandLine(const std::string& text) {
 }
 
 // A device given for the other port is taken, but this run will not use it;
-// the settings' port is known only once they are loaded.
+// the settings' port is known only once they are loaded. A device the run
+// opens anyway needs no word (the service names it for both ports).
 void noteUnusedDeviceWords() {
     for (int port = 1; port <= 2; ++port) {
         const std::string& device = startUpState.commandLine.comDevice[port];
-        if (device.empty() || port == config.comPort) continue;
+        if (device.empty() || port == config.comPort || device == serialDevice(config.comPort)) continue;
         noteOnPanel("COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
                     std::to_string(config.comPort));
     }
@@ -147,11 +148,11 @@ void startTraceIfAsked() {
 
 }  // namespace
 
-void startUp(const std::string& commandLine) {
+void startUp(const std::vector<std::string>& words) {
     checkDisplay();
     resetProgramState();
     claimDataDirectory();
-    readCommandLine(commandLine);
+    readCommandLine(words);
     initialiseDefaults();
     loop.newCallWhileWaiting = 1;
     screenSetWindow(1, 25);

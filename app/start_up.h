@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: from launch to the call monitor loop.
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -13,7 +14,7 @@ extern StartUpState startUpState;
 
 /// Runs the start-up sequence and enters the call monitor loop. Never
 /// returns: the program ends by the shut-down (or the colour refusal).
-[[noreturn]] void startUp(const std::string& commandLine);
+[[noreturn]] void startUp(const std::vector<std::string>& words);
 
 /// The message shown, on a plain terminal, when colour text cannot be shown.
 extern const char* const colourRefusalText;

@@ -7,9 +7,9 @@
 #include "app/start_up.h"
 #include "platform/screen.h"
 
-int telvoraMain(const std::string& commandLine) {
+int telvoraMain(const std::vector<std::string>& words) {
     try {
-        startUp(commandLine);
+        startUp(words);
     } catch (const ProgramExit& exit) {
         if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());
         return exit.status;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
-/// Runs Telvora with the command-line text; returns the exit status.
-int telvoraMain(const std::string& commandLine);
+/// Runs Telvora with the command-line words; returns the exit status.
+int telvoraMain(const std::vector<std::string>& words);

@@ -72,6 +72,11 @@ void hookSetProgram(const std::string& program) {
 
 const std::string& hookProgram() { return hook.program; }
 
+void hookEndRuns() {
+    hook.queue.clear();
+    processEndAll(hookEndGrace);
+}
+
 void hookReset() {
     hook = HookState{};
     processEndAttach({});

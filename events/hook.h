@@ -4,7 +4,8 @@
 // TELVORA_CALL, TELVORA_TIME, TELVORA_RINGS, TELVORA_RESULT, TELVORA_NUMBER
 // where they apply). Telvora never waits for it: at most hookMaxRunning run
 // at once, later events wait in a short queue that drops the oldest, and a
-// run longer than hookTimeLimit is ended.
+// run longer than hookTimeLimit is ended. Runs still going when Telvora ends
+// are ended with it.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 constexpr int hookMaxRunning = 4;
 constexpr std::size_t hookQueueLength = 16;
 constexpr double hookTimeLimit = 30;
+/// Seconds a run still going at the end has between SIGTERM and SIGKILL.
+constexpr double hookEndGrace = 2;
 
 /// Names the program (empty: no hook).
 void hookSetProgram(const std::string& program);
@@ -21,5 +24,7 @@ const std::string& hookProgram();
 std::string eventName(EventKind kind);
 /// The environment entries the event gives the hook, TELVORA_EVENT first.
 std::vector<std::string> eventEnvironment(const Event& event);
+/// Ends the runs still going and drops the waiting events, as Telvora ends.
+void hookEndRuns();
 /// Back to no hook, nothing queued, nothing noted.
 void hookReset();

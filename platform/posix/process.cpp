@@ -3,13 +3,22 @@
 // waitpid(WNOHANG) on its own pid: nothing else's children are touched. An
 // exec that fails is told back through a close-on-exec pipe, so a hook that
 // cannot run is known at once instead of as an exit status.
+//
+// A run is its process group, kept by the id it got at the start: a child
+// that outlives the program (one that ignores SIGTERM, or one left in the
+// background) still gets the signals at the time limit. The group's id stays
+// taken while any member lives; a group whose leader has gone is looked at
+// every second and forgotten once it is empty, so its id is never signalled
+// after it could have been given to another process.
 #include "platform/process.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -20,11 +29,15 @@ namespace {
 
 struct Running {
     int id;
-    pid_t pid;
-    double limitAt;     // SIGTERM then
-    bool terminated;    // SIGTERM sent; SIGKILL at limitAt + grace
+    pid_t pid;        // also the group's id
+    double limitAt;   // SIGTERM then
+    bool terminated;  // SIGTERM sent; SIGKILL at limitAt + grace
     bool killed;
+    bool reaped;      // the program itself has ended; its group may live on
+    double lookedAt;  // when the group without its leader was last found alive
 };
+
+constexpr double orphanLookEvery = 1;
 
 std::vector<Running> running;
 int lastId = 0;
@@ -32,15 +45,18 @@ std::function<void(int, bool)> endHandler;
 
 std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
+// Telvora's own TELVORA_ variables would pass for facts of the event.
+bool passedOn(const std::string& entry, const std::vector<std::string>& added) {
+    if (entry.starts_with("TELVORA_")) return false;
+    for (const std::string& a : added)
+        if (nameOf(a) == nameOf(entry)) return false;
+    return true;
+}
+
 std::vector<std::string> childEnvironment(const std::vector<std::string>& added) {
     std::vector<std::string> result;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        std::string text = *entry;
-        bool replaced = false;
-        for (const std::string& a : added)
-            if (nameOf(a) == nameOf(text)) replaced = true;
-        if (!replaced) result.push_back(std::move(text));
-    }
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (passedOn(*entry, added)) result.emplace_back(*entry);
     result.insert(result.end(), added.begin(), added.end());
     return result;
 }
@@ -73,7 +89,34 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& added)
 
 void sendTo(const Running& run, int signalNumber) {
     // The group first, so a script's own children go too.
-    if (kill(-run.pid, signalNumber) != 0) kill(run.pid, signalNumber);
+    if (kill(-run.pid, signalNumber) != 0 && !run.reaped) kill(run.pid, signalNumber);
+}
+
+bool groupLives(const Running& run) { return kill(-run.pid, 0) == 0 || errno != ESRCH; }
+
+bool reap(Running& run) {
+    if (!run.reaped) {
+        pid_t got = waitpid(run.pid, nullptr, WNOHANG);
+        run.reaped = got == run.pid || (got < 0 && errno == ECHILD);
+    }
+    return run.reaped;
+}
+
+// Signals a run past its time; true when nothing of it can be left.
+bool signalIfDue(Running& run, double now) {
+    if (!run.terminated && now >= run.limitAt) {
+        run.terminated = true;
+        sendTo(run, SIGTERM);
+    } else if (run.terminated && !run.killed && now >= run.limitAt + processKillGrace) {
+        run.killed = true;
+        sendTo(run, SIGKILL);
+    }
+    return run.reaped && run.killed;
+}
+
+void sleepMilliseconds(int milliseconds) {
+    timespec step{0, milliseconds * 1000000L};
+    nanosleep(&step, nullptr);
 }
 
 }  // namespace
@@ -109,11 +152,15 @@ ProcessStart processStart(const std::string& program, const std::vector<std::str
         }
         return {0, std::strerror(childError)};
     }
-    running.push_back({++lastId, pid, clockElapsed() + timeLimit, false, false});
+    running.push_back({++lastId, pid, clockElapsed() + timeLimit, false, false, false, 0});
     return {lastId, {}};
 }
 
-int processRunning() { return static_cast<int>(running.size()); }
+int processRunning() {
+    int count = 0;
+    for (const Running& run : running) count += run.reaped ? 0 : 1;
+    return count;
+}
 
 void processEndAttach(std::function<void(int, bool)> handler) { endHandler = std::move(handler); }
 
@@ -122,7 +169,8 @@ Deadline processNextDeadline() {
     for (const Running& run : running) {
         if (run.killed) continue;
         double at = run.terminated ? run.limitAt + processKillGrace : run.limitAt;
-        if (at < next.at) next.at = at;
+        if (run.reaped) at = std::min(at, run.lookedAt + orphanLookEvery);
+        next.at = std::min(next.at, at);
     }
     return next;
 }
@@ -131,21 +179,27 @@ void processCollect() {
     double now = clockElapsed();
     std::vector<std::pair<int, bool>> ended;
     for (auto it = running.begin(); it != running.end();) {
-        pid_t got = waitpid(it->pid, nullptr, WNOHANG);
-        if (got == it->pid || (got < 0 && errno == ECHILD)) {
-            ended.emplace_back(it->id, it->terminated);
+        if (!it->reaped && reap(*it)) ended.emplace_back(it->id, it->terminated);
+        bool gone = it->reaped && !groupLives(*it);
+        if (gone || signalIfDue(*it, now)) {
             it = running.erase(it);
             continue;
         }
-        if (!it->terminated && now >= it->limitAt) {
-            it->terminated = true;
-            sendTo(*it, SIGTERM);
-        } else if (it->terminated && !it->killed && now >= it->limitAt + processKillGrace) {
-            it->killed = true;
-            sendTo(*it, SIGKILL);
-        }
+        if (it->reaped) it->lookedAt = now;
         ++it;
     }
     for (auto [id, timedOut] : ended)
         if (endHandler) endHandler(id, timedOut);
+}
+
+void processEndAll(double grace) {
+    for (Running& run : running) sendTo(run, SIGTERM);
+    Deadline giveUp = deadlineAfter(grace);
+    for (;;) {
+        std::erase_if(running, [](Running& run) { return reap(run) && !groupLives(run); });
+        if (running.empty() || deadlineReached(giveUp)) break;
+        sleepMilliseconds(20);
+    }
+    for (const Running& run : running) sendTo(run, SIGKILL);
+    running.clear();
 }

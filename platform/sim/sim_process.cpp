@@ -13,7 +13,7 @@ namespace {
 
 struct SimProcess {
     int id;
-    double endsAt;   // of itself; infinite for ever
+    double endsAt;  // of itself; infinite for ever
     double limitAt;
     bool stopsOnTerm;
     bool terminated = false;
@@ -88,6 +88,26 @@ void processCollect() {
     }
     for (auto [id, timedOut] : ended)
         if (endHandler) endHandler(id, timedOut);
+}
+
+void processEndAll(double grace) {
+    double now = sim::elapsed();
+    using End = sim::ProcessRun::End;
+    for (const SimProcess& p : running) {
+        sim::ProcessRun& run = runs[static_cast<size_t>(p.id - 1)];
+        if (run.terminatedAt < 0) run.terminatedAt = now;
+        if (p.stopsOnTerm) {
+            run.end = End::terminated;
+            run.endedAt = now;
+        } else if (p.endsAt < now + grace) {
+            run.end = End::exited;
+            run.endedAt = p.endsAt;
+        } else {
+            run.end = End::killed;
+            run.endedAt = now + grace;
+        }
+    }
+    running.clear();
 }
 
 namespace sim {

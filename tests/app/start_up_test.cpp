@@ -105,7 +105,8 @@ TEST(StartUp, DeviceWordsChooseTheSerialDevices) {
 }
 
 // A device word for the port the settings do not use changes nothing the
-// user would see, so the panel says so once the main screen is up.
+// user would see, so the panel says so once the main screen is up; not when
+// it names the device the run opens anyway, as the service's words do.
 TEST(StartUp, ADeviceWordForThePortTheSettingsDoNotUseIsNamedOnThePanel) {
     struct Case {
         const char* words;
@@ -116,7 +117,9 @@ TEST(StartUp, ADeviceWordForThePortTheSettingsDoNotUseIsNamedOnThePanel) {
          {Case{"COM1=/dev/ttyUSB0 FAST", 2, {"COM1=/dev/ttyUSB0 given; the settings use COM2"}},
           Case{"FAST com2=/dev/ttyACM0", 1, {"COM2=/dev/ttyACM0 given; the settings use COM1"}},
           Case{"COM1=/dev/ttyUSB0 COM2=/dev/ttyACM0 FAST", 2, {"COM1=/dev/ttyUSB0 given; the settings use COM2"}},
-          Case{"COM2=/dev/ttyACM0 FAST", 2, {}}, Case{"FAST", 2, {}}}) {
+          Case{"COM2=/dev/ttyACM0 FAST", 2, {}}, Case{"FAST", 2, {}},
+          Case{"FAST COM1=/dev/ttyACM0 COM2=/dev/ttyACM0", 2, {}},
+          Case{"FAST COM1=/dev/ttyACM0 COM2=/dev/ttyACM0", 1, {}}, Case{"COM1=/dev/ttyS1 FAST", 2, {}}}) {
         SCOPED_TRACE(c.words);
         TelvoraRun run(c.words, false);
         ScriptedModem modem;

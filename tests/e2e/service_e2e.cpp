@@ -207,6 +207,7 @@ TEST_F(ServiceE2e, TheStartCommandRunsTelvoraWaitingInADetachedSessionOfItsDirec
                                     "COM2=" + modemDevice})
         expected += word + '\0';
     EXPECT_EQ(cmdline, expected) << "the pane's one program is Telvora, started so";
+    EXPECT_FALSE(shows(serviceScreen(), "given; the settings use")) << "both words name the device it opens";
     std::error_code error;
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(run.telvora) + "/cwd", error), fs::canonical(home()));
     EXPECT_EQ(lineOf(readHomeFile("QX_STNGS.dat"), 6), "0,0,1,2,0") << "running: not a normal exit yet";

@@ -236,12 +236,21 @@ private:
 
 // ---- words
 
-TEST_F(DirectRun, AWordBeginningWithADashThatItDoesNotKnowGetsTheUsageOnStandardError) {
-    for (const std::vector<std::string>& words : {std::vector<std::string>{"--bogus"}, {"FAST", "-x"}}) {
-        SCOPED_TRACE(words.back());
-        start(words, Stream::terminal, Stream::terminal);
+// Each argument is one word, matched whole: a switch inside a longer word is
+// not the switch.
+TEST_F(DirectRun, AWordThatItDoesNotKnowGetsTheUsageOnStandardError) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string told;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown option --bogus"}, Case{{"FAST", "-x"}, "unknown option -x"},
+                          Case{{"BREAKFAST"}, "unknown word BREAKFAST"},
+                          Case{{"FAST", "COM3=/dev/ttyS2"}, "unknown word COM3=/dev/ttyS2"},
+                          Case{{"FAST DEBUG"}, "unknown word FAST DEBUG"}}) {
+        SCOPED_TRACE(c.told);
+        start(c.words, Stream::terminal, Stream::terminal);
         ASSERT_TRUE(ends(2));
-        EXPECT_EQ(errors().find("telvora: unknown option " + words.back() + "\n"), 0u) << errors();
+        EXPECT_EQ(errors().find("telvora: " + c.told + "\n"), 0u) << errors();
         EXPECT_NE(errors().find("Usage: telvora [FAST] [DEBUG]"), std::string::npos) << errors();
         EXPECT_EQ(terminalOutput, "") << "nothing is drawn";
         EXPECT_TRUE(namesIn(home()).empty());

@@ -244,6 +244,10 @@ void TelvoraE2e::startTelvora(const Launch& launch) {
     std::string script = "cd " + quoted(home().string()) + " || exit 1\n";
     if (!launch.term.empty()) script += "TERM=" + quoted(launch.term) + "; export TERM\n";
     script += "TELVORA_LOCK_DIR=" + quoted(lockDirectory().string()) + "; export TELVORA_LOCK_DIR\n";
+    for (const std::string& entry : launch.environment) {
+        std::string name = entry.substr(0, entry.find('='));
+        script += name + "=" + quoted(entry.substr(name.size() + 1)) + "; export " + name + "\n";
+    }
     // The time limit ends the program even when a test could not (it was killed).
     std::string command = "timeout --foreground " + std::to_string(telvoraLimitSeconds) + " " + quoted(TELVORA_PROGRAM);
     for (const std::string& arg : launch.args) command += " " + quoted(arg);

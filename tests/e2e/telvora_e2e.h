@@ -64,6 +64,7 @@ struct Launch {
     int rows = 25;
     std::string term;           ///< TERM, when not tmux's own
     bool noFileWrites = false;  ///< run with a file size limit of 0: no file can be written, as root too
+    std::vector<std::string> environment;  ///< NAME=VALUE entries it inherits besides the usual
 };
 
 /// The 11 lines of a settings file with short waits: begin dialing 2 s after

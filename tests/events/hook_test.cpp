@@ -133,6 +133,35 @@ TEST(Hook, ARunPastItsTimeIsEndedWhileTheNextCallIsCounted) {
     }
 }
 
+// F10 or a SIGTERM while a run hangs: the run is ended before the program
+// ends, with SIGKILL 2 s after SIGTERM when it will not stop.
+TEST(Hook, RunsStillGoingAreEndedAsTheProgramEnds) {
+    struct Case {
+        bool byF10;
+        bool stopsOnTerm;
+        End end;
+    };
+    for (const Case& c :
+         {Case{true, true, End::terminated}, Case{true, false, End::killed}, Case{false, false, End::killed}}) {
+        SCOPED_TRACE(std::string(c.byF10 ? "F10" : "SIGTERM") +
+                     (c.stopsOnTerm ? ", stops on SIGTERM" : ", only SIGKILL ends it"));
+        Monitoring m(true, withHook, [&c] { sim::setProcessBehaviour({-1, c.stopsOnTerm, ""}); });
+        m.modem.ring(2, 5);
+        ASSERT_TRUE(m.run.runUntil([] { return !sim::processRuns().empty(); }, 30));
+        double endAt = sim::elapsed();
+        if (c.byF10)
+            m.run.pressF(10);
+        else
+            sim::requestTermination();
+        m.run.runFor(1);
+        ASSERT_TRUE(m.run.finished());
+        sim::ProcessRun run = sim::processRuns().at(0);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_DOUBLE_EQ(run.terminatedAt, endAt);
+        EXPECT_DOUBLE_EQ(run.endedAt, endAt + (c.stopsOnTerm ? 0 : hookEndGrace));
+    }
+}
+
 TEST(Hook, AHookThatCannotStartIsNamedOnce) {
     Monitoring m(true, "FAST HOOK=/no/such/hook",
                  [] { sim::setProcessBehaviour({0, true, "No such file or directory"}); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "app/telvora_main.h"
 
@@ -18,6 +19,13 @@ auto guarded(Step step) -> decltype(step()) {
         sim::programStop();
         return decltype(step())();
     }
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
 }
 
 }  // namespace
@@ -38,7 +46,7 @@ void TelvoraRun::start(bool asFirstStart) {
         writeFile("QX_NMBRS.DAT", entries + "0\r\n");
     }
     guarded([this] {
-        sim::programStart([this] { exitStatus_ = telvoraMain(commandLine_); });
+        sim::programStart([this] { exitStatus_ = telvoraMain(wordsOf(commandLine_)); });
         return 0;
     });
 }

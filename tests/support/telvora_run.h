@@ -16,7 +16,8 @@
 
 class TelvoraRun {
 public:
-    /// Prepares a fresh machine and directory; starts the program unless told not to.
+    /// Prepares a fresh machine and directory; starts the program unless told
+    /// not to. The command line's words are separated by blanks.
     explicit TelvoraRun(std::string commandLine = "FAST", bool start = true);
     ~TelvoraRun();
     TelvoraRun(const TelvoraRun&) = delete;
