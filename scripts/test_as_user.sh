@@ -6,7 +6,7 @@
 #   Usage: scripts/test_as_user.sh [BUILD_DIR [USER]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 user=${2:-nobody}
 tests="$build/tests/telvora_tests"
 skip() {
