@@ -5,6 +5,7 @@
 #
 # From the ground up: platform and core are the floor; the subsystems use
 # them and the ones listed beside them; app is the top and nothing includes it.
+# tools/, tests/ and fuzz/ are outside the program and may include any of it.
 set(TELVORA_LAYERS platform core storage calllog modem reminders dialer events screens app)
 
 set(TELVORA_LAYER_USES_platform "")

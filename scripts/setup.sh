@@ -8,11 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-dev, man-db and systemd for the package test: dpkg-shlibdeps for the
-# package's dependencies, man -l for the manual page, systemd-analyze verify
-# for the unit (it needs no running systemd).
+# dpkg-dev, man-db, systemd and lintian for the package test: dpkg-shlibdeps
+# for the package's dependencies, man -l for the manual page, systemd-analyze
+# verify for the unit (it needs no running systemd), lintian for the package.
 # iaxmodem: the soft modem one end-to-end test pages through (skipped without it).
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux dpkg-dev man-db groff-base systemd iaxmodem)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux dpkg-dev man-db groff-base systemd
+  lintian iaxmodem)
 while [ "${1:-}" = --package ] && [ $# -ge 2 ]; do
   packages+=("$2")
   shift 2

@@ -127,6 +127,7 @@ void reset() {
     internal::resetKeys();
     internal::resetSerial();
     internal::resetProcesses();
+    internal::resetWait();
 }
 
 namespace internal {

@@ -27,5 +27,6 @@ void resetKeys();
 void resetSerial();
 void resetClock();
 void resetProcesses();
+void resetWait();
 
 }  // namespace sim::internal

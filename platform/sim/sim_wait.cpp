@@ -15,7 +15,10 @@
 namespace {
 
 constexpr int spinLimit = 100000;
+// A fresh machine starts its clock at 0 again: passes of an earlier one that
+// ended at the same moment are no spin of this one.
 int passesWithoutProgress = 0;
+double lastMoment = -1;
 
 double nextWakeMoment(Deadline deadline) {
     double wake = std::min({deadline.at, sim::internal::nextKeyMoment(), sim::internal::nextSerialMoment()});
@@ -43,13 +46,17 @@ void waitPass(Deadline deadline) {
     processCollect();
     bool delivered = sim::internal::deliverDueKeys();
     delivered = sim::internal::deliverDueSerial() || delivered;
-    static double lastMoment = -1;
     if (delivered || sim::elapsed() != lastMoment)
         passesWithoutProgress = 0;
     else if (++passesWithoutProgress > spinLimit)
         throw sim::SimError{"the program spins: it waits again and again without the clock moving"};
     lastMoment = sim::elapsed();
     checkEvents();
+}
+
+void sim::internal::resetWait() {
+    passesWithoutProgress = 0;
+    lastMoment = -1;
 }
 
 void waitUntil(Deadline deadline) {

@@ -33,15 +33,17 @@ protected:
     const std::string dir = workDirectory.path() + "/";
 
     std::string logText() { return fileRead(derived.logFileName).value_or("(no file)"); }
+    /// A long path may be broken onto the next row right after these words.
+    static constexpr const char* noticeStart = "Cannot write the log file";
     static long notices() {
         return std::count_if(statusText.lines.begin(), statusText.lines.end(),
-                             [](const std::string& line) { return line.starts_with("Cannot write the log file "); });
+                             [](const std::string& line) { return line.starts_with(noticeStart); });
     }
     /// The last notice, its rows joined again (a long one is broken at a blank onto further rows).
     static std::string noticeText() {
         std::string text;
         for (const auto& line : statusText.lines) {
-            if (line.starts_with("Cannot write the log file "))
+            if (line.starts_with(noticeStart))
                 text = line;
             else if (!text.empty())
                 text += " " + line;

@@ -148,7 +148,7 @@ std::string logField(const std::string& log, size_t n) {
 
 TEST_F(TelvoraE2e, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
     if (iaxmodemProgram().empty()) GTEST_SKIP() << "iaxmodem is not installed (Debian package iaxmodem)";
-    if (geteuid() != 0) GTEST_SKIP() << "iaxmodem must run as root";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root: iaxmodem must run as root";
     if (!fs::is_directory("/etc/iaxmodem")) GTEST_SKIP() << "/etc/iaxmodem, where iaxmodem looks, is missing";
 
     int telvoraPort = freeUdpPort(), otherPort = freeUdpPort();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `cmake --install` and `cpack -G DEB` make of the build tree: every
 # file in its place, a unit systemd accepts, a manual page that renders
-# clean and tells what it must, and a package whose programs run.
+# clean and tells what it must, one spelling of the version, and a package
+# whose programs run and that lintian finds clean.
 #   Usage: package_test.sh CMAKE CPACK BUILD_DIR
 set -uo pipefail
 cmake=$1 cpack=$2 build=$3
@@ -19,7 +20,11 @@ installed=(
   bin/telvora-modem-sim
   bin/telvora-attach
   libexec/telvora/telvora-session
-  share/man/man1/telvora.1
+  share/man/man1/telvora.1.gz
+  share/man/man1/telvora-attach.1.gz
+  share/man/man1/telvora-modem-sim.1.gz
+  share/doc/telvora/copyright
+  share/doc/telvora/changelog.gz
   lib/systemd/system/telvora@.service
 )
 executables=(bin/telvora bin/telvora-modem-sim bin/telvora-attach libexec/telvora/telvora-session)
@@ -34,7 +39,8 @@ for file in "${executables[@]}"; do
   [ -x "$prefix/$file" ] || fail "not executable: $file"
 done
 version=$("$prefix/bin/telvora" --version 2>&1) || fail "telvora --version: $version"
-[[ $version == *" 1."* ]] || fail "telvora --version says: $version"
+[[ $version =~ ^Telvora\ ([0-9]+\.[0-9]+[A-Z]?)$ ]] || fail "telvora --version says: $version"
+version_text=${BASH_REMATCH[1]:-}
 
 # --- the unit -----------------------------------------------------------------
 unit="$prefix/lib/systemd/system/telvora@.service"
@@ -74,7 +80,8 @@ else
 fi
 
 # --- the manual page ----------------------------------------------------------
-page="$prefix/share/man/man1/telvora.1"
+page="$prefix/share/man/man1/telvora.1.gz"
+gzip -t "$page" 2>/dev/null || fail "the manual page is not gzipped"
 warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 rendered=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | col -b)
@@ -88,6 +95,8 @@ terms=(
 for term in "${terms[@]}"; do
   grep -qF -- "$term" <<<"$rendered" || fail "the manual page does not mention $term"
 done
+grep -qE "^Telvora $version_text[[:space:]]+TELVORA\(1\)\$" <<<"$rendered" ||
+  fail "the manual page's footer does not say Telvora $version_text: $(tail -1 <<<"$rendered")"
 for status in 0 1 2 3 4 5 70; do
   grep -qE "^ {7}$status( |$)" <<<"$rendered" || fail "the manual page has no entry for exit status $status"
 done
@@ -103,8 +112,10 @@ else
   deb=${debs[0]}
   contents=$(dpkg-deb -c "$deb")
   for file in "${installed[@]}"; do
-    grep -qE " \./usr/$file\$" <<<"$contents" || fail "the package lacks /usr/$file"
+    grep -qE " \./usr/$file( -> [^ ]+)?\$" <<<"$contents" || fail "the package lacks /usr/$file"
   done
+  packaged_version=$(dpkg-deb -f "$deb" Version)
+  [ "$packaged_version" = "$version_text" ] || fail "the package's version is $packaged_version, not $version_text"
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in libncursesw6 libtinfo6 libc6 tmux adduser; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
@@ -120,6 +131,15 @@ else
     "$work/root/usr/lib/systemd/system/telvora@.service" || fail "the packaged unit does not name /usr's programs"
   packaged=$("$work/root/usr/bin/telvora" --version 2>&1) || fail "the packaged telvora does not run: $packaged"
   [ "$packaged" = "$version" ] || fail "the packaged telvora says '$packaged', the installed one '$version'"
+  if command -v lintian >/dev/null; then
+    # Errors and warnings fail; the overrides the package carries say why they are there.
+    lintian --fail-on error,warning "$deb" >"$work/lintian.out" 2>&1
+    status=$?
+    lint=$(grep -vx "running with root privileges is not recommended!" "$work/lintian.out")
+    [ "$status" -eq 0 ] && [ -z "$lint" ] || fail "lintian (status $status): $lint"
+  else
+    fail "lintian is missing (scripts/setup.sh installs it)"
+  fi
 fi
 
 [ $failures -eq 0 ] || { echo "$failures failures" >&2; exit 1; }

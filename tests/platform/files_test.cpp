@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/test_directory.h"
 
 namespace fs = std::filesystem;
@@ -215,8 +216,9 @@ TEST_F(Files, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
          },
          [this] { fs::permissions(dir, fs::perms::owner_all); }, true},
     };
+    CasesLeftToAnOrdinaryUser leftOut;
     for (const Case& c : cases) {
-        if (c.needsAnOrdinaryUser && geteuid() == 0) continue;  // root writes anyway
+        if (leftOut.leaveOut(c.needsAnOrdinaryUser, c.what)) continue;
         fs::remove_all(dir + "/QX_RMNDR.DAT");
         c.arrange();
         auto before = listing(dir);
@@ -230,6 +232,7 @@ TEST_F(Files, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_TRUE(thrown) << c.what;
         EXPECT_EQ(listing(dir), before) << c.what;
     }
+    if (!leftOut.names.empty()) GTEST_SKIP() << leftOut.message("root writes anyway");
 }
 
 TEST_F(Files, AppendCreatesThenAdds) {
@@ -312,8 +315,9 @@ TEST_F(Files, LoadTellsAMissingFileFromAnUnreadableOne) {
          },
          FileStatus::unreadable, "", "Permission denied", true},
     };
+    CasesLeftToAnOrdinaryUser leftOut;
     for (const Case& c : cases) {
-        if (c.needsAnOrdinaryUser && geteuid() == 0) continue;  // root reads anyway
+        if (leftOut.leaveOut(c.needsAnOrdinaryUser, c.what)) continue;
         fs::remove_all(dir + "/QX_STNGS.dat");
         c.arrange(c.path);
         auto before = listing(dir);
@@ -326,6 +330,7 @@ TEST_F(Files, LoadTellsAMissingFileFromAnUnreadableOne) {
             << c.what;
         EXPECT_EQ(listing(dir), before) << c.what << ": left alone";
     }
+    if (!leftOut.names.empty()) GTEST_SKIP() << leftOut.message("root reads anyway");
 }
 
 TEST_F(Files, DeleteRemovesAndReportsFailure) {

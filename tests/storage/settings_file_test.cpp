@@ -7,6 +7,7 @@
 
 #include "tests/storage/storage_fixture.h"
 #include "tests/support/settings_lines.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -440,7 +441,7 @@ TEST_F(SettingsFile, ADirectoryInPlaceOfTheFileIsNotedOnceAndMemoryIsUsed) {
 }
 
 TEST_F(SettingsFile, AReadOnlyDirectoryGivesOneNoticeAndNoEndlessRepair) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
+    if (runningAsRoot()) GTEST_SKIP() << needsAnOrdinaryUser("root writes into a read-only directory");
     std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     note(loadSettings());
     ASSERT_EQ(notices().size(), 1u);

@@ -1,0 +1,32 @@
+// The modem's reply lines, from any bytes it may send: the dialogue's reader
+// on the simulated port, and the real port's receive buffer given the same
+// bytes. Both take one line a read, up to a carriage return or a comma, and
+// must split the bytes alike; every read takes something, so a reader that
+// reads until nothing waits always ends.
+#include "fuzz/fuzz_checks.h"
+#include "modem/reply_line.h"
+#include "platform/serial_link.h"
+#include "platform/serial_port.h"
+#include "platform/sim/sim_control.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string bytes = inputText(data, size);
+    sim::reset();
+    serialOpen("COM2:1200,N,8,1,RS,DS0");
+    sim::modemSends(bytes);
+    serialCollectInput();
+    SerialLink realPort;
+    realPort.received = bytes;
+
+    while (serialWaiting() > 0) {
+        int waiting = serialWaiting();
+        std::string line = readReplyLine();
+        require(line == serialLinkReadLine(realPort), "the simulated and the real port read the same line");
+        require(serialWaiting() < waiting, "every read takes something");
+        require(line.find_first_of("\r,") == std::string::npos, "a line holds no line end");
+        require(line.empty() || line.front() != ' ', "a line's leading blanks are skipped");
+        for (unsigned char c : withoutControlCodes(line)) require(c >= 20, "no code below 20 is left");
+    }
+    require(realPort.received.empty(), "the real port has read everything too");
+    return 0;
+}
