@@ -1,7 +1,7 @@
-// The time check of a reminder's time field normalises whatever the field's
-// eight cells hold. Any text goes through without a fault, and whatever comes
-// out in the shape of a time of day is a fixed point: normalising it again
-// changes nothing, so a stored time and the clock text compare alike.
+// The time check of a reminder's time field, from any text of its eight
+// cells. A time it takes comes out in the 8-character form, and taking that
+// form again changes nothing, so a stored time and the clock text compare
+// alike; a text it refuses is left as typed.
 #include <algorithm>
 #include <cctype>
 
@@ -25,11 +25,16 @@ bool isTimeOfDay(const std::string& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string text = inputText(data, std::min(size, fieldWidth));
-    normalizeTime(text);
-    if (!isTimeOfDay(text)) return 0;
+    const std::string typed = inputText(data, std::min(size, fieldWidth));
+    std::string text = typed;
+    if (!normalizeTypedTime(text)) {
+        require(text == typed, "a refused time is left as typed");
+        return 0;
+    }
+    require(isTimeOfDay(text), "a time taken comes out in the 8-character form");
     std::string again = text;
+    require(normalizeTypedTime(again) && again == text, "a time taken is taken again as it is");
     normalizeTime(again);
-    require(again == text, "a normalised time of day stays as it is");
+    require(again == text, "normalising a time taken changes nothing");
     return 0;
 }
