@@ -133,7 +133,8 @@ TEST(MonitorLoop, F5DuringARealDialOutIsASimulatedCallAfterIt) {
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     m.run.pressF(5, 1);
-    ASSERT_TRUE(m.run.runUntil([] { return statusText.lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
+    ASSERT_TRUE(m.run.runUntil(
+        [] { return statusText.lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
     EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       2        Call Sent Successfully   ");
     ASSERT_TRUE(m.lineEndsWith("Testing ", 10)) << "the simulated call follows";
     ASSERT_TRUE(m.waitsForCall(60));
@@ -143,4 +144,42 @@ TEST(MonitorLoop, F5DuringARealDialOutIsASimulatedCallAfterIt) {
     size_t sent = log.find("Call Sent Successfully");
     EXPECT_NE(sent, std::string::npos) << log;
     EXPECT_LT(sent, log.find("Simulation Completed")) << log;
+}
+
+// Stray text from the modem while a call rings runs the off-line recovery;
+// the RINGs that go on after it are the same call's, counted on, and the call
+// is paged once they have stopped and the begin-dial delay has passed (the
+// recovery takes about 10 s, which may hold up the end of a silence).
+TEST(MonitorLoop, RingsThatGoOnAfterStrayTextAreCountedOnTheSameCall) {
+    struct Case {
+        const char* name;
+        int rings;
+        double interval;
+        double strayAt;
+    };
+    const Case cases[] = {
+        {"rings on through the recovery and after it", 4, 6, 8},
+        {"rings on long after it", 9, 5, 3},
+        {"no ring after the stray text", 2, 6, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monitoring m;
+        double start = sim::elapsed();
+        m.modem.ring(c.rings, c.interval);
+        sim::modemSends("3\r", c.strayAt);
+        ASSERT_TRUE(
+            m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 60));
+        ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
+        double silenceAndDelay = start + (c.rings - 1) * c.interval + 8 + 105;
+        EXPECT_GE(sim::elapsed(), silenceAndDelay) << "not while it rings";
+        EXPECT_LE(sim::elapsed(), silenceAndDelay + 10);
+        ASSERT_TRUE(m.waitsForCall());
+        std::string rings = std::to_string(c.rings);
+        ASSERT_EQ(m.modem.dials().size(), 1u);
+        EXPECT_EQ(m.modem.dials()[0], "ATDT5551234@1*0900*" + rings + "#;H0");
+        EXPECT_EQ(statusText.lines.back(),
+                  "      1      " + clock9 + "       " + rings + "        Call Sent Successfully   ");
+        EXPECT_NE(m.log().find("\t 1 \t09:00\t " + rings + " \t\r\n"), std::string::npos) << m.log();
+    }
 }
