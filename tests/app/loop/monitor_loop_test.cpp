@@ -7,6 +7,7 @@
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -182,4 +183,21 @@ TEST(MonitorLoop, RingsThatGoOnAfterStrayTextAreCountedOnTheSameCall) {
                   "      1      " + clock9 + "       " + rings + "        Call Sent Successfully   ");
         EXPECT_NE(m.log().find("\t 1 \t09:00\t " + rings + " \t\r\n"), std::string::npos) << m.log();
     }
+}
+
+// The off-line note on a "Dialing" line would run past column 80: it stands
+// in the result column of the call's own row, and the row below stays clear.
+TEST(MonitorLoop, TheOffLineNoteWhileDialingStaysOnTheCallsRow) {
+    Monitoring m;
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    m.modem.setSilent(true);
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 300));
+    const std::string noted = "      1      " + clock9 + "       2        Modem off line??? - Reinitializing";
+    EXPECT_EQ(lastLineEndingWith("Modem off line??? - Reinitializing"), noted);
+    int row = 8;
+    while (row < 25 && shownRow(row).find("Modem off line") == std::string::npos) ++row;
+    ASSERT_LT(row, 25) << "the note is shown";
+    EXPECT_EQ(shownRow(row), noted + std::string(80 - noted.size(), ' '));
+    EXPECT_EQ(shownRow(row + 1).find("Reinitializing"), std::string::npos) << shownRow(row + 1);
 }
