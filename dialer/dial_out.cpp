@@ -74,9 +74,12 @@ double secondsToPlay(const std::string& digits) {
     double tone = numberValue(config.dialSpeed) > 0 ? 2 * numberValue(config.dialSpeed) / 1000 : 0.2;
     double seconds = 0;
     for (char c : digits) {
-        if (c == ',') seconds += pause;
-        else if (c == '/') seconds += 0.125;
-        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '*' || c == '#') seconds += tone;
+        if (c == ',')
+            seconds += pause;
+        else if (c == '/')
+            seconds += 0.125;
+        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '*' || c == '#')
+            seconds += tone;
     }
     return seconds;
 }
@@ -99,26 +102,28 @@ void keepPlainFormIfTaken() {
 
 // The codes go out after the far end has been quiet for five seconds.
 void attemptAfterSilence() {
-    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
+    std::string codes = dialDigits(dial.privateCodeToSend + dial.pagerMessage);
+    std::string number = dialDigits(numberBeingDialled());
     if (!dial.plainDialForm) {
-        sendDialCommand("ATDT" + numberBeingDialled() + "@" + codes + ";H0");
+        sendDialCommand("ATDT" + number + "@" + codes + ";H0");
         if (!replyIs("4")) return;
         // An earlier piece may have gone off hook before one was refused.
         sendModemCommand("ATH0");
         drainModemReplies();
     }
-    sendPlainDial("ATDT" + numberBeingDialled() + ",," + codes + ";", ",," + codes);
+    sendPlainDial("ATDT" + number + ",," + codes + ";", ",," + codes);
     keepPlainFormIfTaken();
 }
 
 // The number is dialled, then the codes follow a number of seconds later,
 // with mark-time tones meanwhile if asked for.
 void attemptSecondsAfterDialing() {
-    sendModemCommand("ATDT" + numberBeingDialled() + ";");
+    sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
     drainModemReplies();
     if (!replyIs("0")) return;
     dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
-    std::string markTime = config.sendPrivateCode == OnOff::on ? "ATDT" + dial.privateCodeToSend + ";" : "ATDT1;";
+    std::string markTime =
+        config.sendPrivateCode == OnOff::on ? "ATDT" + dialDigits(dial.privateCodeToSend) + ";" : "ATDT1;";
     while (!deadlineReached(dial.sendCodesAt)) {
         if (config.markTimeTones != OnOff::on) {
             waitPass(dial.sendCodesAt);
@@ -127,7 +132,7 @@ void attemptSecondsAfterDialing() {
         sendModemCommand(markTime);
         readModemRepliesUntil("0");
     }
-    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
+    std::string codes = dialDigits(dial.privateCodeToSend + dial.pagerMessage);
     if (!dial.plainDialForm) {
         sendDialCommand("ATDT" + codes + ";H0");
         // The call stands: the plain form follows on it.
