@@ -54,3 +54,9 @@ std::string dialDigits(std::string_view text) {
         if (c != ' ') digits += c;
     return digits;
 }
+
+std::string plainDialDigits(std::string_view text) {
+    std::string digits = dialDigits(text);
+    std::replace(digits.begin(), digits.end(), '/', ',');
+    return digits;
+}

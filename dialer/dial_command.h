@@ -14,3 +14,6 @@ std::vector<std::string> splitDialCommand(const std::string& command, int limit)
 /// Dial-string text as it is sent: without blanks, which dial nothing (a
 /// reminder's text is padded with them) and only lengthen the command.
 std::string dialDigits(std::string_view text);
+/// The same for the plain form, whose modems often refuse the short "/"
+/// pause: each "/" becomes a ",".
+std::string plainDialDigits(std::string_view text);
