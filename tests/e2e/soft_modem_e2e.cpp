@@ -232,10 +232,10 @@ TEST_P(SoftModemPage, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
         << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SoftModemPage,
+INSTANTIATE_TEST_SUITE_P(E2e, SoftModemPage,
                          ::testing::Values(PageForm{"AfterSilence", 3, "12/34", "1234"},
                                            PageForm{"SecondsAfterDialing", 4, "56/78", "5678"}),
-                         [](const ::testing::TestParamInfo<PageForm>& info) { return std::string(info.param.name); });
+                         [](const auto& page) { return std::string(page.param.name); });
 
 }  // namespace
 }  // namespace e2e
