@@ -7,8 +7,8 @@
 /// The notification a further call rang into, as it stood before that call.
 struct InterruptedWait {
     bool active = false;
-    bool retry = false;      ///< it was waiting to retry
-    int callNumber = 0;      ///< the call it reports
+    bool retry = false;  ///< it was waiting to retry
+    int callNumber = 0;  ///< the call it reports
     std::string callTime;
     int totalRings = 0;
 };
@@ -16,9 +16,12 @@ struct InterruptedWait {
 /// A call the off-line recovery cut, to be notified once the modem answers again.
 struct CutCall {
     bool active = false;
-    bool logged = false;   ///< its rings had been counted and logged before the cut
+    bool logged = false;      ///< its rings had been counted and logged before the cut
+    bool counting = false;    ///< it was cut while its rings were counted: counting goes on
+    int callRings = 0;        ///< rings counted of the call itself (rings less those of earlier calls)
+    Deadline ringsStopAt{0};  ///< when its rings had stopped, had none come after the cut
     std::string callTime;
-    int rings = 0;         ///< rings counted so far, of every call merged into it
+    int rings = 0;  ///< rings counted so far, of every call merged into it
     int retriesLeft = 0;
     Deadline waitUntil{0};
 };
@@ -27,6 +30,7 @@ struct LoopState {
     int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
     std::string callTime;         ///< HH:MM of the current call's first ring
     int ringCount = 0;            ///< rings of the current call
+    Deadline ringsStopAt{0};      ///< the rings being counted have stopped at this moment, unless one comes
     int ringsHeard = 0;           ///< RINGs of a further call read before its counting began
     int totalRings = 0;           ///< rings of all calls merged into the coming notification
     Deadline waitUntil{0};        ///< when dialling begins

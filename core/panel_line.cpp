@@ -1,6 +1,9 @@
 #include "core/panel_line.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -55,4 +58,11 @@ std::string formatPanelLine(const PanelLine& line) {
 
 std::string formatEndedLine(const PanelLine& line, std::string_view endText) {
     return head(line) + markColumn(line) + stateGap(line.mark) + std::string(endText);
+}
+
+std::string formatLineWithTail(const PanelLine& line, std::string_view tail) {
+    std::string text = formatPanelLine(line) + std::string(tail);
+    if (text.size() <= static_cast<std::size_t>(screenCols)) return text;
+    tail.remove_prefix(std::min(tail.find_first_not_of(' '), tail.size()));
+    return formatEndedLine(line, tail);
 }

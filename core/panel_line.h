@@ -43,5 +43,9 @@ struct PanelLine {
 std::string formatPanelLine(const PanelLine& line);
 /// The line completed with a final state text in place of its state field.
 std::string formatEndedLine(const PanelLine& line, std::string_view endText);
+/// The line with a text after it (the off-line note). A text that would run
+/// past the panel's last column stands in the state field instead, without
+/// its leading blanks.
+std::string formatLineWithTail(const PanelLine& line, std::string_view tail);
 /// The ring-count field: 4 - rings/10 blanks (none when negative), then the print form.
 std::string ringCountField(long rings);

@@ -75,7 +75,9 @@ void panelMarkNotice(const std::string& label) {
 
 void panelEnd(std::string_view endText) { complete(formatEndedLine(panelLine(), endText)); }
 
-void panelEndWith(std::string_view tail) { complete(statusText.current + std::string(tail)); }
+void panelEndWith(std::string_view tail) {
+    complete(statusText.line ? formatLineWithTail(*statusText.line, tail) : std::string(tail));
+}
 
 void panelDrop() {
     statusText.line.reset();

@@ -47,3 +47,16 @@ std::vector<std::string> splitDialCommand(const std::string& command, int limit)
     pieces.push_back(prefix + digits.substr(at) + ending);
     return pieces;
 }
+
+std::string dialDigits(std::string_view text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ' ') digits += c;
+    return digits;
+}
+
+std::string plainDialDigits(std::string_view text) {
+    std::string digits = dialDigits(text);
+    std::replace(digits.begin(), digits.end(), '/', ',');
+    return digits;
+}

@@ -74,9 +74,12 @@ double secondsToPlay(const std::string& digits) {
     double tone = numberValue(config.dialSpeed) > 0 ? 2 * numberValue(config.dialSpeed) / 1000 : 0.2;
     double seconds = 0;
     for (char c : digits) {
-        if (c == ',') seconds += pause;
-        else if (c == '/') seconds += 0.125;
-        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '*' || c == '#') seconds += tone;
+        if (c == ',')
+            seconds += pause;
+        else if (c == '/')
+            seconds += 0.125;
+        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '*' || c == '#')
+            seconds += tone;
     }
     return seconds;
 }
@@ -97,44 +100,78 @@ void keepPlainFormIfTaken() {
     noteOnPanel("Modem refused the dial form: using commas and ATH0");
 }
 
+std::string codesToSend() { return dial.privateCodeToSend + dial.pagerMessage; }
+
+// The number, two pauses and the codes in one dial.
+void sendWholePlainDial() {
+    std::string codes = ",," + plainDialDigits(codesToSend());
+    sendPlainDial("ATDT" + dialDigits(numberBeingDialled()) + codes + ";", codes);
+    keepPlainFormIfTaken();
+}
+
 // The codes go out after the far end has been quiet for five seconds.
 void attemptAfterSilence() {
-    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
     if (!dial.plainDialForm) {
-        sendDialCommand("ATDT" + numberBeingDialled() + "@" + codes + ";H0");
+        sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" + dialDigits(codesToSend()) + ";H0");
         if (!replyIs("4")) return;
         // An earlier piece may have gone off hook before one was refused.
         sendModemCommand("ATH0");
         drainModemReplies();
     }
-    sendPlainDial("ATDT" + numberBeingDialled() + ",," + codes + ";", ",," + codes);
-    keepPlainFormIfTaken();
+    sendWholePlainDial();
 }
 
-// The number is dialled, then the codes follow a number of seconds later,
-// with mark-time tones meanwhile if asked for.
-void attemptSecondsAfterDialing() {
-    sendModemCommand("ATDT" + numberBeingDialled() + ";");
-    drainModemReplies();
-    if (!replyIs("0")) return;
-    dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
-    std::string markTime = config.sendPrivateCode == OnOff::on ? "ATDT" + dial.privateCodeToSend + ";" : "ATDT1;";
+// Mark-time tones until the codes are due. A modem that takes no dial while
+// the line is held refuses them; the wait goes on without.
+void markTimeUntilCodes() {
+    std::string markTime =
+        config.sendPrivateCode == OnOff::on ? "ATDT" + dialDigits(dial.privateCodeToSend) + ";" : "ATDT1;";
+    bool refused = config.markTimeTones != OnOff::on;
     while (!deadlineReached(dial.sendCodesAt)) {
-        if (config.markTimeTones != OnOff::on) {
+        if (refused) {
             waitPass(dial.sendCodesAt);
             continue;
         }
         sendModemCommand(markTime);
-        readModemRepliesUntil("0");
+        refused = replyIs("4");
+        if (!refused) readModemRepliesUntil("0");
     }
-    std::string codes = dial.privateCodeToSend + dial.pagerMessage;
+}
+
+// The codes on the line that the number's dial holds; false when the modem
+// refused them in either form.
+bool sendCodesOnHeldLine() {
     if (!dial.plainDialForm) {
-        sendDialCommand("ATDT" + codes + ";H0");
+        sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
         // The call stands: the plain form follows on it.
-        if (!replyIs("4")) return;
+        if (!replyIs("4")) return true;
     }
+    std::string codes = plainDialDigits(codesToSend());
     sendPlainDial("ATDT" + codes + ";", codes);
+    if (replyIs("4")) return false;
     keepPlainFormIfTaken();
+    return true;
+}
+
+// The number is dialled, then the codes follow a number of seconds later,
+// with mark-time tones meanwhile if asked for. A modem that takes no dial
+// while a dial holds the line (iaxmodem) refuses the codes: it is hung up,
+// and the number and the codes go in one plain dial, for the rest of the run.
+void attemptSecondsAfterDialing() {
+    if (dial.codesInTheDial) {
+        sendWholePlainDial();
+        return;
+    }
+    sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
+    drainModemReplies();
+    if (!replyIs("0")) return;
+    dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
+    markTimeUntilCodes();
+    if (sendCodesOnHeldLine()) return;
+    sendModemCommand("ATH0");
+    drainModemReplies();
+    sendWholePlainDial();
+    dial.codesInTheDial = !replyIs("4");
 }
 
 // Whatever the modem said before the dial (a RING during the pause between

@@ -1,6 +1,8 @@
 #include "modem/hang_up.h"
 
+#include "core/number_text.h"
 #include "modem/modem_port.h"
+#include "modem/modem_state.h"
 #include "modem/trace_file.h"
 #include "platform/serial_port.h"
 #include "platform/wait.h"
@@ -22,8 +24,10 @@ void bringModemOnHook() {
     traceSent("+++");
     serialWrite("+++");
     waitSeconds(escapeGuardSeconds);
-    // Whatever it says now (OK to the escape, a late result) answers nothing we ask next.
-    while (modemInputWaiting()) serialReadLine();
+    // Whatever it says now (OK to the escape, a late result) answers nothing
+    // we ask next; a RING among it is kept count of, as among replies.
+    while (modemInputWaiting())
+        if (numberValue(serialReadLine()) == 2) ++modem.ringsAmongReplies;
     sendModemCommand("ATH0");
     drainModemReplies();
 }

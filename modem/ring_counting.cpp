@@ -14,6 +14,32 @@ namespace {
 
 constexpr double ringSilence = 8;
 
+// Rings are read straight from the port: no pause, no filter, no trace.
+void countUntilSilence() {
+    while (!deadlineReached(loop.ringsStopAt)) {
+        if (!modemInputWaiting()) {
+            waitPass(loop.ringsStopAt);
+            continue;
+        }
+        std::string reply = readReplyLine();
+        // A line feed left over from a CR LF pair is no reply.
+        if (isLeftOverLineFeed(reply)) continue;
+        modem.modemReply = reply;
+        if (numberValue(modem.modemReply) != 2)
+            throw ModemOffLine("the modem said \"" + modem.modemReply + "\" while rings were counted");
+        ++loop.ringCount;
+        loop.ringsStopAt = deadlineAfter(ringSilence);
+    }
+}
+
+// What came while the recovery ran is its late replies or the call's RINGs.
+int pendingRings() {
+    int rings = 0;
+    while (modemInputWaiting())
+        if (numberValue(readReplyLine()) == 2) ++rings;
+    return rings;
+}
+
 }  // namespace
 
 bool waitForRing(Deadline until) {
@@ -28,22 +54,15 @@ bool waitForRing(Deadline until) {
     return false;
 }
 
-// Rings are read straight from the port: no pause, no filter, no trace.
 void countRings() {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
-    Deadline silenceEnds = deadlineAfter(ringSilence);
-    while (!deadlineReached(silenceEnds)) {
-        if (!modemInputWaiting()) {
-            waitPass(silenceEnds);
-            continue;
-        }
-        std::string reply = readReplyLine();
-        // A line feed left over from a CR LF pair is no reply.
-        if (isLeftOverLineFeed(reply)) continue;
-        modem.modemReply = reply;
-        if (numberValue(modem.modemReply) != 2)
-            throw ModemOffLine("the modem said \"" + modem.modemReply + "\" while rings were counted");
-        ++loop.ringCount;
-        silenceEnds = deadlineAfter(ringSilence);
-    }
+    loop.ringsStopAt = deadlineAfter(ringSilence);
+    countUntilSilence();
+}
+
+void countRingsOn() {
+    int heard = std::exchange(loop.ringsHeard, 0) + pendingRings();
+    loop.ringCount += heard;
+    if (heard > 0) loop.ringsStopAt = deadlineAfter(ringSilence);
+    countUntilSilence();
 }

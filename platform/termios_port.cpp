@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/terminal_session.h"
 
 namespace {
 
@@ -71,6 +73,30 @@ void openDevice(TermiosPort& port, int limitMs, Clock::time_point start) {
         }
         std::this_thread::sleep_for(pollStep);
     }
+}
+
+// One of Telvora's own standard streams is this terminal.
+bool isOwnTerminal(const struct stat& device) {
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat own {};
+        if (isatty(stream) && fstat(stream, &own) == 0 && S_ISCHR(own.st_mode) && own.st_rdev == device.st_rdev)
+            return true;
+    }
+    return false;
+}
+
+// A terminal someone works at (a reused pseudo-terminal, Telvora's own) is
+// no modem: AT commands written to it would reach that session, and its
+// keys would be taken for replies. Refused before it is taken, set or written.
+void refuseATerminalInUse(const TermiosPort& port) {
+    struct stat device {};
+    if (fstat(port.fd, &device) != 0 || !S_ISCHR(device.st_mode)) return;  // the setting up tells what it is
+    if (isOwnTerminal(device)) throw PortFailure(port.name + " is Telvora's own terminal, not a modem");
+    // The kernel tells the session only to the session itself; others are looked up.
+    pid_t session = 0;
+    if (ioctl(port.fd, TIOCGSID, &session) != 0 || session <= 0) session = terminalSession(device.st_rdev);
+    if (session > 0)
+        throw PortFailure(port.name + " is the terminal of session " + std::to_string(session) + ", not a modem");
 }
 
 void takeExclusively(TermiosPort& port) {
@@ -192,6 +218,7 @@ TermiosPort termiosPortOpen(const std::string& devicePath, const PortSettings& s
         throw PortFailure(port.name + " cannot run at " + std::to_string(settings.speed) + " bits per second");
     port.lock = uucpLock(devicePath, port.name);
     openDevice(port, settings.openWaitMs, start);
+    refuseATerminalInUse(port);
     takeExclusively(port);
     configure(port, settings);
     setRequestToSend(port, !settings.holdRtsLow);

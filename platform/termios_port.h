@@ -4,7 +4,9 @@
 // Principles of operation:
 // - Take the UUCP lock first, then open the device with O_NOCTTY (never our
 //   controlling terminal) and O_NONBLOCK (an open never waits for carrier,
-//   a read never blocks), then flock() and TIOCEXCL it.
+//   a read never blocks), then flock() and TIOCEXCL it. A terminal that is
+//   some session's controlling terminal (TIOCGSID), or Telvora's own, is
+//   refused first: it is no modem, and nothing is done to it.
 // - Save the device's settings, put it in raw mode (cfmakeraw) with the
 //   speed and character format of the description, CLOCAL (a carrier drop
 //   must not hang up the descriptor) and CREAD, and no flow control. A

@@ -1,5 +1,7 @@
 #include "app/loop/call.h"
 
+#include <utility>
+
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -22,18 +24,35 @@ void simulateRings() {
     loop.waitUntil = deadlineAfter(3);
 }
 
-void countRealRings() {
+void countRealRings(void (*count)()) {
     panelSetMark(PanelMark::checking);
     loopControl.recovery = Recovery::offLine;
     modem.checkPathInForce = false;
     try {
-        countRings();
+        count();
     } catch (const RunFailure&) {
-        // The rings counted before the cut still belong to the call.
+        // The rings counted before the cut still belong to the call, and so
+        // do those that go on after the recovery.
         loop.totalRings += loop.ringCount;
         loop.cutCall.logged = false;
+        loop.cutCall.counting = true;
         throw;
     }
+}
+
+LoopEntry ringsCounted() {
+    panelSetMark(PanelMark::rings, loop.ringCount);
+    if (config.pickUpMode == PickUpMode::pickUpCode && loop.ringCount == 1) return LoopEntry::pickUpWindow;
+    return LoopEntry::callEnded;
+}
+
+// The cut call's count goes on: the RINGs read during the recovery are its own.
+LoopEntry countOnCutCall(const CutCall& cut) {
+    loop.totalRings = cut.rings - cut.callRings;
+    loop.ringCount = cut.callRings;
+    loop.ringsStopAt = cut.ringsStopAt;
+    loop.ringsHeard += std::exchange(modem.ringsAmongReplies, 0);
+    return LoopEntry::countRingsOn;
 }
 
 }  // namespace
@@ -45,6 +64,7 @@ LoopEntry newCall() {
     loop.totalRings = 0;
     loop.ringCount = 0;
     loop.cutCall.logged = false;
+    loop.cutCall.counting = false;
     loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     return LoopEntry::callStarted;
 }
@@ -54,15 +74,19 @@ LoopEntry callStarted() {
     if (loop.simulatedCall)
         simulateRings();
     else
-        countRealRings();
-    panelSetMark(PanelMark::rings, loop.ringCount);
-    if (config.pickUpMode == PickUpMode::pickUpCode && loop.ringCount == 1) return LoopEntry::pickUpWindow;
-    return LoopEntry::callEnded;
+        countRealRings(countRings);
+    return ringsCounted();
+}
+
+LoopEntry countRingsOnCutCall() {
+    countRealRings(countRingsOn);
+    return ringsCounted();
 }
 
 LoopEntry callEnded() {
     loop.totalRings += loop.ringCount;
     loop.cutCall.logged = true;
+    loop.cutCall.counting = false;
     panelSetState(PanelState::waitingToDial);
     writeCallLine();
     announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
@@ -77,21 +101,27 @@ void noteCutCall() {
     cut.active = true;
     cut.callTime = loop.callTime;
     cut.rings = loop.totalRings;
+    cut.callRings = loop.ringCount;
+    cut.ringsStopAt = loop.ringsStopAt;
     cut.retriesLeft = cut.logged ? dial.retriesLeft - 1 : config.giveUpRetries;
     cut.waitUntil = loop.waitUntil;
+    modem.ringsAmongReplies = 0;
 }
 
-bool resumeCutCall() {
+bool cutCallCounting() { return loop.cutCall.active && loop.cutCall.counting; }
+
+LoopEntry resumeCutCall() {
     CutCall& cut = loop.cutCall;
-    if (!cut.active) return false;
+    if (!cut.active) return LoopEntry::keepWaiting;
     cut.active = false;
     ++loop.callNumber;
     loop.callTime = cut.callTime;
-    loop.ringCount = cut.rings;
-    loop.totalRings = cut.rings;
     loop.waitUntil = cut.waitUntil;
     dial.retriesLeft = cut.retriesLeft;
     loopControl.recovery = Recovery::offLine;
+    if (cut.counting) return countOnCutCall(cut);
+    loop.ringCount = cut.rings;
+    loop.totalRings = cut.rings;
     if (!cut.logged) {
         writeCallLine();
         announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
@@ -99,5 +129,5 @@ bool resumeCutCall() {
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);
     cut.logged = true;
-    return true;
+    return LoopEntry::retryWait;
 }

@@ -7,11 +7,19 @@
 LoopEntry newCall();
 /// Counts the call's rings (or simulates them) and shows the ring count.
 LoopEntry callStarted();
+/// Counts on the rings of a call the off-line recovery cut while they were
+/// counted, and shows the ring count.
+LoopEntry countRingsOnCutCall();
 /// Adds the rings, shows "Waiting to Dial", logs the call.
 LoopEntry callEnded();
 /// The off-line recovery cuts the call being handled: keeps it, with the
 /// rings counted so far, unless it had none or its retries are spent.
 void noteCutCall();
+/// True when the cut call was cut while its rings were counted: the modem's
+/// input since then holds its further RINGs.
+bool cutCallCounting();
 /// Once the modem answers again: the cut call becomes the current line's
-/// call, logged if it was not yet; true when there was one (its dialing wait follows).
-bool resumeCutCall();
+/// call. Cut while its rings were counted, its count goes on (countRingsOn);
+/// else it is logged if it was not yet, and its dialing wait follows
+/// (retryWait). keepWaiting when there is none.
+LoopEntry resumeCutCall();

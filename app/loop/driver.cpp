@@ -52,13 +52,14 @@ LoopEntry runLoopEntry(LoopEntry entry) {
         // -> returnToWaiting
         case LoopEntry::startMonitoring: return startMonitoring();
         // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back),
-        //    retryWait (a call the off-line recovery cut, once the modem answers again)
+        //    retryWait or countRingsOn (a call the off-line recovery cut, once the modem answers again)
         case LoopEntry::returnToWaiting: return returnToWaiting();
         case LoopEntry::keepWaiting: return keepWaiting();
         // -> callStarted
         case LoopEntry::newCall: return newCall();
         // -> pickUpWindow (one ring in pick-up-code mode), callEnded
         case LoopEntry::callStarted: return callStarted();
+        case LoopEntry::countRingsOn: return countRingsOnCutCall();
         // -> callEnded (no call-back), returnToWaiting (a pick-up), retryWait (a pick-up that rang into a
         //    notification's wait), callStarted (a pick-up with a further call queued)
         case LoopEntry::pickUpWindow: return pickUpWindow();

@@ -11,6 +11,7 @@ enum class LoopEntry {
     keepWaiting,        ///< go on waiting on the current line (after a noted failure)
     newCall,            ///< a call rang in while waiting
     callStarted,        ///< count its rings (or simulate them)
+    countRingsOn,       ///< the rings of a call the off-line recovery cut go on: count them on
     pickUpWindow,       ///< a one-ring call in pick-up-code mode: wait for a call-back
     callEnded,          ///< show and log the ended call
     classifyEndedCall,  ///< the toll-saver rule and the assumed pick-ups

@@ -151,10 +151,11 @@ LoopEntry returnToWaiting() {
         scheduler.reminderLabel = scheduler.noticeAfterCallLabel;
         panelMarkNotice(scheduler.reminderLabel);
     }
-    discardPendingModemInput();
+    if (!cutCallCounting()) discardPendingModemInput();
     loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
     loopControl.modemLinesSeenUp = false;
-    if (resumeCutCall()) return LoopEntry::retryWait;
+    LoopEntry resumed = resumeCutCall();
+    if (resumed != LoopEntry::keepWaiting) return resumed;
     return keepWaiting();
 }
 

@@ -82,11 +82,43 @@ TEST(StatusText, CompletedLinesKeepTheirTextAndTheNextLineStartsEmpty) {
     EXPECT_TRUE(panelIsWaiting());
     panelMarkNotice("Reminder");
     panelMarkNotice("Reminder");
-    EXPECT_EQ(statusCurrentLine(), "      1       9:00 AM    Reminder" + std::string(22, ' ') + "Reminder" +
-                                       std::string(29, ' '))
+    EXPECT_EQ(statusCurrentLine(),
+              "      1       9:00 AM    Reminder" + std::string(22, ' ') + "Reminder" + std::string(29, ' '))
         << "two notices due in one minute both show, the second over the first one's blanks";
     panelEndWith("    Modem off line??? - Reinitializing");
     EXPECT_EQ(statusText.lines.back().substr(statusText.lines.back().size() - 38),
               "    Modem off line??? - Reinitializing");
+    statusClear();
+}
+
+// The off-line note follows the line it cuts short; where it would run past
+// column 80 (and wrap to the next row) it takes the place of the state field.
+TEST(StatusText, TheOffLineNoteStaysWithinItsLine) {
+    const std::string note = "    Modem off line??? - Reinitializing";
+    const std::string head = "      1       9:00 AM";
+    PanelLine reminder = callOne(PanelMark::notice, 0, PanelState::dialing);
+    reminder.label = "Reminder";
+    struct Case {
+        const char* what;
+        PanelLine line;
+        std::string shown;
+    };
+    for (const Case& c : {
+             Case{"rings being counted", callOne(PanelMark::checking), head + "    Checking" + note},
+             Case{"waiting", callOne(PanelMark::waiting), head + "    Waiting" + note},
+             Case{"dialling", callOne(PanelMark::rings, 3, PanelState::dialing),
+                  head + "       3        Modem off line??? - Reinitializing"},
+             Case{"waiting to dial", callOne(PanelMark::rings, 3, PanelState::waitingToDial),
+                  head + "       3        Modem off line??? - Reinitializing"},
+             Case{"a retry", callOne(PanelMark::retry, 3, PanelState::waitingToRedial),
+                  head + "    *Retry*     Modem off line??? - Reinitializing"},
+             Case{"a reminder being dialled", reminder, head + "    Reminder    Modem off line??? - Reinitializing"},
+         }) {
+        statusClear();
+        panelBegin(c.line);
+        panelEndWith(note);
+        EXPECT_EQ(statusText.lines.back(), c.shown) << c.what;
+        EXPECT_LE(statusText.lines.back().size(), 80u) << c.what;
+    }
     statusClear();
 }

@@ -13,11 +13,18 @@ namespace {
 
 const std::string formNote = "Modem refused the dial form: using commas and ATH0";
 
-// ERROR to a dial with anything after its ";" or with "@" (or, when told,
-// to every dial); OK to any other command.
+// What a strict modem refuses with ERROR; OK to any other command.
+struct Refusals {
+    bool everyDial = false;  ///< every dial
+    bool offHook = false;    ///< a dial while a dial ended by ";" holds the line (iaxmodem)
+    bool slash = false;      ///< the "/" pause (iaxmodem)
+};
+
+// ERROR to a dial with anything after its ";" or with "@", and to what the
+// refusals add.
 class StrictModem {
 public:
-    explicit StrictModem(bool refusesEveryDial = false) : refusesEveryDial_(refusesEveryDial) {
+    explicit StrictModem(Refusals refusals = {}) : refusals_(refusals) {
         sim::setModemResponder([this](const std::string& written) { answer(written); });
     }
     ~StrictModem() { sim::setModemResponder(nullptr); }
@@ -28,15 +35,19 @@ private:
     void answer(const std::string& written) {
         std::string line = written.substr(0, written.find('\r'));
         if (line.rfind("ATD", 0) != 0) {
+            if (line == "ATH0" || line == "ATZ") offHook_ = false;
             sim::modemSends("0\r", 0.2);
             return;
         }
         size_t end = line.find(';');
-        bool refused = refusesEveryDial_ || line.find('@') != std::string::npos ||
-                       (end != std::string::npos && end + 1 != line.size());
+        bool refused = refusals_.everyDial || line.find('@') != std::string::npos ||
+                       (end != std::string::npos && end + 1 != line.size()) || (refusals_.offHook && offHook_) ||
+                       (refusals_.slash && line.find('/') != std::string::npos);
+        if (!refused && end != std::string::npos) offHook_ = true;
         sim::modemSends(refused ? "4\r" : "0\r", refused ? 0.2 : 4);
     }
-    bool refusesEveryDial_;
+    Refusals refusals_;
+    bool offHook_ = false;
 };
 
 int notesOfTheForm() {
@@ -91,7 +102,7 @@ TEST(DialForm, SecondsAfterDialingDropsTheHangUpEnding) {
 
 TEST(DialForm, AModemThatRefusesEveryFormIsAFailedAttemptAndNothingIsKept) {
     Monitoring m(true, "FAST", [] { config.giveUpRetries = 1; });
-    StrictModem modem(true);
+    StrictModem modem({.everyDial = true});
     ASSERT_TRUE(m.handleCall(2));
     EXPECT_FALSE(lastLineEndingWith("Modem Error: Will Retry  ").empty());
     EXPECT_FALSE(lastLineEndingWith("Giving Up after 1 retries").empty());
@@ -114,4 +125,49 @@ TEST(DialForm, ThePlainFormReachesThePagerWithItsCodes) {
     ASSERT_TRUE(run.runUntil([&] { return modem.calls().size() == 2; }, 300));
     EXPECT_EQ(modem.calls()[1].number, "5551234");
     EXPECT_EQ(modem.calls()[1].pager, "1-0900-2");
+}
+
+// A soft modem such as iaxmodem takes no dial while a dial ended by ";" holds
+// the line, and no "/": whichever way the codes are to follow, the page goes
+// out in the plain form, the number, two pauses and the codes in one dial,
+// with each "/" a pause; the next notification dials that form at once.
+TEST(DialForm, AModemThatTakesNoDialOffHookIsPagedInThePlainFormInEitherMode) {
+    const std::string message = "1*0900*2#";
+    struct Case {
+        const char* name;
+        int sendCodesWhen;
+        int markTimeTones;
+        std::string privateCode;  ///< sent when not empty
+        std::string plainCodes;
+    };
+    const Case cases[] = {
+        {"after silence, a private code with pauses", 3, 1, "5550123/456/789", "5550123,456,789" + message},
+        {"seconds after dialing", 4, 1, "", message},
+        {"seconds after dialing, with mark-time tones", 4, 2, "", message},
+        {"seconds after dialing, a private code with pauses", 4, 1, "5550123/456/789", "5550123,456,789" + message},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monitoring m(true, "FAST", [&] {
+            config.sendCodesWhen = c.sendCodesWhen;
+            config.markTimeTones = c.markTimeTones;
+            config.sendPrivateCode = c.privateCode.empty() ? 1 : 2;
+            config.privateCode = c.privateCode;
+        });
+        StrictModem modem({.offHook = true, .slash = true});
+        ASSERT_TRUE(m.handleCall(2));
+        EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+        std::vector<std::string> dials = m.modem.dials();
+        ASSERT_FALSE(dials.empty());
+        EXPECT_EQ(dials.back(), "ATDT5551234,," + c.plainCodes + ";");
+        EXPECT_EQ(m.modem.commands().back(), "ATH0");
+        EXPECT_EQ(notesOfTheForm(), 1);
+
+        ASSERT_TRUE(m.handleCall(3));
+        std::vector<std::string> next = m.modem.dials();
+        ASSERT_EQ(next.size(), dials.size() + 1) << "the next notification dials the plain form at once";
+        EXPECT_EQ(next.back().substr(0, 13), "ATDT5551234,,");
+        EXPECT_FALSE(lastLineEndingWith("Call Sent Successfully   ").empty());
+        EXPECT_EQ(m.log().find("Will Retry"), std::string::npos) << m.log();
+    }
 }

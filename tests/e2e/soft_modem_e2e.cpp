@@ -2,7 +2,9 @@
 // on pseudo-terminals call each other over 127.0.0.1. The test dials
 // telvora's modem from the other one, telvora counts the call and pages the
 // other modem back, and the other modem hears the digits. iaxmodem refuses
-// the usual dial form, so this is also the fallback to the plain one.
+// the usual dial form, a dial while a dial holds the line and the "/"
+// pause, so this is also the fallback to the plain form, in either way of
+// sending the codes and with a private code that holds a "/".
 //
 // iaxmodem wants root (it makes and hands over its pseudo-terminal); without
 // it, or without root, the test is skipped and says why.
@@ -146,7 +148,19 @@ std::string logField(const std::string& log, size_t n) {
     return field;
 }
 
-TEST_F(TelvoraE2e, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
+struct PageForm {
+    const char* name;
+    int sendCodesWhen;
+    std::string privateCode;  ///< as typed
+    std::string codeDigits;   ///< what the pager hears of it
+};
+
+void PrintTo(const PageForm& form, std::ostream* out) { *out << form.name; }
+
+class SoftModemPage : public TelvoraE2e, public ::testing::WithParamInterface<PageForm> {};
+
+TEST_P(SoftModemPage, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
+    const PageForm& form = GetParam();
     if (iaxmodemProgram().empty()) GTEST_SKIP() << "iaxmodem is not installed (Debian package iaxmodem)";
     if (geteuid() != 0) GTEST_SKIP() << "needs root: iaxmodem must run as root";
     if (!fs::is_directory("/etc/iaxmodem")) GTEST_SKIP() << "/etc/iaxmodem, where iaxmodem looks, is missing";
@@ -164,11 +178,17 @@ TEST_F(TelvoraE2e, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
     // The soft modem's settings: no S11 (it would drop the rest of the line),
     // class 1 (in class 0 a dial it has connected never answers again), no
     // pick-up rule, and 8 s before dialling (it reports NO DIALTONE when
-    // the far modem has hung up only a moment before).
+    // the far modem has hung up only a moment before). The private code is
+    // sent; the codes follow after silence or seconds after dialling, with
+    // mark-time tones, which iaxmodem refuses too.
     std::vector<std::string> settings = shortWaitSettings();
     settings[1] = R"("08","0","5","30")";
+    settings[2] = "2,2,2,1";
+    settings[3] = R"("3",3,"7",")" + form.privateCode + "\"";
     settings[5] = "0,0,1,0,0";
     settings[6] = R"(2,"COM2:","X2","","+FCLASS=1")";
+    settings[7] = "2,40,3,6,2";
+    settings[9] = "6,2,1," + std::to_string(form.sendCodesWhen) + ",0";
     writeHomeFile("QX_STNGS.dat", crlfLines(settings));
     std::string numbers = phoneNumbers(true);
     numbers.replace(numbers.find("5551234"), 7, "1002");
@@ -189,15 +209,15 @@ TEST_F(TelvoraE2e, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, 8 - secondsSince(telvoraReady))));
 
     other.command("ATDT1001", 0.5);
-    ASSERT_TRUE(screenComes("call 1 checking", panelShows(1, "    Checking")))
-        << fileText(otherModem.log);
+    ASSERT_TRUE(screenComes("call 1 checking", panelShows(1, "    Checking"))) << fileText(otherModem.log);
     other.readFor(6);  // another ring or so
     other.command("ATH0", 2);
     EXPECT_NE(other.command("ATS0=1").find('0'), std::string::npos) << "the other modem answers the page";
 
     ASSERT_TRUE(waitFor([&] { return otherModem.receivedDigits().find('#') != std::string::npos; }, 150))
         << "no page came; the other modem's digits: " << otherModem.receivedDigits() << "\n"
-        << shown(screen()) << "\ntelvora's modem:\n" << fileText(telvoraModem.log) << "\nthe other modem:\n"
+        << shown(screen()) << "\ntelvora's modem:\n"
+        << fileText(telvoraModem.log) << "\nthe other modem:\n"
         << fileText(otherModem.log);
     ASSERT_TRUE(screenShows("Call Sent Successfully", 120));
     EXPECT_TRUE(screenShows("Modem refused the dial form: using commas and ATH0", 1));
@@ -206,9 +226,16 @@ TEST_F(TelvoraE2e, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
     std::string time = logField(log, 2), rings = logField(log, 3);
     ASSERT_EQ(time.size(), 5u) << log;
     EXPECT_GE(std::stoi(rings), 1) << log;
-    EXPECT_EQ(otherModem.receivedDigits(), "1*" + time.substr(0, 2) + time.substr(3, 2) + "*" + rings + "#")
-        << "call 1, its time and its rings, as touch tones after the answer; the log:\n" << log;
+    EXPECT_EQ(otherModem.receivedDigits(),
+              form.codeDigits + "1*" + time.substr(0, 2) + time.substr(3, 2) + "*" + rings + "#")
+        << "the private code, call 1, its time and its rings, as touch tones after the answer; the log:\n"
+        << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(E2e, SoftModemPage,
+                         ::testing::Values(PageForm{"AfterSilence", 3, "12/34", "1234"},
+                                           PageForm{"SecondsAfterDialing", 4, "56/78", "5678"}),
+                         [](const auto& page) { return std::string(page.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -156,6 +156,22 @@ TEST_F(TelvoraE2e, AModemThatIsNotThereIsReportedAndEscEnds) {
     EXPECT_EQ(lineOf(readHomeFile("QX_STNGS.dat"), 6), "0,0,1,2,1") << "a normal exit";
 }
 
+// Its own terminal given as the modem's device is refused before anything is
+// written to it: no AT command lands on the screen, and the keys stay the owner's.
+TEST_F(TelvoraE2e, ItsOwnTerminalGivenAsTheModemIsRefusedAndLeftAlone) {
+    Launch launch;
+    launch.device = "/dev/stdin";
+    startTelvora(launch);
+    ASSERT_TRUE(screenShows("The Modem is not responding!"));
+    Screen notice = screen();
+    EXPECT_TRUE(shows(notice, "COM2 (/dev/stdin) is Telvora's own terminal, not a modem")) << shown(notice);
+    EXPECT_FALSE(shows(notice, "ATZ")) << shown(notice);
+    press("Escape");
+    std::optional<int> status = telvoraEnds();
+    ASSERT_TRUE(status) << "ESC is still the owner's key:\n" << shown(screen());
+    EXPECT_EQ(*status, 3);
+}
+
 struct TerminalSize {
     int cols, rows;
 };

@@ -146,6 +146,61 @@ struct FarEnd {
     }
 };
 
+/// A pseudo-terminal whose slave is the controlling terminal of a child's
+/// session, as a login's or a terminal window's is. The child's name reads
+/// as fields with no terminal to a careless reading of /proc/<pid>/stat.
+struct SessionTerminal {
+    FarEnd ends;
+    pid_t child = -1;
+    pid_t session = -1;
+
+    SessionTerminal() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        const char* slave = ends.slavePath.c_str();
+        child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            prctl(PR_SET_NAME, "sh) S 1 1 1 0");
+            if (setsid() < 0) _exit(1);
+            int fd = open(slave, O_RDWR);  // no O_NOCTTY: it becomes the session's terminal
+            if (fd < 0 || ioctl(fd, TIOCSCTTY, 0) != 0) _exit(1);
+            char done = 1;
+            if (write(ready[1], &done, 1) != 1) _exit(1);
+            pause();  // until killed
+            _exit(0);
+        }
+        close(ready[1]);
+        char done = 0;
+        if (child > 0 && read(ready[0], &done, 1) == 1) session = child;
+        close(ready[0]);
+    }
+    SessionTerminal(const SessionTerminal&) = delete;
+    SessionTerminal& operator=(const SessionTerminal&) = delete;
+    ~SessionTerminal() {
+        if (child <= 0) return;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+};
+
+/// Makes the device this process's standard input while it lives, as
+/// Telvora's own terminal is.
+struct OwnTerminal {
+    int saved = dup(STDIN_FILENO);
+    explicit OwnTerminal(const std::string& device) {
+        int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) dup2(fd, STDIN_FILENO);
+        if (fd >= 0) close(fd);
+    }
+    OwnTerminal(const OwnTerminal&) = delete;
+    OwnTerminal& operator=(const OwnTerminal&) = delete;
+    ~OwnTerminal() {
+        if (saved >= 0) dup2(saved, STDIN_FILENO);
+        if (saved >= 0) close(saved);
+    }
+};
+
 // Each test has a directory and a lock directory of its own: the lock
 // files of other programs, or of other tests, are never seen.
 class TermiosPortTest : public ::testing::Test {
@@ -291,8 +346,9 @@ TEST_F(TermiosPortTest, TheOpOptionWaitsForADeviceThatIsNotThereYet) {
               "(no failure)");
     plugIn.join();
     fs::remove(device);
-    EXPECT_NE(messageOf([&] { termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60")); })
-                  .find("cannot be opened: No such file"),
+    EXPECT_NE(messageOf([&] {
+                  termiosPortOpen(device, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60"));
+              }).find("cannot be opened: No such file"),
               std::string::npos);
 }
 
@@ -313,10 +369,9 @@ TEST_F(TermiosPortTest, ASecondOpenOfTheDeviceFailsAtOnceNamingTheHolder) {
     TermiosPort first = termiosPortOpen(farEnd.slavePath, modemSettings);
     // Allowed a long open, the second still does not wait for the holder.
     Clock::time_point start = Clock::now();
-    EXPECT_EQ(messageOf([&] {
-                  termiosPortOpen(farEnd.slavePath, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60000"));
-              }),
-              "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(getpid()));
+    EXPECT_EQ(
+        messageOf([&] { termiosPortOpen(farEnd.slavePath, parsePortDescription("COM2:1200,N,8,1,RS,DS0,OP60000")); }),
+        "COM2 (" + farEnd.slavePath + ") is in use by pid " + std::to_string(getpid()));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(30)) << "refused, not waited for";
     EXPECT_EQ(fileText(lockPath()), lockText(getpid())) << "the holder's lock stays";
 }
@@ -368,6 +423,39 @@ TEST_F(TermiosPortTest, AFailedOpenLeavesNoLockBehind) {
     for (const Case& c : cases) {
         EXPECT_EQ(messageOf([&] { termiosPortOpen(c.device, modemSettings); }), c.message);
         EXPECT_FALSE(fs::exists(uucpLockPath(c.device)));
+    }
+}
+
+// A link left to a pseudo-terminal that was given to a session since is no
+// modem: the port is refused before it is locked against its owner, set up
+// or written to, and the message says which device and why.
+TEST_F(TermiosPortTest, ATerminalInUseIsRefusedBeforeAnythingIsDoneToIt) {
+    SessionTerminal sessions;
+    ASSERT_GT(sessions.session, 0) << "no session could be made";
+    FarEnd own;
+    struct Case {
+        const char* what;
+        const FarEnd& ends;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"another session's terminal", sessions.ends,
+         "COM2 (" + sessions.ends.slavePath + ") is the terminal of session " + std::to_string(sessions.session) +
+             ", not a modem"},
+        {"Telvora's own terminal", own, "COM2 (" + own.slavePath + ") is Telvora's own terminal, not a modem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnTerminal standardInput(own.slavePath);
+        link.devices[2] = c.ends.slavePath;
+        EXPECT_EQ(messageOf([&] { serialLinkOpen(link, "COM2:1200,N,8,1,RS,DS0"); }), c.message);
+        EXPECT_FALSE(serialLinkIsOpen(link));
+        EXPECT_FALSE(fs::exists(uucpLockPath(c.ends.slavePath)));
+        struct termios settings {};
+        ASSERT_EQ(tcgetattr(c.ends.master, &settings), 0);
+        EXPECT_TRUE(settings.c_lflag & ECHO) << "its settings are left as they were";
+        EXPECT_THROW(serialLinkWrite(link, "ATZ\r\n"), PortFailure);
+        EXPECT_EQ(c.ends.receive(1, 200), "") << "nothing reaches it";
     }
 }
 

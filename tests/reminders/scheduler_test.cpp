@@ -29,10 +29,11 @@ TEST(Reminders, FiresWhenTheClockTurnsToItsMinute) {
     Monitoring m(true, "FAST", reminderTwoAtTwo);
     EXPECT_TRUE(currentLineEndsWith(" 1:59 PM    Waiting"));
     ASSERT_TRUE(m.run.runUntil([] { return currentLineEndsWith("Dialing.................."); }, 120));
-    EXPECT_EQ(statusCurrentLine(), "      1       2:00 PM    Reminder" + std::string(4, ' ') + "Dialing..................");
+    EXPECT_EQ(statusCurrentLine(),
+              "      1       2:00 PM    Reminder" + std::string(4, ' ') + "Dialing..................");
     EXPECT_NE(m.log().find("12-22-2026\tN/A\t14:00\tReminder\t\r\n"), std::string::npos) << m.log();
     ASSERT_TRUE(m.waitsForCall());
-    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@55           #;H0");
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@55#;H0");
 }
 
 TEST(Reminders, AWaitingStateThatBeginsDuringTheMinuteDoesNotFireIt) {
@@ -57,7 +58,7 @@ TEST(Reminders, TwoDueAtOnceSendTheLastAndShowTheLabelTwice) {
     EXPECT_EQ(statusCurrentLine(), "      1       2:00 PM    Reminder" + std::string(22, ' ') + "Reminder    " +
                                        "Dialing..................");
     ASSERT_TRUE(m.waitsForCall());
-    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@33           #;H0");
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@33#;H0");
 }
 
 TEST(Reminders, PrivateCodeComesFirstAndTheHashLast) {
@@ -67,9 +68,9 @@ TEST(Reminders, PrivateCodeComesFirstAndTheHashLast) {
     });
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));
     ASSERT_TRUE(m.waitsForCall());
-    std::string whole;
-    for (const auto& piece : m.modem.dials()) whole += piece.substr(4);
-    EXPECT_EQ(whole, "5551234@;" + config.privateCode + "55           #;H0") << "in two pieces, no separate code";
+    ASSERT_EQ(m.modem.dials().size(), 1u);
+    EXPECT_EQ(m.modem.dials()[0], "ATDT5551234@" + config.privateCode + "55#;H0")
+        << "no separate code, and the message's blanks are not dialled";
 }
 
 TEST(Reminders, SilentInRotationMode) {
@@ -100,7 +101,7 @@ TEST(PowerFailure, ANoticeGoesOutAfterARunThatDidNotEndNormally) {
     });
     ASSERT_TRUE(m.waitsForCall(120));
     EXPECT_NE(lastLineEndingWith("Call Sent Successfully   ").find("Pwr Fail"), std::string::npos);
-    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@911          #;H0");
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@911#;H0");
     EXPECT_NE(m.log().find("\tN/A\t09:00\tPwr Fail\t\r\n"), std::string::npos) << m.log();
 }
 
@@ -112,8 +113,8 @@ TEST(PowerFailure, NoNoticeAfterANormalExitAndTheFlagIsClearedAtOnce) {
     m.run.runFor(120);
     EXPECT_TRUE(m.modem.dials().empty());
     EXPECT_EQ(config.normalExit, 0);
-    EXPECT_NE(m.run.file("QX_STNGS.dat").find(",2,0\r\n"), std::string::npos) << "saved at once: "
-                                                                              << m.run.file("QX_STNGS.dat");
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find(",2,0\r\n"), std::string::npos)
+        << "saved at once: " << m.run.file("QX_STNGS.dat");
 }
 
 TEST(PowerFailure, TheStoredFilesOfAKilledRunBringTheNotice) {
@@ -123,16 +124,20 @@ TEST(PowerFailure, TheStoredFilesOfAKilledRunBringTheNotice) {
     for (int entry = 1; entry <= 5; ++entry) reminderFile += "1\r\n\"\"\r\n\"\"\r\n";
     reminderFile += "2\r\n\"\"\r\n\"911          \"\r\n2\r\n";
     run.writeFile("QX_RMNDR.DAT", reminderFile);
-    run.writeFile("QX_STNGS.dat", "\"1200\",\"N\",\"8\",\"1\"\r\n\"15\",\"0\",\"5\",\"30\"\r\n1,2,2,1\r\n"
-                                  "\"3\",3,\"7\",\"4271953/204/618\"\r\n2,1,\"\",1,2\r\n0,0,1,2,0\r\n"
-                                  "2,\"COM2:\",\"X2\",\"70\",\"\"\r\n1,40,25,6,2\r\n3,15,2,11\r\n6,2,1,3,1\r\n"
-                                  "\"ATZ\",\",RS,DS0\"\r\n");
-    run.writeFile("QX_NMBRS.DAT", "2\r\n\"5551234\"\r\n\"Pager         \"\r\n" +
-                                      [] { std::string rest; for (int i = 0; i < 4; ++i) rest += "1\r\n\"\"\r\n\"              \"\r\n"; return rest; }() +
-                                      "1\r\n");
+    run.writeFile("QX_STNGS.dat",
+                  "\"1200\",\"N\",\"8\",\"1\"\r\n\"15\",\"0\",\"5\",\"30\"\r\n1,2,2,1\r\n"
+                  "\"3\",3,\"7\",\"4271953/204/618\"\r\n2,1,\"\",1,2\r\n0,0,1,2,0\r\n"
+                  "2,\"COM2:\",\"X2\",\"70\",\"\"\r\n1,40,25,6,2\r\n3,15,2,11\r\n6,2,1,3,1\r\n"
+                  "\"ATZ\",\",RS,DS0\"\r\n");
+    run.writeFile(
+        "QX_NMBRS.DAT", "2\r\n\"5551234\"\r\n\"Pager         \"\r\n" + [] {
+            std::string rest;
+            for (int i = 0; i < 4; ++i) rest += "1\r\n\"\"\r\n\"              \"\r\n";
+            return rest;
+        }() + "1\r\n");
     run.start();
     ASSERT_TRUE(run.runUntil([&] { return !modem.dials().empty(); }, 120)) << "the last line: " << statusCurrentLine();
-    EXPECT_EQ(modem.dials().back(), "ATDT5551234@911          #;H0");
+    EXPECT_EQ(modem.dials().back(), "ATDT5551234@911#;H0");
 }
 
 TEST(PowerFailure, SwitchingTheNoticeOnDuringARunSendsNothingUntilAnUncleanEnd) {

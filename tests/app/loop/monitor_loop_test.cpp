@@ -9,6 +9,7 @@
 #include "tests/support/monitoring.h"
 #include "tests/support/settings_lines.h"
 #include "tests/support/sim_modem.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -164,4 +165,59 @@ TEST(MonitorLoop, AnInitialisationStringTheModemRefusesIsToldOnThePanel) {
     EXPECT_EQ(told, 1);
     modem.ring(2, 5);
     EXPECT_TRUE(run.runUntil([&] { return !modem.calls().empty(); }, 300)) << "monitoring goes on";
+}
+
+// Stray text from the modem while a call rings runs the off-line recovery;
+// the RINGs that go on after it are the same call's, counted on, and the call
+// is paged once they have stopped and the begin-dial delay has passed (the
+// recovery takes about 10 s, which may hold up the end of a silence).
+TEST(MonitorLoop, RingsThatGoOnAfterStrayTextAreCountedOnTheSameCall) {
+    struct Case {
+        const char* name;
+        int rings;
+        double interval;
+        double strayAt;
+    };
+    const Case cases[] = {
+        {"rings on through the recovery and after it", 4, 6, 8},
+        {"rings on long after it", 9, 5, 3},
+        {"no ring after the stray text", 2, 6, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monitoring m;
+        double start = sim::elapsed();
+        m.modem.ring(c.rings, c.interval);
+        sim::modemSends("3\r", c.strayAt);
+        ASSERT_TRUE(
+            m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 60));
+        ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
+        double silenceAndDelay = start + (c.rings - 1) * c.interval + 8 + 105;
+        EXPECT_GE(sim::elapsed(), silenceAndDelay) << "not while it rings";
+        EXPECT_LE(sim::elapsed(), silenceAndDelay + 10);
+        ASSERT_TRUE(m.waitsForCall());
+        std::string rings = std::to_string(c.rings);
+        ASSERT_EQ(m.modem.dials().size(), 1u);
+        EXPECT_EQ(m.modem.dials()[0], "ATDT5551234@1*0900*" + rings + "#;H0");
+        EXPECT_EQ(statusText.lines.back(),
+                  "      1      " + clock9 + "       " + rings + "        Call Sent Successfully   ");
+        EXPECT_NE(m.log().find("\t 1 \t09:00\t " + rings + " \t\r\n"), std::string::npos) << m.log();
+    }
+}
+
+// The off-line note on a "Dialing" line would run past column 80: it stands
+// in the result column of the call's own row, and the row below stays clear.
+TEST(MonitorLoop, TheOffLineNoteWhileDialingStaysOnTheCallsRow) {
+    Monitoring m;
+    m.modem.ring(2);
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
+    m.modem.setSilent(true);
+    ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 300));
+    const std::string noted = "      1      " + clock9 + "       2        Modem off line??? - Reinitializing";
+    EXPECT_EQ(lastLineEndingWith("Modem off line??? - Reinitializing"), noted);
+    int row = 8;
+    while (row < 25 && shownRow(row).find("Modem off line") == std::string::npos) ++row;
+    ASSERT_LT(row, 25) << "the note is shown";
+    EXPECT_EQ(shownRow(row), noted + std::string(80 - noted.size(), ' '));
+    EXPECT_EQ(shownRow(row + 1).find("Reinitializing"), std::string::npos) << shownRow(row + 1);
 }

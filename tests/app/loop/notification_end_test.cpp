@@ -59,22 +59,28 @@ TEST(NotificationEnd, TheNextDialAllNotificationStartsAtTheGroupsFirstNumber) {
     struct Case {
         const char* name;
         int pickUpMode;
-        std::vector<std::string> codes;  ///< the dials' answers
+        std::vector<std::string> codes;                           ///< the dials' answers
         std::function<void(Monitoring&, DialScript&)> interrupt;  ///< run once the second number is reached
     };
     const Case cases[] = {
-        {"a short call in the retry wait, held by the toll saver", PickUpMode::tollSaver, {"8", "7"},
+        {"a short call in the retry wait, held by the toll saver",
+         PickUpMode::tollSaver,
+         {"8", "7"},
          [](Monitoring& m, DialScript&) {
              ASSERT_TRUE(m.run.runUntil(busyRetried, 60));
              m.modem.ring(2);
          }},
-        {"a pick-up in the retry wait", PickUpMode::pickUpCode, {"8", "7"},
+        {"a pick-up in the retry wait",
+         PickUpMode::pickUpCode,
+         {"8", "7"},
          [](Monitoring& m, DialScript&) {
              ASSERT_TRUE(m.run.runUntil(busyRetried, 60));
              m.modem.ring(1);
              m.modem.ring(3, 5, 18);
          }},
-        {"the modem off line in the second number's dial", PickUpMode::dialEveryCall, {"8", "silent"},
+        {"the modem off line in the second number's dial",
+         PickUpMode::dialEveryCall,
+         {"8", "silent"},
          [](Monitoring& m, DialScript& script) {
              ASSERT_TRUE(m.run.runUntil(offLineNoticed, 120));
              script.silent = false;
@@ -116,10 +122,10 @@ TEST(NotificationEnd, ACallInAReminderRetryWaitIsPagedWithItsOwnFacts) {
     ASSERT_TRUE(m.waitsForCall(600));
     std::vector<std::string> dials = m.modem.dials();
     ASSERT_GE(dials.size(), 2u);
-    EXPECT_EQ(dials[0], "ATDT5551234@55           #;H0");
+    EXPECT_EQ(dials[0], "ATDT5551234@55#;H0");
     EXPECT_EQ(dials[1], "ATDT5551234@1*1400*3#;H0") << "call 1, its time and its 3 rings";
     ASSERT_EQ(dials.size(), 3u);
-    EXPECT_EQ(dials[2], "ATDT5551234@55           #;H0") << "the reminder goes out after the call";
+    EXPECT_EQ(dials[2], "ATDT5551234@55#;H0") << "the reminder goes out after the call";
     EXPECT_NE(m.log().find("\t 1 \t14:00\t 3 \t\r\n"), std::string::npos) << m.log();
 }
 
@@ -132,9 +138,11 @@ TEST(NotificationEnd, ACallCutByTheOffLineRecoveryIsPagedOnceTheModemAnswers) {
         std::function<void(Monitoring&, DialScript&)> cut;
     };
     const Case cases[] = {
-        {"an odd reply while rings are counted", {},
+        {"an odd reply while rings are counted",
+         {},
          [](Monitoring&, DialScript&) { sim::modemSends("0\r", 5 + 5 + 2); }},
-        {"the modem silent in the dial-out", {"silent"},
+        {"the modem silent in the dial-out",
+         {"silent"},
          [](Monitoring& m, DialScript& script) {
              ASSERT_TRUE(m.run.runUntil(offLineNoticed, 400));
              script.silent = false;
