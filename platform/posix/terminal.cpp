@@ -78,6 +78,8 @@ short pairFor(int fg, int bg) {
 
 // The line-drawing set's nearest character for a box code, or 0.
 chtype lineDrawingFor(unsigned char code) {
+    // One row of the table per character drawn.
+    // clang-format off
     switch (code) {
         case 179: case 186: return ACS_VLINE;
         case 196: case 205: return ACS_HLINE;
@@ -94,6 +96,7 @@ chtype lineDrawingFor(unsigned char code) {
         case 176: case 177: case 178: return ACS_CKBOARD;
         default: return 0;
     }
+    // clang-format on
 }
 
 void drawCell(int row, int col, const ScreenCell& c) {
