@@ -52,9 +52,6 @@ struct TermiosPort {
     ~TermiosPort();
 };
 
-/// True when termios can set the line to this many bits per second.
-bool termiosSpeedSupported(long bitsPerSecond);
-
 /// The device's settings as the port sets them: raw, with the speed and
 /// character format asked for, CLOCAL and CREAD, no flow control.
 struct termios termiosLineSettings(const struct termios& original, const PortSettings& settings);
