@@ -1,5 +1,5 @@
 // Opening and closing a termios device, and the short waits of an open.
-#include "platform/termios_port.h"
+#include "platform/posix/serial/termios_port.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,7 @@
 
 #include "platform/failure.h"
 #include "platform/line_speed.h"
-#include "platform/terminal_session.h"
+#include "platform/posix/serial/terminal_session.h"
 
 namespace {
 

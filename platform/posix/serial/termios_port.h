@@ -32,7 +32,7 @@
 #include <string_view>
 
 #include "platform/port_description.h"
-#include "platform/uucp_lock.h"
+#include "platform/posix/serial/uucp_lock.h"
 
 /// An open device, or none (fd -1). Owns the descriptor and the lock.
 struct TermiosPort {
