@@ -8,7 +8,7 @@
 #include "app/program_exit.h"
 #include "app/telvora_main.h"
 #include "core/version.h"
-#include "platform/uucp_lock.h"
+#include "platform/uucp_lock_directory.h"
 
 namespace {
 

@@ -5,10 +5,15 @@
 #
 # From the ground up: platform and core are the floor; the subsystems use
 # them and the ones listed beside them; app is the top and nothing includes it.
-# tools/, tests/ and fuzz/ are outside the program and may include any of it.
-set(TELVORA_LAYERS platform core storage calllog modem reminders dialer events screens app)
+# platform/ holds the interface both platforms implement and the code they
+# share; platform/posix (the real one) and platform/sim (the simulated one)
+# each use it, never each other, and nothing above platform/ sees either.
+# A file belongs to the longest folder of the table it lies in.
+set(TELVORA_LAYERS platform platform/posix platform/sim core storage calllog modem reminders dialer events screens app)
 
 set(TELVORA_LAYER_USES_platform "")
+set(TELVORA_LAYER_USES_platform/posix platform)
+set(TELVORA_LAYER_USES_platform/sim platform)
 set(TELVORA_LAYER_USES_core platform)
 set(TELVORA_LAYER_USES_storage core platform)
 set(TELVORA_LAYER_USES_calllog core platform)
@@ -18,3 +23,7 @@ set(TELVORA_LAYER_USES_dialer core platform modem)
 set(TELVORA_LAYER_USES_events core platform)
 set(TELVORA_LAYER_USES_screens core platform storage calllog reminders modem dialer events)
 set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer events screens)
+
+# Outside the program: they may include any of it, but name what they
+# include as the program does, from the top of the repository.
+set(TELVORA_OUTSIDE_FOLDERS tools tests fuzz)

@@ -5,7 +5,7 @@
 // reads until nothing waits always ends.
 #include "fuzz/fuzz_checks.h"
 #include "modem/reply_line.h"
-#include "platform/serial_link.h"
+#include "platform/posix/serial/serial_link.h"
 #include "platform/serial_port.h"
 #include "platform/sim/sim_control.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/termios_port.h"
+#include "platform/line_speed.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void parseDeviceAndSpeed(Parse& parse, std::string_view first) {
     if (speedText.empty()) reject(parse, "the speed is missing");
     std::optional<long> speed = decimal(speedText, 99999999);
     if (!speed) reject(parse, "the speed " + std::string(speedText) + " is not a number");
-    if (!termiosSpeedSupported(*speed))
+    if (!lineSpeedCode(*speed))
         reject(parse, "the speed " + std::string(speedText) + " is not one a serial port can be set to");
     parse.settings.speed = *speed;
 }

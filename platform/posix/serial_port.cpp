@@ -1,7 +1,7 @@
 // The program's serial port: one SerialLink over a termios device.
 #include "platform/serial_port.h"
 
-#include "platform/serial_link.h"
+#include "platform/posix/serial/serial_link.h"
 
 namespace {
 SerialLink thePort;

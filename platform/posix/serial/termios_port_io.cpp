@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
-#include "platform/termios_port.h"
+#include "platform/posix/serial/termios_port.h"
 
 namespace {
 

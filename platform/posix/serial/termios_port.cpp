@@ -1,5 +1,5 @@
 // Opening and closing a termios device, and the short waits of an open.
-#include "platform/termios_port.h"
+#include "platform/posix/serial/termios_port.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,7 +14,8 @@
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/terminal_session.h"
+#include "platform/line_speed.h"
+#include "platform/posix/serial/terminal_session.h"
 
 namespace {
 
@@ -24,26 +25,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds pollStep{20};
 // At close, output still queued gets this long to reach the line.
 constexpr std::chrono::milliseconds drainLimit{1000};
-
-struct SpeedCode {
-    long bitsPerSecond;
-    speed_t code;
-};
-
-constexpr SpeedCode speedCodes[] = {
-    {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
-    {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
-    {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
-    {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
-    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
-    {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
-};
-
-std::optional<speed_t> speedCode(long bitsPerSecond) {
-    for (const SpeedCode& entry : speedCodes)
-        if (entry.bitsPerSecond == bitsPerSecond) return entry.code;
-    return std::nullopt;
-}
 
 long millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -113,7 +94,7 @@ void configure(TermiosPort& port, const PortSettings& settings) {
     }
     port.restoreOnClose = true;
     struct termios raw = termiosLineSettings(port.original, settings);
-    speed_t speed = *speedCode(settings.speed);
+    speed_t speed = *lineSpeedCode(settings.speed);
     if (tcsetattr(port.fd, TCSANOW, &raw) != 0) fail(port, "cannot be set up", errno);
     struct termios taken {};
     if (tcgetattr(port.fd, &taken) != 0) fail(port, "cannot be set up", errno);
@@ -187,12 +168,10 @@ TermiosPort& TermiosPort::operator=(TermiosPort&& other) noexcept {
 
 TermiosPort::~TermiosPort() { termiosPortClose(*this); }
 
-bool termiosSpeedSupported(long bitsPerSecond) { return speedCode(bitsPerSecond).has_value(); }
-
 struct termios termiosLineSettings(const struct termios& original, const PortSettings& settings) {
     struct termios t = original;
     cfmakeraw(&t);
-    speed_t speed = *speedCode(settings.speed);
+    speed_t speed = *lineSpeedCode(settings.speed);
     cfsetispeed(&t, speed);
     cfsetospeed(&t, speed);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
@@ -214,7 +193,7 @@ TermiosPort termiosPortOpen(const std::string& devicePath, const PortSettings& s
     port.device = devicePath;
     port.name = portName(settings, devicePath);
     port.lineFeedAfterReturn = settings.lineFeedAfterReturn;
-    if (!speedCode(settings.speed))
+    if (!lineSpeedCode(settings.speed))
         throw PortFailure(port.name + " cannot run at " + std::to_string(settings.speed) + " bits per second");
     port.lock = uucpLock(devicePath, port.name);
     openDevice(port, settings.openWaitMs, start);

@@ -1,6 +1,6 @@
 // UUCP lock files: taken before the device is opened, so that a device held
 // by someone else is not even touched (opening a tty may raise its DTR).
-#include "platform/uucp_lock.h"
+#include "platform/posix/serial/uucp_lock.h"
 
 #include <fcntl.h>
 #include <signal.h>

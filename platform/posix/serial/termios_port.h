@@ -32,7 +32,7 @@
 #include <string_view>
 
 #include "platform/port_description.h"
-#include "platform/uucp_lock.h"
+#include "platform/posix/serial/uucp_lock.h"
 
 /// An open device, or none (fd -1). Owns the descriptor and the lock.
 struct TermiosPort {
@@ -51,9 +51,6 @@ struct TermiosPort {
     TermiosPort& operator=(const TermiosPort&) = delete;
     ~TermiosPort();
 };
-
-/// True when termios can set the line to this many bits per second.
-bool termiosSpeedSupported(long bitsPerSecond);
 
 /// The device's settings as the port sets them: raw, with the speed and
 /// character format asked for, CLOCAL and CREAD, no flow control.

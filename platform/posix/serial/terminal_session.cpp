@@ -1,4 +1,4 @@
-#include "platform/terminal_session.h"
+#include "platform/posix/serial/terminal_session.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/termios_port.h"
+#include "platform/posix/serial/termios_port.h"
 
 /// Received characters beyond this many are dropped, as a full UART drops them.
 constexpr size_t serialReceiveLimit = 64 * 1024;

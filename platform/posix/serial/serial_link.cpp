@@ -1,6 +1,6 @@
 // The receive buffer and the life of the real port: open, vanish, report,
 // reopen. The line rules are those of the simulated port.
-#include "platform/serial_link.h"
+#include "platform/posix/serial/serial_link.h"
 
 #include "platform/failure.h"
 #include "platform/port_description.h"

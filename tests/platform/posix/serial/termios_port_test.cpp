@@ -1,6 +1,6 @@
 // The real serial port over a pseudo-terminal: the test holds the master
 // side (the modem's end of the line), the port opens the slave as its device.
-#include "platform/termios_port.h"
+#include "platform/posix/serial/termios_port.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,8 +22,8 @@
 #include <thread>
 
 #include "platform/failure.h"
-#include "platform/serial_link.h"
-#include "platform/uucp_lock.h"
+#include "platform/posix/serial/serial_link.h"
+#include "platform/posix/serial/uucp_lock.h"
 #include "tests/support/test_directory.h"
 
 namespace {

@@ -12,13 +12,7 @@
 // file is made: the device's own exclusive open still guards it.
 #include <string>
 
-/// Where lock files live (default /var/lock; the program takes
-/// TELVORA_LOCK_DIR at start). Tests point it elsewhere.
-void uucpSetLockDirectory(const std::string& directory);
-/// Why a directory given for the lock files is none ("No such file or
-/// directory", "Not a directory"); empty when it is one.
-std::string uucpLockDirectoryProblem(const std::string& directory);
-std::string uucpLockDirectory();
+#include "platform/uucp_lock_directory.h"
 
 /// The lock file of a device: LCK.. followed by the device's base name.
 std::string uucpLockPath(const std::string& devicePath);
