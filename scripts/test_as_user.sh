@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=$(cd "${1:-$root/build}" && pwd)
 user=${2:-nobody}
-tests="$build/tests/telvora_tests"
+tests=("$build/tests/telvora_tests" "$build/tests/telvora_posix_tests")
 skip() {
   echo "Unit tests as an ordinary user: skipped, $*"
   exit 0
@@ -18,11 +18,15 @@ id "$user" >/dev/null 2>&1 || skip "there is no user $user"
 command -v setpriv >/dev/null || skip "setpriv is missing (Debian package util-linux)"
 group=$(id -gn "$user")
 as_user=(setpriv --reuid="$user" --regid="$group" --clear-groups)
-"${as_user[@]}" test -x "$tests" || skip "$user cannot run $tests"
+for binary in "${tests[@]}"; do
+  "${as_user[@]}" test -x "$binary" || skip "$user cannot run $binary"
+done
 # A home and a temporary directory of its own; the tests make theirs below it.
 home=$(mktemp -d "${TMPDIR:-/tmp}/telvora-as-$user-XXXXXX")
 trap 'rm -rf "$home"' EXIT
 chown "$user:$group" "$home"
 echo "Unit tests as $user"
 cd "$home"
-"${as_user[@]}" env -i PATH="$PATH" HOME="$home" TMPDIR="$home" LANG=C.UTF-8 "$tests" --gtest_brief=1
+for binary in "${tests[@]}"; do
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$home" TMPDIR="$home" LANG=C.UTF-8 "$binary" --gtest_brief=1
+done
