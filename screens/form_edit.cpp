@@ -37,7 +37,15 @@ void placeCursor() {
     form.cursorColumn = 0;
 }
 
-bool mayLeave(const FormRules& rules) { return !rules.checkField || rules.checkField(form.formFocus); }
+// A check that passes leaves the cursor where it found it: a move that keeps
+// the cursor's column must not take the column the check wrote up to.
+bool mayLeave(const FormRules& rules) {
+    if (!rules.checkField) return true;
+    int row = screenCursorRow(), col = screenCursorCol();
+    if (!rules.checkField(form.formFocus)) return false;
+    screenMoveCursor(row, col);
+    return true;
+}
 
 // A refused key leaves the focus; the cursor goes where the screen wants it.
 KeyResult refused(const FormRules& rules, int at) {
