@@ -8,8 +8,8 @@
 namespace {
 
 const std::string enter(1, keys::enter), esc(1, keys::esc), tab(1, keys::tab), backspace(1, keys::backspace);
-const std::string up = keys::extended(keys::up), down = keys::extended(keys::down);
-const std::string left = keys::extended(keys::left), right = keys::extended(keys::right);
+const std::string upKey = keys::extended(keys::up), downKey = keys::extended(keys::down);
+const std::string leftKey = keys::extended(keys::left), rightKey = keys::extended(keys::right);
 
 std::string boxLine(const char* left, const char* middle, const char* right) {
     std::string line = left;
@@ -114,16 +114,16 @@ TEST_F(LogPathScreen, NoKeyLeavesTheField) {
     };
     const std::string full(32, 'p');
     for (const Case& c : {
-             Case{"Up and Down keep the cursor where it is", "ab/", {up, down}, 22, "ab/"},
+             Case{"Up and Down keep the cursor where it is", "ab/", {upKey, downKey}, 22, "ab/"},
              Case{"Tab moves on as Right does", "ab/", {tab, tab}, 24, "ab/"},
              Case{"Left and Backspace stop at the first cell, erasing nothing there",
                   "ab/",
-                  {left, left, left, backspace, left},
+                  {leftKey, leftKey, leftKey, backspace, leftKey},
                   19,
                   "ab/"},
              Case{"Right and Tab stop one past the last cell, where typing is ignored",
                   full,
-                  {right, tab, "x"},
+                  {rightKey, tab, "x"},
                   51,
                   full},
              Case{"Backspace erases on its way back", "abc/", {backspace, backspace}, 21, "ab"},
