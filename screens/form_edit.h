@@ -50,6 +50,7 @@ void runEditLoop(const FormRules& rules);
 /// Down: the first item of the next row that has items, wrapping over the buttons.
 void moveDownRow();
 /// Up: the last item of the previous such row, wrapping over the buttons.
+/// On a form of one row both leave the focus where it is.
 void moveUpRow();
 /// The grids' Down: the nearest item below in the focused item's column,
 /// wrapping over the buttons, the cursor's column kept.
