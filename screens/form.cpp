@@ -36,6 +36,7 @@ void drawItem(const FormItem& item) {
 
 void loadLayout(const FormLayout& layout) {
     form.items = {};
+    form.cursorColumn = 0;
     form.itemCount = std::min(static_cast<int>(layout.items.size()), maxFormItems);
     for (int i = 1; i <= form.itemCount; ++i)
         form.items[static_cast<std::size_t>(i)] = layout.items[static_cast<std::size_t>(i - 1)];

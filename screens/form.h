@@ -41,12 +41,14 @@ struct Form {
     std::array<FormItem, maxFormItems + 1> items{};
     int itemCount = 0;
     int formFocus = 0;       ///< the focused item; the OK or CANCEL code once the edit loop ends
+    int cursorColumn = 0;    ///< where the cursor goes in the field focused next; 0: its first cell
     std::string keyPressed;  ///< the key just read by readKey
 };
 
 extern Form form;
 
-/// Reads a layout's items into the item array (at most maxFormItems are taken).
+/// Reads a layout's items into the item array (at most maxFormItems are taken);
+/// the cursor goes to the first cell of the field focused first.
 void loadLayout(const FormLayout& layout);
 /// Draws items 1 to n: brackets, blanks and texts, the default button's text in white.
 void drawItems();

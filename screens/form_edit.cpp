@@ -8,23 +8,56 @@
 
 namespace {
 
-const FormItem& focused() { return form.items[static_cast<std::size_t>(form.formFocus)]; }
+const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
 
-int rowOf(int item) { return form.items[static_cast<std::size_t>(item)].row; }
+const FormItem& focused() { return itemAt(form.formFocus); }
+
+int rowOf(int item) { return itemAt(item).row; }
 
 bool isKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
+
+// The row and column moves reach every item but the two buttons.
+int wrapOverButtons(int item) {
+    int last = form.itemCount - 2;
+    return item > last ? 1 : item < 1 ? last : item;
+}
 
 void wrapFocus(const FormRules& rules) {
     if (form.formFocus > rules.lastItem) form.formFocus = 1;
     if (form.formFocus < 1) form.formFocus = rules.lastItem;
 }
 
-bool mayLeave(const FormRules& rules) { return !rules.checkField || rules.checkField(form.formFocus); }
+// The column a move or the screen asked for, when it lies in the focused
+// field (one past its end included); otherwise the item's cell.
+void placeCursor() {
+    const FormItem& it = focused();
+    int col = form.cursorColumn;
+    bool inField = it.kind == ItemKind::Entry && col >= it.column && col <= it.column + it.size;
+    screenMoveCursor(it.row, inField ? col : it.column);
+    form.cursorColumn = 0;
+}
 
-void step(const FormRules& rules, int by) {
+// A check that passes leaves the cursor where it found it: a move that keeps
+// the cursor's column must not take the column the check wrote up to.
+bool mayLeave(const FormRules& rules) {
+    if (!rules.checkField) return true;
+    int row = screenCursorRow(), col = screenCursorCol();
+    if (!rules.checkField(form.formFocus)) return false;
+    screenMoveCursor(row, col);
+    return true;
+}
+
+// A refused key leaves the focus; the cursor goes where the screen wants it.
+KeyResult refused(const FormRules& rules, int at) {
+    if (rules.refusalKeepsCursor) form.cursorColumn = at;
+    return KeyResult::stay;
+}
+
+KeyResult step(const FormRules& rules, int by) {
     form.formFocus += by;
     wrapFocus(rules);
     if (rules.afterStep) rules.afterStep(by);
+    return KeyResult::moved;
 }
 
 // The common entry editing: typing overwrites and never shifts, the cursor
@@ -33,12 +66,12 @@ KeyResult editEntry(const FormRules& rules, const std::string& key) {
     const FormItem& field = focused();
     int at = screenCursorCol(), last = field.column + field.size;
     if (key == "Rt") {
-        if (at >= last) return mayLeave(rules) ? (++form.formFocus, KeyResult::moved) : KeyResult::stay;
+        if (at >= last) return mayLeave(rules) ? (++form.formFocus, KeyResult::moved) : refused(rules, at);
         screenMoveCursor(field.row, at + 1);
         return KeyResult::stayHere;
     }
     if (key == "Lt" || isKey(key, keys::backspace)) {
-        if (at <= field.column) return mayLeave(rules) ? (--form.formFocus, KeyResult::moved) : KeyResult::stay;
+        if (at <= field.column) return mayLeave(rules) ? (--form.formFocus, KeyResult::moved) : refused(rules, at);
         if (isKey(key, keys::backspace)) screenWriteAt(field.row, at - 1, " ");
         screenMoveCursor(field.row, at - 1);
         return KeyResult::stayHere;
@@ -63,6 +96,47 @@ KeyResult keyToItem(const FormRules& rules, const std::string& key) {
 
 bool isDirection(const std::string& key) { return key == "Up" || key == "Dn" || key == "Lt" || key == "Rt"; }
 
+// What a key other than ENTER and ESC does.
+KeyResult moveOrEdit(const FormRules& rules, const std::string& key) {
+    bool onEntry = focused().kind == ItemKind::Entry;
+    if (isKey(key, keys::tab) || (!onEntry && key == "Rt")) return step(rules, +1);
+    if (!onEntry && (key == "Lt" || isKey(key, keys::backspace))) return step(rules, -1);
+    if (key == "Up") {
+        rules.up ? rules.up() : moveUpRow();
+        return KeyResult::moved;
+    }
+    if (key == "Dn") {
+        rules.down ? rules.down() : moveDownRow();
+        return KeyResult::moved;
+    }
+    return keyToItem(rules, key);
+}
+
+// The key as the form takes it: with one field only, Tab is Right.
+std::string formKey(const FormRules& rules) {
+    bool oneField = rules.lastItem == 1 && focused().kind == ItemKind::Entry;
+    return oneField && isKey(form.keyPressed, keys::tab) ? "Rt" : form.keyPressed;
+}
+
+bool accepted(const FormRules& rules) { return mayLeave(rules) && (!rules.acceptForm || rules.acceptForm()); }
+
+void moveAlongColumn(int by) {
+    const int start = form.formFocus, row = rowOf(start), column = focused().column;
+    int item = start;
+    do {
+        item = wrapOverButtons(item + by);
+    } while (item != start && (rowOf(item) == row || itemAt(item).column != column));
+    form.formFocus = item;
+    form.cursorColumn = screenCursorCol();
+}
+
+void moveAlongRows(int by) {
+    const int start = form.formFocus, row = rowOf(start);
+    do {
+        form.formFocus = wrapOverButtons(form.formFocus + by);
+    } while (rowOf(form.formFocus) == row && form.formFocus != start);
+}
+
 }  // namespace
 
 bool refusedInText(const std::string& key) {
@@ -80,53 +154,42 @@ bool refuseAllButDigits(const std::string& key, KeyResult& result) {
     return true;
 }
 
-void moveDownRow() {
-    int row = rowOf(form.formFocus);
-    do {
-        if (++form.formFocus > form.itemCount - 2) form.formFocus = 1;
-    } while (rowOf(form.formFocus) == row);
-}
+void moveDownRow() { moveAlongRows(+1); }
 
-void moveUpRow() {
-    int row = rowOf(form.formFocus);
-    do {
-        if (--form.formFocus < 1) form.formFocus = form.itemCount - 2;
-    } while (rowOf(form.formFocus) == row);
-}
+void moveUpRow() { moveAlongRows(-1); }
+
+void moveDownColumn() { moveAlongColumn(+1); }
+
+void moveUpColumn() { moveAlongColumn(-1); }
 
 void runEditLoop(const FormRules& rules) {
     screenShowCursor(true);
-    bool placeCursor = true;
+    KeyResult result = KeyResult::stay;
     for (;;) {
-        if (placeCursor) {
+        if (result != KeyResult::stayHere) {
             wrapFocus(rules);
-            screenMoveCursor(focused().row, focused().column);
+            placeCursor();
         }
-        placeCursor = true;
         readKey();
-        const std::string key = form.keyPressed;
-        bool onEntry = focused().kind == ItemKind::Entry;
-        bool directed = isKey(key, keys::enter) || isKey(key, keys::tab) || key == "Up" || key == "Dn";
-        if (directed && !mayLeave(rules)) continue;
-        if (isKey(key, keys::enter)) {
-            form.formFocus = rules.okCode;
-            break;
-        }
+        const std::string key = formKey(rules);
+        const int from = form.formFocus, at = screenCursorCol();
         if (isKey(key, keys::esc)) {
             form.formFocus = rules.cancelCode;
             break;
         }
-        if (isKey(key, keys::tab) || (!onEntry && key == "Rt")) {
-            step(rules, +1);
-        } else if (!onEntry && (key == "Lt" || isKey(key, keys::backspace))) {
-            step(rules, -1);
-        } else if (key == "Up") {
-            rules.up ? rules.up() : moveUpRow();
-        } else if (key == "Dn") {
-            rules.down ? rules.down() : moveDownRow();
-        } else {
-            placeCursor = keyToItem(rules, key) != KeyResult::stayHere;
+        if (isKey(key, keys::enter)) {
+            if (accepted(rules)) {
+                form.formFocus = rules.okCode;
+                break;
+            }
+            result = refused(rules, at);
+            continue;
         }
+        bool directed = isKey(key, keys::tab) || key == "Up" || key == "Dn";
+        result = directed && !mayLeave(rules) ? refused(rules, at) : moveOrEdit(rules, key);
+        if (result != KeyResult::moved) continue;
+        wrapFocus(rules);
+        if (form.formFocus == from && form.cursorColumn == 0) form.cursorColumn = at;
     }
     screenShowCursor(false);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The edit loop every layout form runs. The common rules (ENTER, ESC, Tab,
-// the arrows, entry editing) are here; a screen gives its last navigable
-// item, its two outcome codes and its exceptions. The loop ends with
-// form.formFocus holding the OK or the CANCEL code; nothing is stored here.
+// The edit loop every form runs, the grids too. The common rules (ENTER,
+// ESC, Tab, the arrows, entry editing) are here; a screen gives its last
+// navigable item, its two outcome codes and its exceptions. The loop ends
+// with form.formFocus holding the OK or the CANCEL code; nothing is stored
+// here. A move that comes back to the item it left keeps the cursor in its
+// cell, and in a form of one field Tab moves through it as Right does: the
+// focus has nowhere else to go.
 #include <string>
 
 /// What a key that reached an item did to the focus.
@@ -21,6 +24,7 @@ struct FormRules {
     /// (+1 or -1): the screen may move it further (a field it skips).
     void (*afterStep)(int step) = nullptr;
     /// Up and Down; the row moves of every form unless a screen says otherwise.
+    /// A move may set form.cursorColumn to land inside the field it focuses.
     void (*up)() = nullptr;
     void (*down)() = nullptr;
     /// A key that reached a check or an option.
@@ -32,6 +36,13 @@ struct FormRules {
     /// Down, or stepping off either end); false keeps the focus, and the
     /// check has told the user why. Every item passes without one.
     bool (*checkField)(int item) = nullptr;
+    /// ENTER ends with OK only when this agrees, after the field's check; it
+    /// may ask the user, or redraw the form to start it again. Every form is
+    /// accepted without one.
+    bool (*acceptForm)() = nullptr;
+    /// Where the cursor goes when a check or acceptForm refused a key: true,
+    /// back to the cell it stood in; false, to the field's first cell.
+    bool refusalKeepsCursor = false;
 };
 
 /// Runs the loop from the focus set, until ENTER or ESC.
@@ -39,7 +50,13 @@ void runEditLoop(const FormRules& rules);
 /// Down: the first item of the next row that has items, wrapping over the buttons.
 void moveDownRow();
 /// Up: the last item of the previous such row, wrapping over the buttons.
+/// On a form of one row both leave the focus where it is.
 void moveUpRow();
+/// The grids' Down: the nearest item below in the focused item's column,
+/// wrapping over the buttons, the cursor's column kept.
+void moveDownColumn();
+/// The grids' Up: the same upwards.
+void moveUpColumn();
 /// True for a key the stored files cannot carry in a text: a double quote or
 /// a control code. A field refuses it with a beep.
 bool refusedInText(const std::string& key);

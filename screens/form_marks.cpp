@@ -21,6 +21,10 @@ void writeMark(int item, const char* mark) {
 
 void toggleCheck(const std::string& key) { toggleMark(key, 'X'); }
 
+void markWithX(const std::string& key) {
+    if (key == " " || key == "x" || key == "X") toggleCheck(key);
+}
+
 void toggleStar(const std::string& key) { toggleMark(key, '*'); }
 
 bool isOptionKey(const std::string& key) { return key == " " || key == "*" || key == "8"; }

@@ -7,7 +7,9 @@
 
 /// A blank toggles the "X"; any other key sets it.
 void toggleCheck(const std::string& key);
-/// The same with "*".
+/// The grids' marks: "x" or "X" sets the "X", a blank toggles it, other keys do nothing.
+void markWithX(const std::string& key);
+/// The same as toggleCheck with "*".
 void toggleStar(const std::string& key);
 /// True for the keys options react to: a blank, "*", or "8" (the unshifted "*").
 bool isOptionKey(const std::string& key);

@@ -14,7 +14,7 @@ void openFormScreen(int windowTop, int boxWidth) {
 }
 
 void drawFormFrame(const FormFrame& frame) {
-    const int c = formFrameColumn;
+    const int c = frame.box.column;
     screenWriteAt(frame.top, c, boxFrame.boxTop);
     for (int row = frame.top + 1; row < frame.bottom; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
     for (int row : frame.rules) screenWriteAt(row, c, boxFrame.boxRule);
@@ -22,15 +22,23 @@ void drawFormFrame(const FormFrame& frame) {
     screenWriteAt(frame.bottom, c, boxFrame.boxBottom);
 }
 
-bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
-                   const FormRules& rules) {
+void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)()) {
     loadLayout(layout);
-    openFormScreen(4, 60);
+    openFormScreen(frame.box.windowTop, frame.box.width);
     drawFormFrame(frame);
     drawTexts();
     drawItems();
     showValues();
+}
+
+bool runForm(const FormRules& rules) {
     form.formFocus = 1;
     runEditLoop(rules);
     return form.formFocus == rules.okCode;
+}
+
+bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
+                   const FormRules& rules) {
+    showLayoutForm(layout, frame, drawTexts, showValues);
+    return runForm(rules);
 }

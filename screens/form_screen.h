@@ -12,19 +12,31 @@
 /// The frame column of the 60-wide layout forms.
 constexpr int formFrameColumn = 10;
 
+/// Where a form's box stands: the first row of its text window, its width and its frame column.
+struct FormBox {
+    int windowTop = 4;
+    int width = 60;
+    int column = formFrameColumn;
+};
+
 /// A layout form's frame: blank rows between top and bottom, with rules and dividers over them.
 struct FormFrame {
     int top;
     int bottom;
     std::vector<int> rules;
     std::vector<int> dividers;
+    FormBox box{};
 };
 
 void openFormScreen(int windowTop, int boxWidth);
-/// Draws the frame at the form frame column.
+/// Draws the frame at its box's column.
 void drawFormFrame(const FormFrame& frame);
-/// Runs a 60-wide layout form: loads the layout, draws the frame, then the
-/// screen's texts, the items and the screen's values, and runs the edit loop
-/// from item 1. True when it ended with the OK code.
+/// Draws a layout form: loads the layout, opens the screen for the frame's
+/// box, draws the frame, then the screen's texts (which leave the colours
+/// the brackets are drawn in), the items and the screen's values.
+void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)());
+/// Runs the edit loop of the form shown from item 1. True when it ended with the OK code.
+bool runForm(const FormRules& rules);
+/// Shows a layout form and runs it.
 bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
                    const FormRules& rules);

@@ -1,6 +1,6 @@
-// The Phone Number Set Up screen, a grid editor: the cursor moves over the
-// select mark (column 15), the number (21 to 52) and the assigned-to name
-// (56 to 69) of five rows; typing overwrites and never shifts.
+// The Phone Number Set Up screen, a grid on the form engine: a select mark,
+// a number and the assigned-to name on each of five rows. Up and Down keep
+// the cursor's column; typing overwrites and never shifts.
 #include "screens/phone_number_setup.h"
 
 #include "core/config.h"
@@ -9,11 +9,10 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
-#include "screens/box_frame.h"
 #include "screens/colours.h"
 #include "screens/form.h"
 #include "screens/form_edit.h"
-#include "screens/form_keys.h"
+#include "screens/form_marks.h"
 #include "screens/form_screen.h"
 #include "screens/key_wait.h"
 #include "screens/pick_up_setup.h"
@@ -22,13 +21,39 @@
 
 namespace {
 
-constexpr int markColumn = 15, numberColumn = 21, numberEnd = 53, nameColumn = 56, nameEnd = 70;
-constexpr int frameColumn = 11;
 constexpr int entries = 5;
 // Below the box: what a new user needs to know, and the question on ENTER.
 constexpr int hintRow = 18, questionRow = 24;
 
-int rowOf(int entry) { return entry + 8; }
+// Entry k (1 to 5) is items markOf(k), numberOf(k) and nameOf(k).
+int markOf(int k) { return 3 * k - 2; }
+int numberOf(int k) { return 3 * k - 1; }
+int nameOf(int k) { return 3 * k; }
+
+enum Item { lastName = 15, cancelButton, okButton };
+
+const FormLayout layout{{
+                            {ItemKind::Check, 9, 15, 1, ""},
+                            {ItemKind::Entry, 9, 21, 32, ""},
+                            {ItemKind::Entry, 9, 56, 14, ""},
+                            {ItemKind::Check, 10, 15, 1, ""},
+                            {ItemKind::Entry, 10, 21, 32, ""},
+                            {ItemKind::Entry, 10, 56, 14, ""},
+                            {ItemKind::Check, 11, 15, 1, ""},
+                            {ItemKind::Entry, 11, 21, 32, ""},
+                            {ItemKind::Entry, 11, 56, 14, ""},
+                            {ItemKind::Check, 12, 15, 1, ""},
+                            {ItemKind::Entry, 12, 21, 32, ""},
+                            {ItemKind::Entry, 12, 56, 14, ""},
+                            {ItemKind::Check, 13, 15, 1, ""},
+                            {ItemKind::Entry, 13, 21, 32, ""},
+                            {ItemKind::Entry, 13, 56, 14, ""},
+                            {ItemKind::Button, 15, 42, 0, "ESC=Cancel"},
+                            {ItemKind::Button, 15, 58, 1, "ENTER=OK"},
+                        },
+                        {}};
+
+const FormFrame frame{5, 16, {6, 7, 14}, {}, {5, 60, 11}};
 
 void drawHint() {
     const std::string hint = "Mark a line with X, Tab to its number, type it and press ENTER";
@@ -37,86 +62,31 @@ void drawHint() {
     useColours(colours::box);
 }
 
-void drawScreen() {
-    openFormScreen(5, 60);
+void drawTexts() {
     drawHint();
-    screenWriteAt(5, frameColumn, boxFrame.boxTop);
-    for (int row : {6, 7}) screenWriteAt(row, frameColumn, boxFrame.boxRule);
-    for (int row = 8; row <= 15; ++row) screenWriteAt(row, frameColumn, boxFrame.boxBlank);
-    screenWriteAt(14, frameColumn, boxFrame.boxRule);
-    screenWriteAt(16, frameColumn, boxFrame.boxBottom);
-    screenSetForeground(colour::yellow);
-    screenWriteAt(15, 41, "<ESC=Cancel>    <        >");
     screenWriteAt(8, 13, "SELECT               NUMBER                 ASSIGNED TO");
     screenSetForeground(colour::white);
     screenWriteAt(6, 31, " Phone Number Set Up ");
-    screenWriteAt(15, 58, "ENTER=OK");
-    for (int k = 1; k <= entries; ++k) {
-        screenSetForeground(colour::yellow);
-        screenWriteAt(rowOf(k), 14, "[ ]   [" + std::string(32, ' ') + "] [" + std::string(14, ' ') + "]");
-        screenSetForeground(colour::white);
-        screenWriteAt(rowOf(k), markColumn, phones.numberSelected[k] == OnOff::on ? "X" : " ");
-        screenWriteAt(rowOf(k), numberColumn, phones.phoneNumber[k].substr(0, 32));
-        screenWriteAt(rowOf(k), nameColumn, phones.assignedTo[k].substr(0, 14));
-    }
+    screenSetForeground(colour::yellow);
 }
 
-struct GridCursor {
-    int r = 1;
-    int x = markColumn;
-};
+void showValues() {
+    screenSetForeground(colour::white);
+    for (int k = 1; k <= entries; ++k) {
+        showField(markOf(k), phones.numberSelected[k] == OnOff::on ? "X" : " ");
+        showField(numberOf(k), phones.phoneNumber[k]);
+        showField(nameOf(k), phones.assignedTo[k]);
+    }
+}
 
 bool isKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
 
-// Typing overwrites inside a field and is ignored at its end.
-void typeInto(GridCursor& at, const std::string& key, int end) {
-    if (refusedInText(key)) {
-        speakerBeep();
-        return;
-    }
-    if (at.x >= end) return;
-    screenWriteAt(rowOf(at.r), at.x, key);
-    ++at.x;
-}
-
-void onMark(GridCursor& at, const std::string& key) {
-    if (key == "Dn")
-        ++at.r;
-    else if (key == "Up")
-        --at.r;
-    else if (key == "x" || key == "X")
-        screenWriteAt(rowOf(at.r), markColumn, "X");
-    else if (key == " ")
-        screenWriteAt(rowOf(at.r), markColumn, screenCharAt(rowOf(at.r), markColumn) == 'X' ? " " : "X");
-    else if (isKey(key, keys::tab) || key == "Rt")
-        at.x = numberColumn;
-    else if (isKey(key, keys::backspace) || key == "Lt")
-        at = {at.r - 1, nameColumn};
-}
-
-// The number and the name fields share their keys; they differ in where they lead.
-void onField(GridCursor& at, const std::string& key, int first, int end, GridCursor before, GridCursor after) {
-    if (key == "Dn")
-        ++at.r;
-    else if (key == "Up")
-        --at.r;
-    else if (key == "Lt" && at.x != first)
-        --at.x;
-    else if (key == "Rt" && at.x < end)
-        ++at.x;
-    else if (isKey(key, keys::tab) || key == "Rt")
-        at = after;
-    else if ((isKey(key, keys::backspace) || key == "Lt") && at.x == first)
-        at = before;
-    else if (isKey(key, keys::backspace))
-        screenWriteAt(rowOf(at.r), --at.x, " ");
-    else
-        typeInto(at, key, end);
-}
+// Only an upper-case "X" selects a number.
+bool selected(int k) { return readField(markOf(k)) == "X"; }
 
 bool anyMarked() {
     for (int k = 1; k <= entries; ++k)
-        if (screenCharAt(rowOf(k), markColumn) == 'X') return true;
+        if (selected(k)) return true;
     return false;
 }
 
@@ -134,35 +104,7 @@ bool noneMarkedIsMeant() {
     return isKey(key, keys::enter);
 }
 
-// Returns true for ENTER, false for ESC.
-bool editGrid() {
-    GridCursor at;
-    screenShowCursor(true);
-    for (;;) {
-        if (at.r < 1) at.r = entries;
-        if (at.r > entries) at.r = 1;
-        screenMoveCursor(rowOf(at.r), at.x);
-        readKey();
-        const std::string key = form.keyPressed;
-        if (isKey(key, keys::enter) && !anyMarked() && !noneMarkedIsMeant()) continue;
-        if (isKey(key, keys::enter) || isKey(key, keys::esc)) {
-            screenShowCursor(false);
-            return isKey(key, keys::enter);
-        }
-        if (at.x == markColumn)
-            onMark(at, key);
-        else if (at.x < nameColumn)
-            onField(at, key, numberColumn, numberEnd, {at.r, markColumn}, {at.r, nameColumn});
-        else
-            onField(at, key, nameColumn, nameEnd, {at.r, numberColumn}, {at.r + 1, markColumn});
-    }
-}
-
-std::string cells(int row, int from, int to) {
-    std::string text;
-    for (int col = from; col < to; ++col) text += static_cast<char>(screenCharAt(row, col));
-    return text;
-}
+bool acceptNumbers() { return anyMarked() || noneMarkedIsMeant(); }
 
 std::string withoutBlanks(const std::string& text) {
     std::string kept;
@@ -175,11 +117,10 @@ std::string withoutBlanks(const std::string& text) {
 void takeTableFromScreen() {
     phones.selectedCount = 0;
     for (int k = 1; k <= entries; ++k) {
-        bool selected = screenCharAt(rowOf(k), markColumn) == 'X';
-        phones.numberSelected[k] = selected ? OnOff::on : OnOff::off;
-        if (selected) ++phones.selectedCount;
-        phones.phoneNumber[k] = withoutBlanks(cells(rowOf(k), numberColumn, numberEnd));
-        phones.assignedTo[k] = cells(rowOf(k), nameColumn, nameEnd);
+        phones.numberSelected[k] = selected(k) ? OnOff::on : OnOff::off;
+        if (selected(k)) ++phones.selectedCount;
+        phones.phoneNumber[k] = withoutBlanks(readField(numberOf(k)));
+        phones.assignedTo[k] = readField(nameOf(k));
     }
 }
 
@@ -195,12 +136,25 @@ void drawWhyOpened(std::string_view why) {
     }
 }
 
+FormRules phoneRules() {
+    FormRules rules;
+    rules.lastItem = lastName;
+    rules.okCode = okButton;
+    rules.cancelCode = cancelButton;
+    rules.up = moveUpColumn;
+    rules.down = moveDownColumn;
+    rules.markKey = markWithX;
+    rules.acceptForm = acceptNumbers;
+    rules.refusalKeepsCursor = true;
+    return rules;
+}
+
 }  // namespace
 
 PhoneScreenResult runPhoneNumberSetupScreen(const std::string& why) {
-    drawScreen();
+    showLayoutForm(layout, frame, drawTexts, showValues);
     if (!why.empty()) drawWhyOpened(why);
-    if (!editGrid()) return {};
+    if (!runForm(phoneRules())) return {};
     takeTableFromScreen();
     return {true, savePhoneNumbers()};
 }

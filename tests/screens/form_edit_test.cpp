@@ -16,13 +16,14 @@
 namespace {
 
 const FormLayout smallForm{{
-    {ItemKind::Check, 9, 15, 1, "first"},
-    {ItemKind::Entry, 9, 30, 2, ""},
-    {ItemKind::Check, 11, 15, 1, "second"},
-    {ItemKind::Option, 11, 30, 1, "option"},
-    {ItemKind::Button, 20, 40, 0, "ESC=CANCEL"},
-    {ItemKind::Button, 20, 57, 1, "ENTER=OK"},
-}, {}};
+                               {ItemKind::Check, 9, 15, 1, "first"},
+                               {ItemKind::Entry, 9, 30, 2, ""},
+                               {ItemKind::Check, 11, 15, 1, "second"},
+                               {ItemKind::Option, 11, 30, 1, "option"},
+                               {ItemKind::Button, 20, 40, 0, "ESC=CANCEL"},
+                               {ItemKind::Button, 20, 57, 1, "ENTER=OK"},
+                           },
+                           {}};
 
 const std::string enter(1, keys::enter), esc(1, keys::esc), tab(1, keys::tab), backspace(1, keys::backspace);
 
@@ -136,13 +137,77 @@ TEST_F(FormEdit, AFieldRefusesWhatTheFilesCannotHold) {
     EXPECT_EQ(sim::beeps(), 2);
 }
 
+// A grid: two rows of a mark and a field of four cells, in the same columns.
+const FormLayout grid{{
+                          {ItemKind::Check, 9, 15, 1, ""},
+                          {ItemKind::Entry, 9, 30, 4, ""},
+                          {ItemKind::Check, 10, 15, 1, ""},
+                          {ItemKind::Entry, 10, 30, 4, ""},
+                          {ItemKind::Button, 20, 40, 0, "ESC=CANCEL"},
+                          {ItemKind::Button, 20, 57, 1, "ENTER=OK"},
+                      },
+                      {}};
+
+TEST_F(FormEdit, ColumnMovesKeepTheCursorsColumnAndWrap) {
+    struct Case {
+        const char* what;
+        int from;
+        std::vector<std::string> keys;
+        int row, column;
+    };
+    const std::string up = keys::extended(keys::up), down = keys::extended(keys::down);
+    for (const Case& c : {
+             Case{"Down in a field keeps the column", 2, {"1", "2", down}, 10, 32},
+             Case{"Up from the top row wraps to the bottom one", 2, {"1", up}, 10, 31},
+             Case{"one past the end is kept too", 4, {"1", "2", "3", "4", up}, 9, 34},
+             Case{"a mark goes to the mark below", 1, {down}, 10, 15},
+         }) {
+        SCOPED_TRACE(c.what);
+        sim::reset();
+        startArrowKeyEvents();
+        loadLayout(grid);
+        drawItems();
+        rules.up = moveUpColumn;
+        rules.down = moveDownColumn;
+        focusAfter(c.from, c.keys);
+        EXPECT_EQ(screenCursorRow(), c.row);
+        EXPECT_EQ(screenCursorCol(), c.column);
+    }
+}
+
+TEST_F(FormEdit, ARefusedEnterKeepsTheFocusAndPutsTheCursorWhereTheScreenWants) {
+    static int asked;
+    asked = 0;
+    rules.acceptForm = [] { return ++asked > 1; };
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "the cursor kept" : "the cursor on the first cell");
+        sim::reset();
+        startArrowKeyEvents();
+        drawItems();
+        asked = 0;
+        rules.refusalKeepsCursor = keep;
+        form.formFocus = 2;
+        sim::typeKey("7", 1);
+        sim::typeKey(enter, 2);
+        sim::programStart([this] { runEditLoop(rules); });
+        sim::programRunUntil(3);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(screenCursorRow(), 9);
+        EXPECT_EQ(screenCursorCol(), keep ? 31 : 30);
+        sim::typeKey(enter);
+        sim::programRunUntil(sim::elapsed() + 1);
+        ASSERT_TRUE(sim::programFinished());
+        EXPECT_EQ(form.formFocus, 6) << "accepted when asked again";
+    }
+}
+
 TEST(FormValues, FieldNumberReadsTheLeadingNumberBlanksIgnored) {
     struct Case {
         const char* text;
         int value;
     };
-    for (const Case& c : {Case{"1 5", 15}, Case{"abc", 0}, Case{"", 0}, Case{"  ", 0}, Case{"12x4", 12},
-                          Case{"2.5", 2}, Case{"3.5", 4}, Case{"-7", -7}, Case{"0.", 0}}) {
+    for (const Case& c : {Case{"1 5", 15}, Case{"abc", 0}, Case{"", 0}, Case{"  ", 0}, Case{"12x4", 12}, Case{"2.5", 2},
+                          Case{"3.5", 4}, Case{"-7", -7}, Case{"0.", 0}}) {
         EXPECT_EQ(fieldNumber(c.text), c.value) << '"' << c.text << '"';
     }
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-const std::string enter(1, keys::enter), esc(1, keys::esc);
+const std::string enter(1, keys::enter), esc(1, keys::esc), tab(1, keys::tab), backspace(1, keys::backspace);
+const std::string upKey = keys::extended(keys::up), downKey = keys::extended(keys::down);
+const std::string leftKey = keys::extended(keys::left), rightKey = keys::extended(keys::right);
 
 std::string boxLine(const char* left, const char* middle, const char* right) {
     std::string line = left;
@@ -43,7 +45,8 @@ TEST_F(LogPathScreen, DrawnWithTheCursorAfterThePath) {
     std::string pad15(14, ' ');
     EXPECT_EQ(row(5), pad15 + boxLine("╔", "═", "╗") + std::string(14, ' '));
     EXPECT_EQ(row(6), pad15 + "║  Enter New Path for LogFile:" + std::string(21, ' ') + "║" + std::string(14, ' '));
-    EXPECT_EQ(row(8), pad15 + "║  [logs/" + std::string(27, ' ') + "] " + std::string(13, ' ') + "║" + std::string(14, ' '));
+    EXPECT_EQ(row(8),
+              pad15 + "║  [logs/" + std::string(27, ' ') + "] " + std::string(13, ' ') + "║" + std::string(14, ' '));
     EXPECT_EQ(row(10), pad15 + boxLine("╠", "═", "╣") + std::string(14, ' '));
     EXPECT_EQ(row(11), pad15 + "║" + std::string(23, ' ') + "<ESC=CANCEL>     <ENTER=OK>" + "║" + std::string(14, ' '));
     EXPECT_EQ(row(12), pad15 + boxLine("╚", "═", "╝") + std::string(14, ' '));
@@ -99,4 +102,40 @@ TEST_F(LogPathScreen, EscKeepsThePath) {
     typeText("other");
     press(esc);
     EXPECT_EQ(config.logPath, "kept/");
+}
+
+TEST_F(LogPathScreen, NoKeyLeavesTheField) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> keys;
+        int column;
+        std::string shown;
+    };
+    const std::string full(32, 'p');
+    for (const Case& c : {
+             Case{"Up and Down keep the cursor where it is", "ab/", {upKey, downKey}, 22, "ab/"},
+             Case{"Tab moves on as Right does", "ab/", {tab, tab}, 24, "ab/"},
+             Case{"Left and Backspace stop at the first cell, erasing nothing there",
+                  "ab/",
+                  {leftKey, leftKey, leftKey, backspace, leftKey},
+                  19,
+                  "ab/"},
+             Case{"Right and Tab stop one past the last cell, where typing is ignored",
+                  full,
+                  {rightKey, tab, "x"},
+                  51,
+                  full},
+             Case{"Backspace erases on its way back", "abc/", {backspace, backspace}, 21, "ab"},
+         }) {
+        SCOPED_TRACE(c.what);
+        freshMachine();
+        config.logPath = c.path;
+        openScreen();
+        for (const auto& key : c.keys) press(key);
+        EXPECT_EQ(screenCursorRow(), 8);
+        EXPECT_EQ(screenCursorCol(), c.column);
+        EXPECT_EQ(shownText(8, 19, 50), (c.shown + std::string(32, ' ')).substr(0, 32));
+        sim::programStop();
+    }
 }

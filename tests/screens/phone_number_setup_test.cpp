@@ -10,7 +10,7 @@ namespace {
 
 const std::string tab(1, keys::tab), enter(1, keys::enter), esc(1, keys::esc), backspace(1, keys::backspace);
 const std::string up = keys::extended(keys::up), down = keys::extended(keys::down);
-const std::string left = keys::extended(keys::left);
+const std::string left = keys::extended(keys::left), right = keys::extended(keys::right);
 
 /// The phone-number file: (flag, number, name) for each of the five entries, then the count.
 std::string phoneFile(const std::vector<std::tuple<int, std::string, std::string>>& entries, int count) {
@@ -82,6 +82,36 @@ TEST_F(PhoneNumberSetup, DrawnFromTheTable) {
     EXPECT_EQ(screenCursorRow(), 9);
     EXPECT_EQ(screenCursorCol(), 15);
     EXPECT_TRUE(screenCursorVisible());
+}
+
+TEST_F(PhoneNumberSetup, TheCursorGoesWhereTheKeysSay) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        int row, column;
+    };
+    std::vector<std::string> toTheNumbersEnd{tab};
+    toTheNumbersEnd.insert(toTheNumbersEnd.end(), 32, right);
+    std::vector<std::string> pastTheNumbersEnd = toTheNumbersEnd;
+    pastTheNumbersEnd.push_back(right);
+    for (const Case& c : {
+             Case{"Up from row 1's mark wraps to row 5's", {up}, 13, 15},
+             Case{"Down in a number keeps the column", {tab, right, right, down}, 10, 23},
+             Case{"Up from row 1's name wraps to row 5's, same column", {tab, tab, right, up}, 13, 57},
+             Case{"Right stops one past the number's end", toTheNumbersEnd, 9, 53},
+             Case{"and goes on to the name from there", pastTheNumbersEnd, 9, 56},
+             Case{"Tab leaves the number from any cell", {tab, right, tab}, 9, 56},
+             Case{"Backspace on the name's first cell goes to the number's first", {tab, tab, backspace}, 9, 21},
+             Case{"Left on a mark goes to the name of the row above", {down, left}, 9, 56},
+         }) {
+        SCOPED_TRACE(c.what);
+        freshMachine();
+        openScreen();
+        type(c.keys);
+        EXPECT_EQ(screenCursorRow(), c.row);
+        EXPECT_EQ(screenCursorCol(), c.column);
+        sim::programStop();
+    }
 }
 
 TEST_F(PhoneNumberSetup, WhatIsAcceptedIsWrittenByteForByte) {

@@ -106,6 +106,19 @@ TEST_F(ReminderSetup, TheCursorGoesWhereTheKeysSay) {
              Case{"Tab from a message's end goes to the next row's mark", {tab, tab, right}, 1, 47},
              Case{"Up from reminder 1's message wraps to the pager mode", {tab, tab, up}, 9, 20},
              Case{"Backspace at the message's start goes to the time", {tab, tab, backspace}, 1, 29},
+             Case{"Up in a time field keeps the column", {down, tab, right, up}, 1, 30},
+             Case{"a time taken on the way up keeps the column too", {down, tab, "9", ":", "3", "0", up}, 1, 33},
+             Case{"Down in a time field goes to the next time's first cell", {tab, right, right, down}, 2, 29},
+             Case{"Right past a time's end goes on to the message",
+                  {tab, right, right, right, right, right, right, right, right, right},
+                  1,
+                  46},
+             Case{"Down from the power-failure message wraps to reminder 1's, same column",
+                  {up, up, tab, right, down},
+                  1,
+                  47},
+             Case{"Up from the power-failure message goes to reminder 5's", {up, up, tab, up}, 5, 46},
+             Case{"Backspace at the power-failure message's start goes to its mark", {up, up, tab, backspace}, 7, 20},
          }) {
         SCOPED_TRACE(c.what);
         freshMachine();
