@@ -126,14 +126,17 @@ void takeTableFromScreen() {
 
 // Between the hint and the rows kept for a failed save, broken at blanks.
 void drawWhyOpened(std::string_view why) {
-    screenSetForeground(colour::yellow);
+    useColours(colours::aroundDialog);
     int row = hintRow + 1;
     while (row < questionRow) {
         std::size_t end = why.find(lineBreak);
         row += writeWrapped(row, 1, std::string(why.substr(0, end)), questionRow - row);
-        if (end == std::string_view::npos) return;
+        if (end == std::string_view::npos) break;
         why.remove_prefix(end + 1);
     }
+    // What the user types next is a value, in the values' colour.
+    useColours(colours::box);
+    screenSetForeground(colour::white);
 }
 
 FormRules phoneRules() {

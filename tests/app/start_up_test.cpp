@@ -297,9 +297,16 @@ TEST(FirstStart, ADamagedPhoneFileOpensTheScreenWithTheEntriesThatReadAndSaysWhy
         0u)
         << screenRowText(19);
     EXPECT_EQ(screenRowText(20).rfind("The file as found is kept as QX_NMBRS.DAT.damaged", 0), 0u) << screenRowText(20);
+    EXPECT_EQ(screenCellAt(19, 1), (ScreenCell{'Q', 14, 0})) << "below the box, in the colours around it";
     EXPECT_NE(screenRowText(9).find("[X]   [5559876 "), std::string::npos) << screenRowText(9);
     EXPECT_NE(screenRowText(9).find("[Office        ]"), std::string::npos) << screenRowText(9);
-    run.press("\r", 1);
+    // The reason's colour is not the typing's: a number typed shows as in any form.
+    run.press(keys::extended(keys::down), 1);
+    run.press(std::string(1, keys::tab), 1.1);
+    run.press("7", 1.2);
+    ASSERT_TRUE(run.runUntil([] { return screenCharAt(10, 21) == '7'; }, 10));
+    EXPECT_EQ(screenCellAt(10, 21), (ScreenCell{'7', 15, 1}));
+    run.press("\r", 2);
     ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
     EXPECT_EQ(run.file("QX_NMBRS.DAT").substr(0, 15), "2\r\n\"5559876\"\r\n\"");
     EXPECT_EQ(run.file("QX_NMBRS.DAT.damaged"), damaged);
