@@ -13,11 +13,11 @@
 #include "events/hook.h"
 #include "modem/modem_state.h"
 #include "screens/box_frame.h"
+#include "screens/centered_box.h"
 #include "screens/form.h"
 #include "screens/form_keys.h"
-#include "storage/stored_file.h"
-#include "screens/centered_box.h"
 #include "screens/log_panel.h"
+#include "storage/stored_file.h"
 
 void resetProgramState() {
     initialiseDefaults();
@@ -29,6 +29,7 @@ void resetProgramState() {
     statusClear();
     statusText.changed = redrawLogPanelIfShown;  // the panel follows its text wherever it changes
     mainScreenShown = false;
+    forgetDrawnLogPanel();
     pickUp = PickUpState{};
     dial = DialState{};
     scheduler = SchedulerState{};

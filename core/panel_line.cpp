@@ -1,7 +1,5 @@
 #include "core/panel_line.h"
 
-#include <algorithm>
-
 #include "core/number_text.h"
 #include "platform/screen.h"
 
@@ -34,25 +32,42 @@ std::string stateGap(PanelMark mark) {
     return blanks(8);
 }
 
-const char* stateText(PanelState state) {
+std::string stateText(PanelState state) {
     switch (state) {
         case PanelState::none: return "";
         case PanelState::checkingForPickUp: return "Checking for Pick Up Call";
-        case PanelState::waitingToDial: return "Waiting to Dial          ";
-        case PanelState::waitingToRedial: return "Waiting to Re-Dial       ";
+        case PanelState::waitingToDial: return stateField("Waiting to Dial");
+        case PanelState::waitingToRedial: return stateField("Waiting to Re-Dial");
         case PanelState::dialing: return "Dialing..................";
     }
     return "";
 }
 
+// A note stands this far after the line it is about.
+constexpr long noteGap = 4;
+// The second of two labels begins 7 columns before the first one's blanks end.
+constexpr long secondLabelGap = 22;
+
 }  // namespace
+
+std::string stateField(std::string_view text, std::size_t width) {
+    return std::string(text) + blanks(static_cast<long>(width) - static_cast<long>(text.size()));
+}
+
+void markNotice(PanelLine& line, std::string_view label) {
+    if (line.mark == PanelMark::notice)
+        line.label += blanks(secondLabelGap) + std::string(label);
+    else
+        line.label = label;
+    line.mark = PanelMark::notice;
+}
 
 std::string ringCountField(long rings) { return blanks(4 - rings / 10) + printForm(rings); }
 
 std::string formatPanelLine(const PanelLine& line) {
     std::string text = head(line) + markColumn(line);
     if (line.state != PanelState::none) return text + stateGap(line.mark) + stateText(line.state);
-    if (line.mark == PanelMark::notice) return text + stateGap(line.mark) + blanks(25);
+    if (line.mark == PanelMark::notice) return text + stateGap(line.mark) + blanks(stateFieldWidth);
     return text;
 }
 
@@ -60,9 +75,12 @@ std::string formatEndedLine(const PanelLine& line, std::string_view endText) {
     return head(line) + markColumn(line) + stateGap(line.mark) + std::string(endText);
 }
 
-std::string formatLineWithTail(const PanelLine& line, std::string_view tail) {
-    std::string text = formatPanelLine(line) + std::string(tail);
+std::string formatLineWithNote(const PanelLine& line, std::string_view note) {
+    std::string text = formatPanelLine(line) + formatNote(note);
     if (text.size() <= static_cast<std::size_t>(screenCols)) return text;
-    tail.remove_prefix(std::min(tail.find_first_not_of(' '), tail.size()));
-    return formatEndedLine(line, tail);
+    return formatEndedLine(line, note);
+}
+
+std::string formatNote(std::string_view note) {
+    return note.empty() ? std::string() : blanks(noteGap) + std::string(note);
 }

@@ -67,16 +67,14 @@ void panelSetState(PanelState state) {
 }
 
 void panelMarkNotice(const std::string& label) {
-    PanelLine& line = panelLine();
-    line.label = line.mark == PanelMark::notice ? line.label + std::string(22, ' ') + label : label;
-    line.mark = PanelMark::notice;
+    markNotice(panelLine(), label);
     panelChanged();
 }
 
 void panelEnd(std::string_view endText) { complete(formatEndedLine(panelLine(), endText)); }
 
-void panelEndWith(std::string_view tail) {
-    complete(statusText.line ? formatLineWithTail(*statusText.line, tail) : std::string(tail));
+void panelEndWith(std::string_view note) {
+    complete(statusText.line ? formatLineWithNote(*statusText.line, note) : formatNote(note));
 }
 
 void panelDrop() {

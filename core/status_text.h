@@ -39,8 +39,8 @@ void panelSetMark(PanelMark mark, long rings = 0);
 void panelSetState(PanelState state);
 /// Completes the current line with a final state text in place of its state field.
 void panelEnd(std::string_view endText);
-/// Completes the current line as it stands, with a text after it.
-void panelEndWith(std::string_view tail = {});
+/// Completes the current line as it stands, with a note after it (see formatLineWithNote).
+void panelEndWith(std::string_view note = {});
 /// Drops the current line without completing it.
 void panelDrop();
 /// True when the current line is a new line waiting for a call.

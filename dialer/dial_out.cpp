@@ -9,6 +9,7 @@
 
 #include "core/config.h"
 #include "core/number_text.h"
+#include "core/panel_line.h"
 #include "core/status_text.h"
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
@@ -39,12 +40,12 @@ Deadline codesPlayedAt{0};
 bool attemptSent() { return !replyTimedOut && replyIs("0"); }
 
 std::string retryText() {
-    if (replyTimedOut) return "No Reply: Will Retry     ";
-    if (replyIs("7")) return "Phone is Busy: Will Retry";
-    if (replyIs("6")) return "Phone in use - Will Retry";
-    if (replyIs("4")) return "Modem Error: Will Retry  ";
-    if (replyIs("3")) return "No Carrier: Will Retry   ";
-    return "Odd Reply: Will Retry    ";
+    if (replyTimedOut) return stateField("No Reply: Will Retry");
+    if (replyIs("7")) return stateField("Phone is Busy: Will Retry");
+    if (replyIs("6")) return stateField("Phone in use - Will Retry");
+    if (replyIs("4")) return stateField("Modem Error: Will Retry");
+    if (replyIs("3")) return stateField("No Carrier: Will Retry");
+    return stateField("Odd Reply: Will Retry");
 }
 
 // Sends one dial command, in pieces when it is too long. Piecing stops at the

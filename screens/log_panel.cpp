@@ -3,10 +3,13 @@
 // line longer than 80 columns wraps onto the next, and once the area is full
 // the current line stands on row 25 with the older lines above it. Only the
 // rows that can be seen are built, so a redraw costs the same however long
-// the history is.
+// the history is, and only the rows whose text changed since they were
+// drawn are written: an edit of the current line rewrites its row alone.
 #include "screens/log_panel.h"
 
+#include <array>
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "core/status_text.h"
@@ -21,6 +24,15 @@ namespace {
 constexpr int areaTop = 8;
 constexpr int areaBottom = 25;
 constexpr std::size_t areaRows = areaBottom - areaTop + 1;
+
+// The text each row of the area was last drawn with; none until the panel
+// has been drawn with its area cleared.
+struct DrawnRows {
+    bool known = false;
+    std::array<std::string, areaRows> rows;
+};
+
+DrawnRows drawn;
 
 // Adds the screen rows of one line in front of the rows gathered so far,
 // its last row first, until the area is full.
@@ -64,15 +76,25 @@ void drawLogPanel() {
     screenShowCursor(false);
     screenSetWindow(areaTop, areaBottom);
     screenClear();
+    drawn = DrawnRows{true, {}};
 }
 
 void redrawLogPanel() {
     screenSetWindow(areaTop, areaBottom);
     useColours(colours::panel);
-    screenClear();
-    int row = areaTop;
-    for (std::string_view text : visibleRows()) screenWriteAt(row++, 1, text);
+    std::deque<std::string_view> rows = visibleRows();
+    rows.resize(areaRows);
+    for (std::size_t i = 0; i < areaRows; ++i) {
+        if (drawn.known && drawn.rows[i] == rows[i]) continue;
+        int row = areaTop + static_cast<int>(i);
+        screenClearRows(row, row);
+        screenWriteAt(row, 1, rows[i]);
+        drawn.rows[i] = rows[i];
+    }
+    drawn.known = true;
 }
+
+void forgetDrawnLogPanel() { drawn = DrawnRows{}; }
 
 void redrawLogPanelIfShown() {
     if (mainScreenShown) redrawLogPanel();

@@ -6,6 +6,7 @@
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
+#include "core/panel_line.h"
 #include "core/status_text.h"
 #include "dialer/dial_out.h"
 #include "dialer/dial_state.h"
@@ -17,7 +18,7 @@
 namespace {
 
 LoopEntry noNumberSelected() {
-    panelEnd("No Numbers Selected      ");
+    panelEnd(stateField("No Numbers Selected"));
     dial.numberIndex = 0;
     writeTextLine("No Numbers Selected");
     return LoopEntry::returnToWaiting;
@@ -49,7 +50,9 @@ std::string endText(DialOutcome last) {
         --dial.makeUpCallsPending;
         return "Make Up Call Sent";
     }
-    return loop.simulatedCall ? "Simulation Completed         " : "Call Sent Successfully   ";
+    // The simulation's blanks run 4 columns past the state field, in the log too.
+    return loop.simulatedCall ? stateField("Simulation Completed", stateFieldWidth + 4)
+                              : stateField("Call Sent Successfully");
 }
 
 LoopEntry endDialOut(DialOutcome last) {

@@ -15,7 +15,7 @@ void offLineRecovery() {
             writeWaitingModemRecoveryLine();
         else
             writeModemRecoveryLine();
-        panelEndWith("    Modem off line??? - Reinitializing");
+        panelEndWith("Modem off line??? - Reinitializing");
         announce(Event{EventKind::offLine});
     }
     modem.offLineNoticeShown = 1;

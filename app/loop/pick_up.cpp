@@ -5,6 +5,7 @@
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
+#include "core/panel_line.h"
 #include "core/pick_up_state.h"
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
@@ -15,9 +16,9 @@
 namespace {
 
 // Ends the call's line with a final state and logs the same words.
-void endLineWith(const std::string& stateText, const std::string& logText) {
-    panelEnd(stateText);
-    writeTextLine(logText);
+void endLineWith(const std::string& text) {
+    panelEnd(stateField(text));
+    writeTextLine(text);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ LoopEntry pickUpWindow() {
     if (!calledBack) return LoopEntry::callEnded;
     loop.ringsHeard = 1;
 
-    panelEnd("Pick Up Call Detected    ");
+    panelEnd(stateField("Pick Up Call Detected"));
     --loop.callNumber;
     writeCallLine("Pick Up Call Detected");
     if (loop.queuedCalls <= 0) {
@@ -46,11 +47,11 @@ LoopEntry pickUpWindow() {
 LoopEntry classifyEndedCall() {
     if (loop.ringCount < 4 && config.pickUpMode == PickUpMode::tollSaver && loop.callNumber > 1 &&
         loop.queuedCalls == 0) {
-        endLineWith("Pick Up Call Pending     ", "Pick Up Call Pending");
+        endLineWith("Pick Up Call Pending");
         return afterUnnotifiedCall();
     }
     if (pickUp.pickUpsToIgnore > 0 && loop.queuedCalls < 1) {
-        endLineWith("Pick up Call - Ignored   ", "Pick up Call - Ignored");
+        endLineWith("Pick up Call - Ignored");
         --loop.callNumber;
         --pickUp.pickUpsToIgnore;
         return afterUnnotifiedCall();
@@ -61,6 +62,5 @@ LoopEntry classifyEndedCall() {
 void armAssumedPickUps() {
     if (config.pickUpMode != PickUpMode::assumePickUps || scheduler.reminderInProgress >= 1) return;
     pickUp.pickUpsToIgnore = config.pickUpsPerCall;
-    if (config.dialInRotation == GroupMode::on && loop.queuedCalls > 1)
-        dial.makeUpCallsPending = loop.queuedCalls - 1;
+    if (config.dialInRotation == GroupMode::on && loop.queuedCalls > 1) dial.makeUpCallsPending = loop.queuedCalls - 1;
 }

@@ -71,6 +71,19 @@ TEST(PanelLine, StatesStandInTheSameColumnsOnCallAndNoticeLines) {
         << "a final text shorter than the field";
 }
 
+// Final texts are handed over as words; the field's blanks are the formatter's.
+TEST(PanelLine, FinalTextsFillTheStateField) {
+    EXPECT_EQ(stateField("Call Sent Successfully"), "Call Sent Successfully   ");
+    EXPECT_EQ(stateField("Phone is Busy: Will Retry"), "Phone is Busy: Will Retry") << "a text as wide as the field";
+    EXPECT_EQ(stateField("No Answer@:5551234 Will Retry"), "No Answer@:5551234 Will Retry")
+        << "a wider text is not cut";
+    EXPECT_EQ(stateField("Simulation Completed", stateFieldWidth + 4), "Simulation Completed         ");
+    EXPECT_EQ(formatEndedLine(callOne(PanelMark::rings, 2), stateField("Pick Up Call Pending")),
+              formatPanelLine(callOne(PanelMark::rings, 2, PanelState::waitingToDial)).substr(0, 37) +
+                  "Pick Up Call Pending     ")
+        << "a final text fills the columns of the state it replaces";
+}
+
 TEST(StatusText, CompletedLinesKeepTheirTextAndTheNextLineStartsEmpty) {
     statusClear();
     panelBegin(callOne(PanelMark::rings, 3, PanelState::dialing));
@@ -85,7 +98,7 @@ TEST(StatusText, CompletedLinesKeepTheirTextAndTheNextLineStartsEmpty) {
     EXPECT_EQ(statusCurrentLine(),
               "      1       9:00 AM    Reminder" + std::string(22, ' ') + "Reminder" + std::string(29, ' '))
         << "two notices due in one minute both show, the second over the first one's blanks";
-    panelEndWith("    Modem off line??? - Reinitializing");
+    panelEndWith("Modem off line??? - Reinitializing");
     EXPECT_EQ(statusText.lines.back().substr(statusText.lines.back().size() - 38),
               "    Modem off line??? - Reinitializing");
     statusClear();
@@ -94,7 +107,7 @@ TEST(StatusText, CompletedLinesKeepTheirTextAndTheNextLineStartsEmpty) {
 // The off-line note follows the line it cuts short; where it would run past
 // column 80 (and wrap to the next row) it takes the place of the state field.
 TEST(StatusText, TheOffLineNoteStaysWithinItsLine) {
-    const std::string note = "    Modem off line??? - Reinitializing";
+    const std::string note = "Modem off line??? - Reinitializing";
     const std::string head = "      1       9:00 AM";
     PanelLine reminder = callOne(PanelMark::notice, 0, PanelState::dialing);
     reminder.label = "Reminder";
@@ -104,8 +117,8 @@ TEST(StatusText, TheOffLineNoteStaysWithinItsLine) {
         std::string shown;
     };
     for (const Case& c : {
-             Case{"rings being counted", callOne(PanelMark::checking), head + "    Checking" + note},
-             Case{"waiting", callOne(PanelMark::waiting), head + "    Waiting" + note},
+             Case{"rings being counted", callOne(PanelMark::checking), head + "    Checking    " + note},
+             Case{"waiting", callOne(PanelMark::waiting), head + "    Waiting    " + note},
              Case{"dialling", callOne(PanelMark::rings, 3, PanelState::dialing),
                   head + "       3        Modem off line??? - Reinitializing"},
              Case{"waiting to dial", callOne(PanelMark::rings, 3, PanelState::waitingToDial),

@@ -174,11 +174,84 @@ TEST_F(LogPanel, ANoticeLongerThanARowBreaksAtABlankNotInAWord) {
     appendPanelText("current");
     drawLogPanel();
     mainScreenShown = true;
-    std::string note = "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT: Permission denied";
+    std::string note =
+        "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT: Permission denied";
     noteOnPanel(note);
     EXPECT_EQ(areaRows()[0], "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT:");
     EXPECT_EQ(areaRows()[1], "Permission denied");
     EXPECT_EQ(areaRows()[2], "current");
     noteOnPanel(std::string(90, 'x'));
     EXPECT_EQ(statusText.lines.back(), std::string(10, 'x')) << "a word longer than a row is cut";
+}
+
+namespace {
+
+// A mark that no panel text contains, written into a row's last cells.
+void plantMarker(int row) {
+    screenSetColor(12, 1);
+    screenWriteAt(row, 75, "#MARK");
+}
+
+bool markerAt(int row) { return shownText(row, 75, 79) == "#MARK"; }
+
+PanelLine waitingLineForCall(long call) {
+    PanelLine line;
+    line.callNumber = call;
+    line.clock = " 9:00 AM";
+    return line;
+}
+
+}  // namespace
+
+TEST_F(LogPanel, AnEditOfTheCurrentLineRewritesItsRowOnly) {
+    completedLines(2);
+    drawLogPanel();
+    mainScreenShown = true;
+    panelBegin(waitingLineForCall(1));
+    plantMarker(8);
+    plantMarker(20);
+    panelSetMark(PanelMark::checking);
+    EXPECT_EQ(shownRow(10), padded("      1       9:00 AM    Checking"));
+    EXPECT_TRUE(markerAt(8)) << "a completed line's row is left alone";
+    EXPECT_TRUE(markerAt(20)) << "an empty row is left alone";
+    panelSetState(PanelState::dialing);
+    EXPECT_TRUE(markerAt(8));
+    drawLogPanel();
+    redrawLogPanel();
+    EXPECT_FALSE(markerAt(8)) << "the panel drawn afresh draws every row";
+    EXPECT_EQ(shownRow(8), padded("line 1"));
+}
+
+// Edited step by step, the panel shows what a fresh drawing of the same text shows.
+TEST_F(LogPanel, EditsShowWhatAFreshDrawingShows) {
+    struct Step {
+        const char* what;
+        void (*edit)();
+    };
+    const Step steps[] = {
+        {"a new line", [] { panelBegin(waitingLineForCall(1)); }},
+        {"its mark", [] { panelSetMark(PanelMark::rings, 3); }},
+        {"its state", [] { panelSetState(PanelState::waitingToDial); }},
+        {"a longer state", [] { panelSetState(PanelState::checkingForPickUp); }},
+        {"a shorter line", [] { panelSetState(PanelState::none); }},
+        {"completed, scrolling up", [] { panelEnd("Call Sent Successfully   "); }},
+        {"the next line", [] { panelBegin(waitingLineForCall(2)); }},
+        {"a notice above it", [] { noteOnPanel(std::string(100, 'n')); }},
+        {"a line wider than a row", [] { panelEndWith(std::string(70, 't')); }},
+        {"dropped", [] { panelDrop(); }},
+    };
+    for (int history : {0, 15, 30}) {
+        SetUp();
+        completedLines(history);
+        drawLogPanel();
+        mainScreenShown = true;
+        redrawLogPanel();
+        for (const Step& step : steps) {
+            step.edit();
+            std::vector<std::string> edited = areaRows();
+            drawLogPanel();
+            redrawLogPanel();
+            EXPECT_EQ(edited, areaRows()) << step.what << " after " << history << " lines";
+        }
+    }
 }
