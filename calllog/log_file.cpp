@@ -16,15 +16,15 @@ constexpr const char* tab = "\t";
 constexpr const char* lineEnd = "\r\n";
 
 const std::array<const char*, 12> monthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // True after a failed write was reported; cleared by the next write that succeeds.
 bool failureNoticed = false;
 
 std::string baseName(const std::string& date) {
     long month = wholeValue(date.substr(0, 2));
-    bool dated = (config.logMode == LogMode::daily || config.logMode == LogMode::monthly) && date.size() >= 5 && month >= 1 &&
-                 month <= 12;
+    bool dated = (config.logMode == LogMode::daily || config.logMode == LogMode::monthly) && date.size() >= 5 &&
+                 month >= 1 && month <= 12;
     if (!dated) return "QX_LOG.DAT";
     std::string abbreviation = monthNames[static_cast<size_t>(month - 1)];
     if (config.logMode == LogMode::daily) return "QXLOG" + date.substr(2, 3) + "." + abbreviation;
@@ -73,8 +73,8 @@ void writeCallLine(const std::string& followText) {
 }
 
 void writeRetryLine(const std::string& dialResult) {
-    append(dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() +
-           tab + " *Retry*" + tab + lineEnd);
+    append(dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() + tab +
+           " *Retry*" + tab + lineEnd);
 }
 
 void writeReminderLine(const std::string& kind) {

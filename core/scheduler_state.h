@@ -3,12 +3,12 @@
 #include <string>
 
 struct SchedulerState {
-    int reminderInProgress = 0;            ///< 0 none, 1-5 the reminder being sent, 6 the power-failure notice
+    int reminderInProgress = 0;              ///< 0 none, 1-5 the reminder being sent, 6 the power-failure notice
     std::string reminderLabel = "Reminder";  ///< "Reminder" or "Pwr Fail"
-    int noticeAfterCall = 0;               ///< a notice a call rang into while it waited: sent after the call's page
-    std::string noticeAfterCallLabel;      ///< its label
-    int powerFailChecked = 0;              ///< 1 once the power-failure check was made in this run
-    int powerFailNoticeDue = 0;            ///< 1 when this run began after an unclean end with the notice on
+    int noticeAfterCall = 0;                 ///< a notice a call rang into while it waited: sent after the call's page
+    std::string noticeAfterCallLabel;        ///< its label
+    int powerFailChecked = 0;                ///< 1 once the power-failure check was made in this run
+    int powerFailNoticeDue = 0;              ///< 1 when this run began after an unclean end with the notice on
 };
 
 extern SchedulerState scheduler;

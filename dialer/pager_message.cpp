@@ -21,7 +21,8 @@ std::string tones(const std::string& toneCode, const std::string& countText) {
 
 std::string callNumberItem() {
     if (config.callNumberFormat == CallNumberFormat::digital) return loop.callNumberText;
-    if (config.callNumberFormat == CallNumberFormat::tones) return "," + tones(config.callNumberToneCode, loop.callNumberText);
+    if (config.callNumberFormat == CallNumberFormat::tones)
+        return "," + tones(config.callNumberToneCode, loop.callNumberText);
     return "";
 }
 

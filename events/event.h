@@ -8,11 +8,11 @@ enum class EventKind { call, notified, gaveUp, reminder, powerFail, offLine, onL
 
 struct Event {
     EventKind kind = EventKind::call;
-    int callNumber = 0;   ///< call: its number; a notification: the last call it tells of
-    std::string time{};   ///< call: the time of its first ring (HH:MM); otherwise now
-    int rings = 0;        ///< call: its rings; a notification: the rings it tells of
-    std::string result{}; ///< a notification's result text, trimmed
-    std::string number{}; ///< a notification's number dialled
+    int callNumber = 0;    ///< call: its number; a notification: the last call it tells of
+    std::string time{};    ///< call: the time of its first ring (HH:MM); otherwise now
+    int rings = 0;         ///< call: its rings; a notification: the rings it tells of
+    std::string result{};  ///< a notification's result text, trimmed
+    std::string number{};  ///< a notification's number dialled
 };
 
 /// The event for the end of the notification in progress: gave-up when it

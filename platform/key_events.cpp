@@ -107,8 +107,8 @@ void checkEvents() {
     }
     // The oldest press whose handler is not already running goes first.
     for (;;) {
-        auto next = std::find_if(state.noted.begin(), state.noted.end(),
-                                 [](KeyEvent event) { return !slot(event).running; });
+        auto next =
+            std::find_if(state.noted.begin(), state.noted.end(), [](KeyEvent event) { return !slot(event).running; });
         if (next == state.noted.end()) break;
         KeyEvent event = *next;
         state.noted.erase(next);

@@ -65,9 +65,12 @@ std::optional<long> decimal(std::string_view text, long limit) {
 void parseDeviceAndSpeed(Parse& parse, std::string_view first) {
     size_t colon = first.find(':');
     std::string device = upper(trimmed(first.substr(0, colon == std::string_view::npos ? first.size() : colon + 1)));
-    if (device == "COM1:") parse.settings.comPort = 1;
-    else if (device == "COM2:") parse.settings.comPort = 2;
-    else reject(parse, "it does not begin with COM1: or COM2:");
+    if (device == "COM1:")
+        parse.settings.comPort = 1;
+    else if (device == "COM2:")
+        parse.settings.comPort = 2;
+    else
+        reject(parse, "it does not begin with COM1: or COM2:");
 
     std::string_view speedText = trimmed(first.substr(colon + 1));
     if (speedText.empty()) reject(parse, "the speed is missing");
@@ -114,9 +117,9 @@ struct NumberedOption {
 };
 
 constexpr NumberedOption numberedOptions[] = {
-    {"CS", &PortSettings::ctsWaitMs, 1000},       {"DS", &PortSettings::dsrWaitMs, 1000},
-    {"CD", &PortSettings::cdWaitMs, 0},           {"OP", &PortSettings::openWaitMs, 10000},
-    {"RB", &PortSettings::receiveBufferSize, 0},  {"TB", &PortSettings::transmitBufferSize, 0},
+    {"CS", &PortSettings::ctsWaitMs, 1000},      {"DS", &PortSettings::dsrWaitMs, 1000},
+    {"CD", &PortSettings::cdWaitMs, 0},          {"OP", &PortSettings::openWaitMs, 10000},
+    {"RB", &PortSettings::receiveBufferSize, 0}, {"TB", &PortSettings::transmitBufferSize, 0},
 };
 
 void parseFlag(Parse& parse, const std::string& word, std::string_view piece) {

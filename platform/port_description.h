@@ -15,21 +15,21 @@ enum class TransferMode { unspecified, ascii, binary };
 
 /// What a port description asks for.
 struct PortSettings {
-    int comPort = 0;                 ///< 1 or 2
-    long speed = 0;                  ///< bits per second
-    char parity = 'N';               ///< 'N', 'E' or 'O'
-    int dataBits = 8;                ///< 5 to 8
-    int stopBits = 1;                ///< 1 or 2
-    bool holdRtsLow = false;         ///< RS: request-to-send is not raised
-    int ctsWaitMs = 1000;            ///< CS: 0 = clear-to-send is not checked
-    int dsrWaitMs = 1000;            ///< DS: 0 = data-set-ready is not checked
-    int cdWaitMs = 0;                ///< CD: 0 = carrier detect is not checked
-    int openWaitMs = -1;             ///< OP: limit of the whole open; -1 = none given
+    int comPort = 0;                   ///< 1 or 2
+    long speed = 0;                    ///< bits per second
+    char parity = 'N';                 ///< 'N', 'E' or 'O'
+    int dataBits = 8;                  ///< 5 to 8
+    int stopBits = 1;                  ///< 1 or 2
+    bool holdRtsLow = false;           ///< RS: request-to-send is not raised
+    int ctsWaitMs = 1000;              ///< CS: 0 = clear-to-send is not checked
+    int dsrWaitMs = 1000;              ///< DS: 0 = data-set-ready is not checked
+    int cdWaitMs = 0;                  ///< CD: 0 = carrier detect is not checked
+    int openWaitMs = -1;               ///< OP: limit of the whole open; -1 = none given
     bool lineFeedAfterReturn = false;  ///< LF
     bool checkParity = false;          ///< PE
     TransferMode mode = TransferMode::unspecified;
-    int receiveBufferSize = 0;       ///< RB: 0 = not given
-    int transmitBufferSize = 0;      ///< TB: 0 = not given
+    int receiveBufferSize = 0;   ///< RB: 0 = not given
+    int transmitBufferSize = 0;  ///< TB: 0 = not given
 };
 
 /// Parses a port description. Throws PortFailure naming the bad piece.

@@ -54,7 +54,8 @@ void newLine() {
 
 void putChar(unsigned char ch) {
     if (state.wrapPending) newLine();
-    cell(state.row, state.col) = ScreenCell{ch, static_cast<unsigned char>(state.fg), static_cast<unsigned char>(state.bg)};
+    cell(state.row, state.col) =
+        ScreenCell{ch, static_cast<unsigned char>(state.fg), static_cast<unsigned char>(state.bg)};
     if (state.col == screenCols)
         state.wrapPending = true;
     else

@@ -22,8 +22,7 @@ void fillMenuText() {
     menuText = MenuTextTable{};
     mainScreenShown = false;  // start-up: no main screen has been drawn yet
     int item = 1;
-    for (const char* text :
-         {"F1-About", "F2-Set Up", "F3-Call Log", "F4-Reminder", "F5-Simulate Call", "F10-Quit"})
+    for (const char* text : {"F1-About", "F2-Set Up", "F3-Call Log", "F4-Reminder", "F5-Simulate Call", "F10-Quit"})
         menuText[item++][0] = text;
     fillItemLines(settingsItem, {"Settings:", "F1-Phone Numbers", "F2-Call Pick Up Mode", "F3-Digital Message",
                                  "F4-Dial Timing", "F5-Modem Settings"});

@@ -42,7 +42,7 @@ int connectTo(const std::string& path) {
 // A socket left by a simulator that did not end cleanly is replaced; a live
 // one or any other file is not.
 void clearStaleSocket(const std::string& path) {
-    struct stat existing{};
+    struct stat existing {};
     if (lstat(path.c_str(), &existing) != 0) return;
     if (!S_ISSOCK(existing.st_mode)) throw std::runtime_error(path + " exists and is not a socket");
     int live = connectTo(path);

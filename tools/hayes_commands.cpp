@@ -80,31 +80,28 @@ bool runCommand(LineRun& run, Cursor& c) {
     ModemSettings& s = run.modem.settings;
     int ignored = 0;
     switch (c.next()) {
-    case 'E': return flag(c, s.echo);
-    case 'V': return flag(c, s.verbose);
-    case 'Q': return flag(c, s.quiet);
-    case 'X': return choice(c, 4, s.callProgress);
-    case 'M': return choice(c, 3, s.speakerMode);
-    case 'L': return choice(c, 3, s.speakerLevel);
-    case 'S': return registerCommand(run, c);
-    case '&': return ampersandCommand(run, c);
-    case 'H':
-        if (!choice(c, 1, ignored)) return false;
-        if (ignored == 0) hangUp(run);
-        return true;
-    case 'Z':
-        if (!choice(c, 1, ignored)) return false;
-        reset(run);
-        return true;
-    case 'I':
-        if (!choice(c, 9, ignored)) return false;
-        toHost(run, run.t, infoText(s, "Hayes-compatible modem simulator"));
-        return true;
-    case 'D':
-        c.pos += dial(run, c.text.substr(c.pos));
-        return true;
-    default:
-        return false;
+        case 'E': return flag(c, s.echo);
+        case 'V': return flag(c, s.verbose);
+        case 'Q': return flag(c, s.quiet);
+        case 'X': return choice(c, 4, s.callProgress);
+        case 'M': return choice(c, 3, s.speakerMode);
+        case 'L': return choice(c, 3, s.speakerLevel);
+        case 'S': return registerCommand(run, c);
+        case '&': return ampersandCommand(run, c);
+        case 'H':
+            if (!choice(c, 1, ignored)) return false;
+            if (ignored == 0) hangUp(run);
+            return true;
+        case 'Z':
+            if (!choice(c, 1, ignored)) return false;
+            reset(run);
+            return true;
+        case 'I':
+            if (!choice(c, 9, ignored)) return false;
+            toHost(run, run.t, infoText(s, "Hayes-compatible modem simulator"));
+            return true;
+        case 'D': c.pos += dial(run, c.text.substr(c.pos)); return true;
+        default: return false;
     }
 }
 

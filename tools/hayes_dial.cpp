@@ -124,7 +124,7 @@ size_t dial(LineRun& run, const std::string& dial) {
         } else if (c == ',' || c == '/' || c == 'W') {
             if (endsPlainNumber(call, command, dial, i) && !reachFarEnd(run, call, false)) return dial.size();
             call.sent.push_back({c, run.t, command});
-            run.t += scaled(modem, c == ',' ? modem.settings.registers[8]
+            run.t += scaled(modem, c == ','   ? modem.settings.registers[8]
                                    : c == '/' ? shortPauseTime
                                               : secondDialToneTime);
         } else if (c == '!') {
@@ -170,9 +170,10 @@ void endCall(HayesModem& modem, ModemEvents& events, double at, DialOutcome outc
     bool reached = outcome == DialOutcome::answered && call.answerAt >= 0 && at >= call.answerAt;
     if (reached) record.pager = pagerDisplay(record.codes, modem.starAsDash);
     modem.calls.push_back(record);
-    note(events, at, "dialled " + record.number + ", " + (reached || outcome != DialOutcome::answered
-                                                               ? outcomeName(outcome)
-                                                               : std::string("hung up before the answer")));
+    note(events, at,
+         "dialled " + record.number + ", " +
+             (reached || outcome != DialOutcome::answered ? outcomeName(outcome)
+                                                          : std::string("hung up before the answer")));
     if (reached) note(events, at, "pager shows " + (record.pager.empty() ? std::string("nothing") : record.pager));
 }
 

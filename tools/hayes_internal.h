@@ -9,18 +9,18 @@
 
 namespace hayes::internal {
 
-constexpr double commandTime = 0.05;      // a command line without a dial
-constexpr double resetTime = 0.5;         // ATZ
-constexpr double dialToneWait = 1.0;      // off hook until the dial tone is heard
-constexpr double noDialToneAfter = 3.0;   // giving up on the dial tone
-constexpr double ringingTime = 4.0;       // the far end rings before it answers
-constexpr double quietAnswerTime = 5.0;   // '@': the silence after the answer
-constexpr double busyDetectTime = 3.0;    // busy tone heard after dialling
-constexpr double noAnswerTime = 15.0;     // ringing without an answer
-constexpr double carrierWaitTime = 3.0;   // a data dial to a voice line
-constexpr double shortPauseTime = 0.125;  // '/'
+constexpr double commandTime = 0.05;        // a command line without a dial
+constexpr double resetTime = 0.5;           // ATZ
+constexpr double dialToneWait = 1.0;        // off hook until the dial tone is heard
+constexpr double noDialToneAfter = 3.0;     // giving up on the dial tone
+constexpr double ringingTime = 4.0;         // the far end rings before it answers
+constexpr double quietAnswerTime = 5.0;     // '@': the silence after the answer
+constexpr double busyDetectTime = 3.0;      // busy tone heard after dialling
+constexpr double noAnswerTime = 15.0;       // ringing without an answer
+constexpr double carrierWaitTime = 3.0;     // a data dial to a voice line
+constexpr double shortPauseTime = 0.125;    // '/'
 constexpr double secondDialToneTime = 1.0;  // 'W'
-constexpr double flashTime = 0.5;         // '!'
+constexpr double flashTime = 0.5;           // '!'
 
 /// One command line being run: the moment reached so far, and its result
 /// once one is settled (the line then ends).

@@ -50,39 +50,39 @@ void take(HayesModem& modem, ModemEvents& events, double at, char c) {
         if (echo) events.push_back({at, ModemEvent::Kind::toHost, std::move(text)});
     };
     switch (modem.lineState) {
-    case LineState::idle:
-        // Anything before "AT", such as the line feed after a carriage return, is ignored.
-        if (upper(c) == 'A') {
-            modem.lineState = LineState::sawA;
-            modem.line = c;
-            echoed(std::string(1, c));
-        }
-        return;
-    case LineState::sawA:
-        if (upper(c) == 'T') {
-            modem.lineState = LineState::inLine;
-            modem.line += c;
-            echoed(std::string(1, c));
-        } else if (upper(c) == 'A') {
-            modem.line = c;
-            echoed(std::string(1, c));
-        } else {
-            modem.lineState = LineState::idle;
-        }
-        return;
-    case LineState::inLine:
-        if (c == carriageReturn) {
-            echoed("\r");
-            modem.lineState = LineState::idle;
-            executeLine(modem, events, at);
-        } else if (c == backspace) {
-            if (modem.line.size() > 2) modem.line.pop_back();
-            echoed("\b");
-        } else if (static_cast<unsigned char>(c) >= 32) {
-            modem.line += c;
-            echoed(std::string(1, c));
-        }
-        return;
+        case LineState::idle:
+            // Anything before "AT", such as the line feed after a carriage return, is ignored.
+            if (upper(c) == 'A') {
+                modem.lineState = LineState::sawA;
+                modem.line = c;
+                echoed(std::string(1, c));
+            }
+            return;
+        case LineState::sawA:
+            if (upper(c) == 'T') {
+                modem.lineState = LineState::inLine;
+                modem.line += c;
+                echoed(std::string(1, c));
+            } else if (upper(c) == 'A') {
+                modem.line = c;
+                echoed(std::string(1, c));
+            } else {
+                modem.lineState = LineState::idle;
+            }
+            return;
+        case LineState::inLine:
+            if (c == carriageReturn) {
+                echoed("\r");
+                modem.lineState = LineState::idle;
+                executeLine(modem, events, at);
+            } else if (c == backspace) {
+                if (modem.line.size() > 2) modem.line.pop_back();
+                echoed("\b");
+            } else if (static_cast<unsigned char>(c) >= 32) {
+                modem.line += c;
+                echoed(std::string(1, c));
+            }
+            return;
     }
 }
 
@@ -90,13 +90,13 @@ void take(HayesModem& modem, ModemEvents& events, double at, char c) {
 
 std::array<int, 256> ModemSettings::defaultRegisters() {
     std::array<int, 256> r{};
-    r[2] = 43;   // escape character '+'
-    r[3] = 13;   // carriage return
-    r[4] = 10;   // line feed
-    r[5] = 8;    // backspace
-    r[6] = 2;    // seconds before blind dialling
-    r[7] = 30;   // seconds to wait for the far end
-    r[8] = 2;    // seconds of a comma pause
+    r[2] = 43;  // escape character '+'
+    r[3] = 13;  // carriage return
+    r[4] = 10;  // line feed
+    r[5] = 8;   // backspace
+    r[6] = 2;   // seconds before blind dialling
+    r[7] = 30;  // seconds to wait for the far end
+    r[8] = 2;   // seconds of a comma pause
     r[9] = 6;
     r[10] = 14;
     r[11] = 95;  // milliseconds of a touch tone and of the gap after it
@@ -114,8 +114,8 @@ ModemEvents ring(HayesModem& modem, double now, int count, double interval) {
     ModemEvents events;
     for (int n = 0; n < count; ++n) {
         double at = now + n * internal::scaled(modem, interval);
-        bool lineInUse = modem.call ? at >= modem.call->startedAt
-                                    : at >= modem.lineBusyFrom && at < modem.lineBusyUntil;
+        bool lineInUse =
+            modem.call ? at >= modem.call->startedAt : at >= modem.lineBusyFrom && at < modem.lineBusyUntil;
         if (lineInUse) {
             internal::note(events, at, "a ring is not heard: the line is in use");
             continue;
@@ -150,25 +150,25 @@ std::string pagerDisplay(std::string_view codes, bool starAsDash) {
 
 std::string resultWord(ResultCode code) {
     switch (code) {
-    case ResultCode::ok: return "OK";
-    case ResultCode::connect: return "CONNECT";
-    case ResultCode::ring: return "RING";
-    case ResultCode::noCarrier: return "NO CARRIER";
-    case ResultCode::error: return "ERROR";
-    case ResultCode::noDialtone: return "NO DIALTONE";
-    case ResultCode::busy: return "BUSY";
-    case ResultCode::noAnswer: return "NO ANSWER";
+        case ResultCode::ok: return "OK";
+        case ResultCode::connect: return "CONNECT";
+        case ResultCode::ring: return "RING";
+        case ResultCode::noCarrier: return "NO CARRIER";
+        case ResultCode::error: return "ERROR";
+        case ResultCode::noDialtone: return "NO DIALTONE";
+        case ResultCode::busy: return "BUSY";
+        case ResultCode::noAnswer: return "NO ANSWER";
     }
     return "ERROR";
 }
 
 std::string outcomeName(DialOutcome outcome) {
     switch (outcome) {
-    case DialOutcome::answered: return "answered";
-    case DialOutcome::busy: return "BUSY";
-    case DialOutcome::noAnswer: return "NO ANSWER";
-    case DialOutcome::noDialtone: return "NO DIALTONE";
-    case DialOutcome::error: return "ERROR";
+        case DialOutcome::answered: return "answered";
+        case DialOutcome::busy: return "BUSY";
+        case DialOutcome::noAnswer: return "NO ANSWER";
+        case DialOutcome::noDialtone: return "NO DIALTONE";
+        case DialOutcome::error: return "ERROR";
     }
     return "answered";
 }

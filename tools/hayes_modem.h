@@ -18,7 +18,16 @@
 namespace hayes {
 
 /// Numeric result codes.
-enum class ResultCode { ok = 0, connect = 1, ring = 2, noCarrier = 3, error = 4, noDialtone = 6, busy = 7, noAnswer = 8 };
+enum class ResultCode {
+    ok = 0,
+    connect = 1,
+    ring = 2,
+    noCarrier = 3,
+    error = 4,
+    noDialtone = 6,
+    busy = 7,
+    noAnswer = 8
+};
 
 /// How the far end of a dial behaves.
 enum class DialOutcome { answered, busy, noAnswer, noDialtone, error };
@@ -67,8 +76,8 @@ struct ActiveCall {
     std::string number;      ///< the number the first dial command names
     DialOutcome outcome = DialOutcome::answered;
     double startedAt = 0;
-    double answerAt = -1;  ///< when the far end picks up, once known
-    int commands = 0;      ///< dial commands so far
+    double answerAt = -1;   ///< when the far end picks up, once known
+    int commands = 0;       ///< dial commands so far
     double ringsFrom = -1;  ///< when the whole number was out and the far end began to ring
 };
 

@@ -4,11 +4,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +33,7 @@ void touchSlave(const std::string& path) {
 }
 
 void makeLink(const std::string& target, const std::string& linkPath) {
-    struct stat existing{};
+    struct stat existing {};
     if (lstat(linkPath.c_str(), &existing) == 0) {
         // Only a link left behind by an earlier run is replaced, never a file.
         if (!S_ISLNK(existing.st_mode)) throw std::runtime_error(linkPath + " exists and is not a symlink");

@@ -49,8 +49,8 @@ std::string status(const SimServer& server) {
     out << "device: " << server.pty.slavePath << (server.hostPresent ? " (open)" : " (not open)") << "\n";
     if (server.switchedOff) out << "power: off, the modem hears and says nothing\n";
     out << "modem: " << (s.verbose ? "verbose" : "numeric") << ", echo " << (s.echo ? "on" : "off") << ", X"
-        << s.callProgress << ", S7=" << s.registers[7] << " S8=" << s.registers[8] << " S11=" << s.registers[11]
-        << ", " << (hayes::offHook(m) ? "off hook" : "on hook") << "\n";
+        << s.callProgress << ", S7=" << s.registers[7] << " S8=" << s.registers[8] << " S11=" << s.registers[11] << ", "
+        << (hayes::offHook(m) ? "off hook" : "on hook") << "\n";
     out << "next dial: " << (m.nextDial ? hayes::outcomeName(*m.nextDial) : std::string("answered")) << "\n";
     for (const auto& [number, outcome] : m.numberOutcomes)
         out << "every dial to " << number << ": " << hayes::outcomeName(outcome) << "\n";

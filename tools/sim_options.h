@@ -7,14 +7,14 @@
 #include <vector>
 
 struct SimOptions {
-    int rings = 3;              ///< rings of each incoming call
-    double ringInterval = 5;    ///< seconds between rings
-    double firstCall = 20;      ///< seconds after start of the first call; 0 = none
-    double callEvery = 180;     ///< seconds between calls; 0 = only on request
-    double speed = 1;           ///< how many times faster than real time
-    std::string linkPath;       ///< a symlink to the slave device, or empty
-    std::string logPath;        ///< the event log, or empty for standard output
-    std::string controlPath;    ///< the control socket, or empty
+    int rings = 3;                           ///< rings of each incoming call
+    double ringInterval = 5;                 ///< seconds between rings
+    double firstCall = 20;                   ///< seconds after start of the first call; 0 = none
+    double callEvery = 180;                  ///< seconds between calls; 0 = only on request
+    double speed = 1;                        ///< how many times faster than real time
+    std::string linkPath;                    ///< a symlink to the slave device, or empty
+    std::string logPath;                     ///< the event log, or empty for standard output
+    std::string controlPath;                 ///< the control socket, or empty
     std::vector<std::string> clientCommand;  ///< a command for a running simulator
     bool help = false;
 };

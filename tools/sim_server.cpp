@@ -29,7 +29,7 @@ void onSignal(int) {
 
 void catchSignals() {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make a pipe");
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
@@ -117,7 +117,8 @@ void readFromHost(SimServer& server) {
     char buffer[512];
     ssize_t got = read(server.pty.master, buffer, sizeof buffer);
     if (got > 0 && server.switchedOff) {
-        logEvent(server.log, "not heard, the modem is off: " + printable(std::string(buffer, static_cast<size_t>(got))));
+        logEvent(server.log,
+                 "not heard, the modem is off: " + printable(std::string(buffer, static_cast<size_t>(got))));
     } else if (got > 0) {
         std::string_view chars(buffer, static_cast<size_t>(got));
         scheduleEvents(server, hayes::receive(server.modem, simNow(), chars));
@@ -198,7 +199,8 @@ int serveModem(const SimOptions& options) {
     }
     if (options.firstCall > 0) server.nextCallAt = scaledSeconds(server, options.firstCall);
     announce(server);
-    logEvent(server.log, "modem on " + server.pty.slavePath + (options.linkPath.empty() ? "" : " (" + options.linkPath + ")"));
+    logEvent(server.log,
+             "modem on " + server.pty.slavePath + (options.linkPath.empty() ? "" : " (" + options.linkPath + ")"));
     int status = 0;
     try {
         while (servePass(server)) {

@@ -28,7 +28,7 @@ struct SimServer {
     EventLog log;
     std::multimap<double, hayes::ModemEvent> scheduled;
     std::vector<IncomingCall> incoming;
-    double nextCallAt = -1;  ///< the next scheduled incoming call, or -1
+    double nextCallAt = -1;    ///< the next scheduled incoming call, or -1
     bool hostPresent = false;  ///< someone has the slave open, as far as we know
     bool switchedOff = false;  ///< the modem hears nothing and says nothing, rings included
     double startWallClock = 0;

@@ -53,17 +53,17 @@ void onCrash(int signalNumber) {
 void signalsInstall() {
     if (signalPipe[0] < 0 && pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) signalPipe[0] = signalPipe[1] = -1;
     if (tcgetattr(STDIN_FILENO, &originalTerminal) == 0) haveOriginalTerminal = true;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onTermination;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
-    struct sigaction child{};
+    struct sigaction child {};
     child.sa_handler = onChild;
     sigemptyset(&child.sa_mask);
     child.sa_flags = SA_RESTART | SA_NOCLDSTOP;
     sigaction(SIGCHLD, &child, nullptr);
-    struct sigaction crash{};
+    struct sigaction crash {};
     crash.sa_handler = onCrash;
     sigemptyset(&crash.sa_mask);
     crash.sa_flags = SA_RESETHAND;
@@ -73,7 +73,6 @@ void signalsInstall() {
     // instead of killing the program in the middle of a save.
     signal(SIGXFSZ, SIG_IGN);
 }
-
 
 int signalsPollDescriptor() { return signalPipe[0]; }
 

@@ -41,11 +41,11 @@ struct TerminalState {
 TerminalState terminal;
 
 // PC colour numbers in curses' order: blue and red, cyan and brown swap places.
-constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                   COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void measure(int& rows, int& cols) {
-    struct winsize size{};
+    struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
         rows = size.ws_row;
         cols = size.ws_col;
@@ -192,8 +192,10 @@ bool terminalIsOpen() { return terminal.open; }
 ScreenOpenResult screenOpen() {
     // Without the terminal on both sides the screen would go into a file or
     // pipe, or the wait would watch an input that is always readable and empty.
-    if (!isatty(STDIN_FILENO)) terminal.terminalProblem = "standard input is not a terminal";
-    else if (!isatty(STDOUT_FILENO)) terminal.terminalProblem = "standard output is not a terminal";
+    if (!isatty(STDIN_FILENO))
+        terminal.terminalProblem = "standard input is not a terminal";
+    else if (!isatty(STDOUT_FILENO))
+        terminal.terminalProblem = "standard output is not a terminal";
     if (!terminal.terminalProblem.empty()) return ScreenOpenResult::noTerminal;
     std::setlocale(LC_ALL, "");
     int status = 0;

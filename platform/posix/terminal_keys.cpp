@@ -19,10 +19,14 @@ int extendedCodeOf(unsigned int key) {
         case KEY_DOWN: return keys::down;
         case KEY_LEFT: return keys::left;
         case KEY_RIGHT: return keys::right;
-        case KEY_HOME: case KEY_A1: return keys::home;
-        case KEY_END: case KEY_C1: return keys::end;
-        case KEY_PPAGE: case KEY_A3: return keys::pageUp;
-        case KEY_NPAGE: case KEY_C3: return keys::pageDown;
+        case KEY_HOME:
+        case KEY_A1: return keys::home;
+        case KEY_END:
+        case KEY_C1: return keys::end;
+        case KEY_PPAGE:
+        case KEY_A3: return keys::pageUp;
+        case KEY_NPAGE:
+        case KEY_C3: return keys::pageDown;
         case KEY_IC: return keys::insert;
         case KEY_DC: return keys::del;
         case KEY_BTAB: return keys::shiftTab;
@@ -49,8 +53,8 @@ std::string terminalDecodeKey(int status, unsigned int value) {
 
 void terminalDefineExtraKeys() {
     // Sequences of xterm's VT220 and the Linux console that terminfo entries often leave out.
-    const char* sequences[] = {"\033OP", "\033OQ", "\033OR", "\033OS", "\033[11~", "\033[12~", "\033[13~",
-                               "\033[14~", "\033[[A", "\033[[B", "\033[[C", "\033[[D", "\033[[E"};
+    const char* sequences[] = {"\033OP",   "\033OQ",  "\033OR",  "\033OS",  "\033[11~", "\033[12~", "\033[13~",
+                               "\033[14~", "\033[[A", "\033[[B", "\033[[C", "\033[[D",  "\033[[E"};
     const int functionKeys[] = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 5};
     for (int i = 0; i < 13; ++i)
         if (key_defined(sequences[i]) == 0) define_key(sequences[i], KEY_F(functionKeys[i]));

@@ -22,10 +22,10 @@ struct SerialState {
     std::vector<std::string> opens;
     std::string lastDescription;
     std::function<void(const std::string&)> responder;
-    std::string vanishReport;     ///< reported once by the next use of the port
-    bool reopenOnWrite = false;   ///< after a vanish, a write tries to reopen
+    std::string vanishReport;    ///< reported once by the next use of the port
+    bool reopenOnWrite = false;  ///< after a vanish, a write tries to reopen
     std::vector<std::pair<double, bool>> dtrChanges;
-    ModemLines lines;             ///< the modem's status lines, both up until a test drops them
+    ModemLines lines;  ///< the modem's status lines, both up until a test drops them
 };
 
 SerialState serial;
@@ -133,9 +133,7 @@ void modemSends(const std::string& bytes, double afterSeconds) {
     serial.incoming.emplace(elapsed() + afterSeconds, bytes);
 }
 
-void setModemResponder(std::function<void(const std::string&)> responder) {
-    serial.responder = std::move(responder);
-}
+void setModemResponder(std::function<void(const std::string&)> responder) { serial.responder = std::move(responder); }
 
 void setSerialOpenFailure(const std::string& message) { serial.openFailure = message; }
 

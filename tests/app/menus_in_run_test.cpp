@@ -10,8 +10,7 @@
 
 namespace {
 
-const std::string menuBar =
-    " F1-About   F2-Set Up   F3-Call Log   F4-Reminder   F5-Simulate Call    F10-Quit";
+const std::string menuBar = " F1-About   F2-Set Up   F3-Call Log   F4-Reminder   F5-Simulate Call    F10-Quit";
 
 std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
@@ -99,5 +98,6 @@ TEST(MenusInARun, F10InASetupScreenQuitsWithoutStoringWhatItShows) {
     EXPECT_EQ(m.run.exitStatus(), 0);
     EXPECT_EQ(config.sendPrivateCode, 1);
     EXPECT_EQ(config.privateCode, "4271953/204/618");
-    EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,2,2,1\r\n\"3\",3,\"7\",\"4271953/204/618\"\r\n"), std::string::npos);
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,2,2,1\r\n\"3\",3,\"7\",\"4271953/204/618\"\r\n"),
+              std::string::npos);
 }

@@ -31,7 +31,8 @@ TEST(MenuRace, ARingThatCameWhileAMenuWasOpenIsAnotherCallNotTheDialsReply) {
     EXPECT_EQ(count("Processing Another Call"), 1);
     ASSERT_TRUE(m.waitsForCall());
     ASSERT_EQ(m.modem.dials().size(), 1u);
-    EXPECT_NE(m.modem.dials()[0].find("@2*"), std::string::npos) << "call 2 with the rings of both: " << m.modem.dials()[0];
+    EXPECT_NE(m.modem.dials()[0].find("@2*"), std::string::npos)
+        << "call 2 with the rings of both: " << m.modem.dials()[0];
 }
 
 TEST(VanishedPort, IsNotedOnceAndReopenedWhenTheDeviceIsBack) {

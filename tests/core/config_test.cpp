@@ -29,9 +29,9 @@ TEST(Defaults, RecordHoldsEveryDefault) {
               (std::array{1, 40, 25, 6, 2}));
     EXPECT_EQ((std::array{c.giveUpRetries, c.retrySecs, c.sendRingCount, c.ringCountFormat}),
               (std::array{3, 30, 2, 11}));
-    EXPECT_EQ((std::array{c.callNumberFormat, c.terminateWithPound, c.beginDialWhen, c.sendCodesWhen,
-                          c.modemReplyWait}),
-              (std::array{6, 2, 1, 3, 2}));
+    EXPECT_EQ(
+        (std::array{c.callNumberFormat, c.terminateWithPound, c.beginDialWhen, c.sendCodesWhen, c.modemReplyWait}),
+        (std::array{6, 2, 1, 3, 2}));
     EXPECT_EQ(c.modemReset + "|" + c.comOptions, "ATZ|,RS,DS0");
 }
 

@@ -16,8 +16,8 @@ TEST(NumberText, NumberValueReadsTheLeadingNumber) {
         const char* text;
         double value;
     };
-    for (Case c : {Case{"45", 45}, Case{" 7", 7}, Case{"12:30", 12}, Case{"abc", 0}, Case{"", 0},
-                   Case{"-3x", -3}, Case{"2.5", 2.5}, Case{"05", 5}}) {
+    for (Case c : {Case{"45", 45}, Case{" 7", 7}, Case{"12:30", 12}, Case{"abc", 0}, Case{"", 0}, Case{"-3x", -3},
+                   Case{"2.5", 2.5}, Case{"05", 5}}) {
         EXPECT_DOUBLE_EQ(numberValue(c.text), c.value) << '"' << c.text << '"';
     }
     double huge = numberValue(std::string(400, '9'));

@@ -62,10 +62,14 @@ TEST(DialOut, AnAttemptThatDialsNothingIsNeverASuccess) {
 }
 
 TEST(DialCommand, FortyCharactersGoInOnePieceFortyOneInSeveral) {
-    std::string forty = "ATDT5551234@1234567/123/4567" "3*1407*4#;H0";
+    std::string forty =
+        "ATDT5551234@1234567/123/4567"
+        "3*1407*4#;H0";
     ASSERT_EQ(forty.size(), 40u);
     EXPECT_EQ(splitDialCommand(forty, 40), std::vector<std::string>{forty});
-    std::string fortyOne = "ATDT5551234@12345678/123/4567" "3*1407*4#;H0";
+    std::string fortyOne =
+        "ATDT5551234@12345678/123/4567"
+        "3*1407*4#;H0";
     std::vector<std::string> pieces = splitDialCommand(fortyOne, 40);
     ASSERT_GE(pieces.size(), 2u);
     std::string carried;
@@ -427,7 +431,8 @@ TEST(DialOut, ARingAmongTheHangUpsRepliesIsACall) {
         });
         m.modem.ring(3);
         ASSERT_TRUE(m.run.runUntil([&] { return rang; }, 300));
-        ASSERT_TRUE(m.run.runUntil([] { return std::regex_search(statusCurrentLine(), std::regex("^      2 .*       2  ")); }, 60))
+        ASSERT_TRUE(m.run.runUntil(
+            [] { return std::regex_search(statusCurrentLine(), std::regex("^      2 .*       2  ")); }, 60))
             << statusCurrentLine();
         ASSERT_TRUE(m.waitsForCall(900));
         EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 2 \t[0-9:]{5}\t 2 \t\r\n"))) << m.log();

@@ -46,8 +46,7 @@ TEST_F(PagerMessage, SettingsGiveTheMessageInTheFormsOrder) {
              config.ringCountFormat = 12, config.ringCountToneCode = "*";
          },
          ",9/9/9/*1407**/*/*/*/#"},
-        {"unknown formats send nothing",
-         [] { config.callNumberFormat = 8, config.ringCountFormat = 3; }, "*1407*#"},
+        {"unknown formats send nothing", [] { config.callNumberFormat = 8, config.ringCountFormat = 3; }, "*1407*#"},
         {"no pound", [] { config.terminateWithPound = off; }, "3*1407*4"},
     };
     for (const Case& c : cases) {
@@ -91,8 +90,8 @@ TEST_F(PagerMessage, TonesItemsSendOneToneForEachUnit) {
         const char* rings;
         size_t callTones, ringTones;
     };
-    for (const Case& c : {Case{"99", "99", 99, 99}, Case{"100", "100", 100, 100}, Case{"4000", "0", 4000, 0},
-                          Case{"", "x", 0, 0}}) {
+    for (const Case& c :
+         {Case{"99", "99", 99, 99}, Case{"100", "100", 100, 100}, Case{"4000", "0", 4000, 0}, Case{"", "x", 0, 0}}) {
         SetUp();
         config.callNumberFormat = 7;
         config.ringCountFormat = 12;

@@ -171,9 +171,9 @@ protected:
             Screen now = serviceScreen();
             if (test(now)) return ::testing::AssertionSuccess();
             if (secondsSince(start) > stepSeconds)
-                return ::testing::AssertionFailure() << what << " did not come; the session shows:\n"
-                                                     << shown(now) << "the runner said: "
-                                                     << readText(beside("service.out"));
+                return ::testing::AssertionFailure()
+                       << what << " did not come; the session shows:\n"
+                       << shown(now) << "the runner said: " << readText(beside("service.out"));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
@@ -203,8 +203,8 @@ TEST_F(ServiceE2e, TheStartCommandRunsTelvoraWaitingInADetachedSessionOfItsDirec
 
     std::string cmdline = readText("/proc/" + std::to_string(run.telvora) + "/cmdline");
     std::string expected;
-    for (const std::string& word : {(prefix() / "bin/telvora").string(), std::string("FAST"), "COM1=" + modemDevice,
-                                    "COM2=" + modemDevice})
+    for (const std::string& word :
+         {(prefix() / "bin/telvora").string(), std::string("FAST"), "COM1=" + modemDevice, "COM2=" + modemDevice})
         expected += word + '\0';
     EXPECT_EQ(cmdline, expected) << "the pane's one program is Telvora, started so";
     EXPECT_FALSE(shows(serviceScreen(), "given; the settings use")) << "both words name the device it opens";
@@ -218,9 +218,9 @@ TEST_F(ServiceE2e, TheStartCommandRunsTelvoraWaitingInADetachedSessionOfItsDirec
 struct Ending {
     const char* name;
     std::function<void(ServiceE2e&, ServiceRun&)> end;
-    int status;           ///< the runner's exit status
+    int status;  ///< the runner's exit status
     const char* normalExit;
-    bool restarted;       ///< by Restart= (a stop is never restarted)
+    bool restarted;  ///< by Restart= (a stop is never restarted)
 };
 
 class ServiceEnding : public ServiceE2e, public ::testing::WithParamInterface<Ending> {};
@@ -231,10 +231,8 @@ const Ending endings[] = {
     {"F10", [](ServiceE2e& t, ServiceRun&) { t.pressInSession("F10"); }, 0, "1", false},
     // systemctl stop: KillMode=mixed sends SIGTERM to the main process only.
     {"ServiceStopped", [](ServiceE2e&, ServiceRun& run) { kill(run.runner, SIGTERM); }, 0, "0", false},
-    {"TelvoraTerminatedFromElsewhere", [](ServiceE2e&, ServiceRun& run) { kill(run.telvora, SIGTERM); }, 75, "0",
-     true},
-    {"SessionClosed", [](ServiceE2e& t, ServiceRun&) { t.closeSession(); }, 75, "0",
-     true},
+    {"TelvoraTerminatedFromElsewhere", [](ServiceE2e&, ServiceRun& run) { kill(run.telvora, SIGTERM); }, 75, "0", true},
+    {"SessionClosed", [](ServiceE2e& t, ServiceRun&) { t.closeSession(); }, 75, "0", true},
     {"TelvoraKilled", [](ServiceE2e&, ServiceRun& run) { kill(run.telvora, SIGKILL); }, 128 + SIGKILL, "0", true},
 };
 
@@ -257,9 +255,8 @@ TEST_P(ServiceEnding, TellsF10FromTheRestAndTheNextStartReportsTheInterruption) 
     // Started again, by Restart= or by hand after a stop.
     ServiceRun again;
     startService(again);
-    ASSERT_TRUE(serviceScreenComes("the notice sent", [](const Screen& s) {
-        return shows(s, "Pwr Fail") && shows(s, "Call Sent Successfully");
-    }));
+    ASSERT_TRUE(serviceScreenComes(
+        "the notice sent", [](const Screen& s) { return shows(s, "Pwr Fail") && shows(s, "Call Sent Successfully"); }));
     EXPECT_NE(modemLog().find("pager shows 911"), std::string::npos) << modemLog();
     kill(again.runner, SIGTERM);
     std::optional<int> status = serviceEnds(again);

@@ -82,16 +82,22 @@ WorkDirectory::~WorkDirectory() {
 SimulatorProcess::~SimulatorProcess() { endChild(pid, simulatorEndSeconds); }
 
 std::vector<std::string> shortWaitSettings() {
-    return {R"("1200","N","8","1")",     R"("02","0","5","30")",       "1,2,2,1",
-            R"("3",3,"7","4271953/204/618")", R"(2,1,"",1,2)",         "0,0,1,2,0",
-            R"(2,"COM2:","X2","70","")", "1,40,3,6,2",                 "3,2,2,11",
-            "6,2,1,3,0",                 R"("ATZ",",RS,DS0")"};
+    return {R"("1200","N","8","1")",
+            R"("02","0","5","30")",
+            "1,2,2,1",
+            R"("3",3,"7","4271953/204/618")",
+            R"(2,1,"",1,2)",
+            "0,0,1,2,0",
+            R"(2,"COM2:","X2","70","")",
+            "1,40,3,6,2",
+            "3,2,2,11",
+            "6,2,1,3,0",
+            R"("ATZ",",RS,DS0")"};
 }
 
 std::string phoneNumbers(bool firstSelected) {
     std::vector<std::string> lines{firstSelected ? "2" : "1", "\"5551234\"", "\"Pager         \""};
-    for (int entry = 2; entry <= 5; ++entry)
-        lines.insert(lines.end(), {"1", "\"\"", "\"              \""});
+    for (int entry = 2; entry <= 5; ++entry) lines.insert(lines.end(), {"1", "\"\"", "\"              \""});
     lines.push_back(firstSelected ? "1" : "0");
     return crlfLines(lines);
 }
@@ -198,8 +204,8 @@ std::map<std::string, std::string> TelvoraE2e::homeFiles() const {
 
 void TelvoraE2e::startSimulator() {
     simulator.pid = startProgram({TELVORA_MODEM_SIM, "--link", beside("modem").string(), "--control",
-                                  beside("modem.ctl").string(), "--log", beside("modem.log").string(),
-                                  "--first-call", "0", "--call-every", "0", "--speed", "2", "--ring-interval", "1"},
+                                  beside("modem.ctl").string(), "--log", beside("modem.log").string(), "--first-call",
+                                  "0", "--call-every", "0", "--speed", "2", "--ring-interval", "1"},
                                  beside("modem.out").string());
     if (simulator.pid <= 0) throw std::runtime_error(std::string("cannot start ") + TELVORA_MODEM_SIM);
     auto start = Clock::now();
@@ -283,7 +289,8 @@ Screen TelvoraE2e::screen() const { return pane.socketName.empty() ? Screen{} : 
 }
 
 ::testing::AssertionResult TelvoraE2e::screenShows(const std::string& text, double seconds) {
-    return screenComes("\"" + text + "\"", [&](const Screen& s) { return shows(s, text); }, seconds);
+    return screenComes(
+        "\"" + text + "\"", [&](const Screen& s) { return shows(s, text); }, seconds);
 }
 
 ::testing::AssertionResult TelvoraE2e::modemReceives(const std::string& command, double seconds) {
@@ -293,7 +300,8 @@ Screen TelvoraE2e::screen() const { return pane.socketName.empty() ? Screen{} : 
             if (received == command) return ::testing::AssertionSuccess();
         if (secondsSince(start) > seconds)
             return ::testing::AssertionFailure() << "the simulator did not receive " << command << "; its log:\n"
-                                                 << modemLog() << "the screen shows:\n" << shown(screen());
+                                                 << modemLog() << "the screen shows:\n"
+                                                 << shown(screen());
         std::this_thread::sleep_for(pollStep);
     }
 }

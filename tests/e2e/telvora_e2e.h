@@ -62,8 +62,8 @@ struct Launch {
     std::string device;                     ///< COM2=; empty for the simulator's
     int cols = 80;
     int rows = 25;
-    std::string term;           ///< TERM, when not tmux's own
-    bool noFileWrites = false;  ///< run with a file size limit of 0: no file can be written, as root too
+    std::string term;                      ///< TERM, when not tmux's own
+    bool noFileWrites = false;             ///< run with a file size limit of 0: no file can be written, as root too
     std::vector<std::string> environment;  ///< NAME=VALUE entries it inherits besides the usual
 };
 

@@ -63,8 +63,8 @@ TEST(Hook, TwoCallsJoinedInOnePageTellTheirRingsTogether) {
     m.modem.ring(2, 5, 18 + 60);
     ASSERT_TRUE(m.run.runUntil([] { return sim::processRuns().size() >= 3; }, 400));
     ASSERT_TRUE(m.waitsForCall());
-    EXPECT_EQ(eventsSeen(), (std::vector<std::string>{"TELVORA_EVENT=call", "TELVORA_EVENT=call",
-                                                      "TELVORA_EVENT=notified"}));
+    EXPECT_EQ(eventsSeen(),
+              (std::vector<std::string>{"TELVORA_EVENT=call", "TELVORA_EVENT=call", "TELVORA_EVENT=notified"}));
     EXPECT_EQ(environments()[1][2], "TELVORA_CALL=2");
     EXPECT_EQ(environments()[1][3], "TELVORA_RINGS=2");
     EXPECT_EQ(environments()[2][2], "TELVORA_CALL=2");
@@ -76,9 +76,9 @@ TEST(Hook, AGivenUpPageSaysWhyAndWhichNumber) {
     m.modem.nextDialsAnswer({"7", "7", "7", "7"});
     ASSERT_TRUE(m.handleCall(2, 900));
     ASSERT_EQ(sim::processRuns().size(), 2u) << "no event for the attempts that are retried";
-    EXPECT_EQ(environments()[1], (Env{"TELVORA_EVENT=gave-up", environments()[1][1], "TELVORA_CALL=1",
-                                      "TELVORA_RINGS=2", "TELVORA_RESULT=Giving Up after 3 retries",
-                                      "TELVORA_NUMBER=5557788"}));
+    EXPECT_EQ(environments()[1],
+              (Env{"TELVORA_EVENT=gave-up", environments()[1][1], "TELVORA_CALL=1", "TELVORA_RINGS=2",
+                   "TELVORA_RESULT=Giving Up after 3 retries", "TELVORA_NUMBER=5557788"}));
 }
 
 TEST(Hook, AReminderSentTellsNoCall) {
@@ -111,8 +111,8 @@ TEST(Hook, ARunPastItsTimeIsEndedWhileTheNextCallIsCounted) {
         End end;
         double endsAfter;
     };
-    for (const Case& c : {Case{true, End::terminated, hookTimeLimit},
-                          Case{false, End::killed, hookTimeLimit + processKillGrace}}) {
+    for (const Case& c :
+         {Case{true, End::terminated, hookTimeLimit}, Case{false, End::killed, hookTimeLimit + processKillGrace}}) {
         SCOPED_TRACE(c.stopsOnTerm ? "stops on SIGTERM" : "only SIGKILL ends it");
         Monitoring m(true, withHook, [&c] { sim::setProcessBehaviour({-1, c.stopsOnTerm, ""}); });
         m.modem.ring(2, 5);
@@ -163,8 +163,9 @@ TEST(Hook, RunsStillGoingAreEndedAsTheProgramEnds) {
 }
 
 TEST(Hook, AHookThatCannotStartIsNamedOnce) {
-    Monitoring m(true, "FAST HOOK=/no/such/hook",
-                 [] { sim::setProcessBehaviour({0, true, "No such file or directory"}); });
+    Monitoring m(true, "FAST HOOK=/no/such/hook", [] {
+        sim::setProcessBehaviour({0, true, "No such file or directory"});
+    });
     ASSERT_TRUE(m.handleCall(2));
     ASSERT_TRUE(m.handleCall(2));
     EXPECT_EQ(sim::processRuns().size(), 4u) << "each event tried";
@@ -191,7 +192,8 @@ TEST(Hook, AFullQueueDropsTheOldestWithOneNotice) {
     waitUntil(deadlineAfter(hookTimeLimit + 1));
     std::vector<Env> env = environments();
     ASSERT_EQ(env.size(), 8u) << "the first four ended at their limit, four more started";
-    for (int k = 4; k < 8; ++k) EXPECT_EQ(env[k][2], "TELVORA_CALL=" + std::to_string(k + 3)) << "calls 5 and 6 dropped";
+    for (int k = 4; k < 8; ++k)
+        EXPECT_EQ(env[k][2], "TELVORA_CALL=" + std::to_string(k + 3)) << "calls 5 and 6 dropped";
     for (int wave = 0; wave < 8 && sim::processRuns().size() < 20u; ++wave) waitUntil(deadlineAfter(hookTimeLimit));
     ASSERT_EQ(sim::processRuns().size(), 20u);
     EXPECT_EQ(environments().back()[2], "TELVORA_CALL=22");

@@ -73,7 +73,8 @@ TEST(ModemCheck, APortThatCannotBeOpenedSaysWhy) {
 
 TEST(ModemCheck, ALongReasonIsBrokenAtBlanksNotCut) {
     TelvoraRun run("FAST", false);
-    sim::setSerialOpenFailure("COM2 (/home/owner/modems/usb-modem-by-id-0001) cannot be opened: No such file or directory");
+    sim::setSerialOpenFailure(
+        "COM2 (/home/owner/modems/usb-modem-by-id-0001) cannot be opened: No such file or directory");
     run.start();
     ASSERT_TRUE(run.runUntilShown(notResponding, 1));
     EXPECT_EQ(shownText(13, 15, 80), "COM2 (/home/owner/modems/usb-modem-by-id-0001) cannot be opened:  ");

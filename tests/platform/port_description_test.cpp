@@ -14,11 +14,10 @@ namespace {
 std::string summary(const PortSettings& s) {
     const char* mode = s.mode == TransferMode::ascii ? "ASC" : s.mode == TransferMode::binary ? "BIN" : "-";
     return "COM" + std::to_string(s.comPort) + " " + std::to_string(s.speed) + " " + s.parity +
-           std::to_string(s.dataBits) + std::to_string(s.stopBits) + (s.holdRtsLow ? " RS" : "") +
-           " cs" + std::to_string(s.ctsWaitMs) + " ds" + std::to_string(s.dsrWaitMs) + " cd" +
-           std::to_string(s.cdWaitMs) + " op" + std::to_string(s.openWaitMs) + (s.lineFeedAfterReturn ? " LF" : "") +
-           (s.checkParity ? " PE" : "") + " " + mode + " rb" + std::to_string(s.receiveBufferSize) + " tb" +
-           std::to_string(s.transmitBufferSize);
+           std::to_string(s.dataBits) + std::to_string(s.stopBits) + (s.holdRtsLow ? " RS" : "") + " cs" +
+           std::to_string(s.ctsWaitMs) + " ds" + std::to_string(s.dsrWaitMs) + " cd" + std::to_string(s.cdWaitMs) +
+           " op" + std::to_string(s.openWaitMs) + (s.lineFeedAfterReturn ? " LF" : "") + (s.checkParity ? " PE" : "") +
+           " " + mode + " rb" + std::to_string(s.receiveBufferSize) + " tb" + std::to_string(s.transmitBufferSize);
 }
 
 std::string failureOf(const std::string& description) {
@@ -87,10 +86,12 @@ TEST(PortDescription, NamesTheBadPiece) {
         {"COM2:1200,N,8,1,,RS", "an option is empty"},
         {"COM2:1200,N,8,1,", "an option is empty"},
     };
-    for (const Case& c : cases) EXPECT_NE(failureOf(c.description).find(c.named), std::string::npos)
-        << c.description << " gave: " << failureOf(c.description);
+    for (const Case& c : cases)
+        EXPECT_NE(failureOf(c.description).find(c.named), std::string::npos)
+            << c.description << " gave: " << failureOf(c.description);
 }
 
 TEST(PortDescription, TheMessageQuotesTheWholeDescription) {
-    EXPECT_EQ(failureOf("COM2:1200,N,8,1,RS,XY9"), "bad port description \"COM2:1200,N,8,1,RS,XY9\": unknown option XY9");
+    EXPECT_EQ(failureOf("COM2:1200,N,8,1,RS,XY9"),
+              "bad port description \"COM2:1200,N,8,1,RS,XY9\": unknown option XY9");
 }

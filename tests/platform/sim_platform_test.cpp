@@ -82,9 +82,7 @@ TEST_F(SimPlatform, AFailingOpenIsAPortFailure) {
     EXPECT_FALSE(serialIsOpen());
 }
 
-TEST_F(SimPlatform, WaitingForNothingIsReportedNotHung) {
-    EXPECT_THROW(waitPass(noDeadline()), sim::SimError);
-}
+TEST_F(SimPlatform, WaitingForNothingIsReportedNotHung) { EXPECT_THROW(waitPass(noDeadline()), sim::SimError); }
 
 TEST_F(SimPlatform, AProgramThatSpinsIsStopped) {
     bool caught = false;

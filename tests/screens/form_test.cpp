@@ -39,8 +39,8 @@ TEST_F(FormKeys, CursorKeysArriveAsDirectionCodes) {
         unsigned char key;
         const char* direction;
     };
-    for (const Case& c : {Case{keys::up, "Up"}, Case{keys::down, "Dn"}, Case{keys::left, "Lt"},
-                          Case{keys::right, "Rt"}}) {
+    for (const Case& c :
+         {Case{keys::up, "Up"}, Case{keys::down, "Dn"}, Case{keys::left, "Lt"}, Case{keys::right, "Rt"}}) {
         sim::typeKey(keys::extended(c.key), 1);
         EXPECT_EQ(keyRead(), c.direction);
         EXPECT_EQ(arrowKey, c.direction) << "the event left it there";

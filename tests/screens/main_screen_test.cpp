@@ -22,8 +22,7 @@ std::string repeated(const std::string& piece, int times) {
     return s;
 }
 
-const std::string menuBar =
-    " F1-About   F2-Set Up   F3-Call Log   F4-Reminder   F5-Simulate Call    F10-Quit";
+const std::string menuBar = " F1-About   F2-Set Up   F3-Call Log   F4-Reminder   F5-Simulate Call    F10-Quit";
 
 }  // namespace
 
@@ -111,14 +110,27 @@ TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
     };
     std::string cutDeep = "..." + deep.substr(deep.size() - 27);
     for (const Case& c : {
-             Case{"short paths, port open", true, here, true, "QX_LOG.DAT", "/usr/local/bin/page-me",
+             Case{"short paths, port open",
+                  true,
+                  here,
+                  true,
+                  "QX_LOG.DAT",
+                  "/usr/local/bin/page-me",
                   {whereRow("Device:", "/dev/ttyS1"), whereRow("Data:", hereShown), whereRow("Log:", "QX_LOG.DAT"),
                    whereRow("Hook:", "/usr/local/bin/page-me")}},
-             Case{"long paths, port closed, no hook", false, deep, true,
-                  "/var/log/telvora/by-line/ttyACM0/QXLOG-15.MAR", "",
+             Case{"long paths, port closed, no hook",
+                  false,
+                  deep,
+                  true,
+                  "/var/log/telvora/by-line/ttyACM0/QXLOG-15.MAR",
+                  "",
                   {whereRow("Device:", "/dev/ttyS1 (not open)"), whereRow("Data:", cutDeep),
                    whereRow("Log:", "...y-line/ttyACM0/QXLOG-15.MAR"), "none"}},
-             Case{"log off, a hook of exactly 30", true, here, false, "QX_LOG.DAT",
+             Case{"log off, a hook of exactly 30",
+                  true,
+                  here,
+                  false,
+                  "QX_LOG.DAT",
                   "/opt/x/" + std::string(23, 'h'),
                   {whereRow("Device:", "/dev/ttyS1"), whereRow("Data:", hereShown), whereRow("Log:", "off"),
                    whereRow("Hook:", "/opt/x/" + std::string(23, 'h'))}},
@@ -136,9 +148,9 @@ TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
         EXPECT_EQ(shownRow(9), c.rows[0]);
         EXPECT_EQ(shownRow(10), c.rows[1]);
         EXPECT_EQ(shownRow(11), c.rows[2]);
-        EXPECT_EQ(shownRow(13), c.rows[3] == "none" ? std::string(19, ' ') + "║" + std::string(40, ' ') + "║" +
-                                                         std::string(19, ' ')
-                                                   : c.rows[3]);
+        EXPECT_EQ(shownRow(13), c.rows[3] == "none"
+                                    ? std::string(19, ' ') + "║" + std::string(40, ' ') + "║" + std::string(19, ' ')
+                                    : c.rows[3]);
         EXPECT_EQ(screenCellAt(9, 22), (ScreenCell{'D', 14, 1})) << "labels in yellow";
         EXPECT_EQ(screenCellAt(9, 30), (ScreenCell{'/', 15, 1})) << "values in white";
         EXPECT_EQ(shownRow(12), std::string(19, ' ') + "║" + repeated("─", 40) + "║" + std::string(19, ' '));

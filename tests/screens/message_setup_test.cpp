@@ -3,8 +3,8 @@
 
 #include "core/config.h"
 #include "tests/screens/main_screen_fixture.h"
-#include "tests/support/settings_lines.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/settings_lines.h"
 
 namespace {
 
@@ -78,15 +78,18 @@ TEST_F(MessageSetup, WhatIsAcceptedIsStoredByteForByte) {
     for (const Case& c : {
              Case{"nothing changed", {enter}, {}},
              Case{"a private code typed over the stored one, trailing blanks dropped",
-                  {" ", tab, "5", "5", enter}, {{2, "2,2,2,1"}, {3, "\"3\",3,\"7\",\"5571953/204/618\""}}},
+                  {" ", tab, "5", "5", enter},
+                  {{2, "2,2,2,1"}, {3, "\"3\",3,\"7\",\"5571953/204/618\""}}},
              Case{"a tone code typed while Digital is chosen is not stored", {tab, tab, tab, tab, "9", enter}, {}},
-             Case{"switching to Tones stores the typed code", {tab, tab, tab, " ", tab, "9", enter},
+             Case{"switching to Tones stores the typed code",
+                  {tab, tab, tab, " ", tab, "9", enter},
                   {{9, "7,2,1,3,2"}, {3, "\"9\",3,\"7\",\"4271953/204/618\""}}},
              Case{"a letter on the time of call keeps the pause off and changes nothing else",
-                  {tab, tab, tab, tab, tab, "a", enter}, {}},
-             Case{"the ring count as tones, with its code", {keys::extended(keys::down), keys::extended(keys::down),
-                                                         keys::extended(keys::down), keys::extended(keys::down),
-                                                         tab, tab, " ", tab, "4", enter},
+                  {tab, tab, tab, tab, tab, "a", enter},
+                  {}},
+             Case{"the ring count as tones, with its code",
+                  {keys::extended(keys::down), keys::extended(keys::down), keys::extended(keys::down),
+                   keys::extended(keys::down), tab, tab, " ", tab, "4", enter},
                   {{8, "3,30,2,12"}, {3, "\"3\",3,\"4\",\"4271953/204/618\""}}},
          }) {
         SCOPED_TRACE(c.what);

@@ -3,8 +3,8 @@
 
 #include "core/config.h"
 #include "tests/screens/main_screen_fixture.h"
-#include "tests/support/settings_lines.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/settings_lines.h"
 
 namespace {
 

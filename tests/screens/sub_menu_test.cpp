@@ -34,24 +34,29 @@ TEST_F(MainScreenTest, EachSubMenuShowsItsTwoRowsWithItsStates) {
         std::string cyan;
     };
     const Case cases[] = {
-        {"Settings", 2, [] {},
-         " Settings:   F1-Phone Numbers   F2-Call Pick Up Mode   F3-Digital Message",
+        {"Settings", 2, [] {}, " Settings:   F1-Phone Numbers   F2-Call Pick Up Mode   F3-Digital Message",
          "             F4-Dial Timing     F5-Modem Settings      ESC-Main Menu", ""},
-        {"Log File defaults", 3, [] {},
-         " Log File:   F1-Set Path   F2-Create New File:Append       F3 Log File is:ON",
+        {"Log File defaults", 3, [] {}, " Log File:   F1-Set Path   F2-Create New File:Append       F3 Log File is:ON",
          "             ESC=Main Menu", "AppendON"},
-        {"Log File monthly, off", 3, [] { config.logMode = 3; config.logEnabled = 1; },
-         " Log File:   F1-Set Path   F2-Create New File:Monthly      F3 Log File is:OFF",
-         "             ESC=Main Menu", "MonthlyOFF"},
-        {"Reminder defaults", 4, [] {},
-         " Reminder:    F1-Set Times    F2-Power Fail is:OFF    F3-Reminder is: ON",
+        {"Log File monthly, off", 3,
+         [] {
+             config.logMode = 3;
+             config.logEnabled = 1;
+         },
+         " Log File:   F1-Set Path   F2-Create New File:Monthly      F3 Log File is:OFF", "             ESC=Main Menu",
+         "MonthlyOFF"},
+        {"Reminder defaults", 4, [] {}, " Reminder:    F1-Set Times    F2-Power Fail is:OFF    F3-Reminder is: ON",
          "              ESC-Main Menu", "OFF ON"},
-        {"Reminder power fail on, reminders off", 4, [] { powerFailOn() = 2; config.reminderEnabled = 1; },
-         " Reminder:    F1-Set Times    F2-Power Fail is: ON    F3-Reminder is:OFF",
-         "              ESC-Main Menu", " ONOFF"},
+        {"Reminder power fail on, reminders off", 4,
+         [] {
+             powerFailOn() = 2;
+             config.reminderEnabled = 1;
+         },
+         " Reminder:    F1-Set Times    F2-Power Fail is: ON    F3-Reminder is:OFF", "              ESC-Main Menu",
+         " ONOFF"},
         {"Reminder in rotation", 4, [] { config.dialInRotation = 2; },
-         " Reminder:    F1-Set Times    F2-Power Fail is:OFF    F3-Reminder is:OFF",
-         "              ESC-Main Menu", "OFFOFF"},
+         " Reminder:    F1-Set Times    F2-Power Fail is:OFF    F3-Reminder is:OFF", "              ESC-Main Menu",
+         "OFFOFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,10 +190,9 @@ TEST_F(MainScreenTest, SettingsKeysRedrawTheSubMenuAndEscReturns) {
     showMainScreen();
     pressF(2);
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
-    for (auto [number, title] : {std::pair{1, " Phone Number Set Up "},
-                                 std::pair{2, " Message Pick Up and Group Dialing Modes "},
-                                 std::pair{3, " Message Set Up "}, std::pair{4, " Dial Timing Set Up "},
-                                 std::pair{5, " Modem Set Up "}}) {
+    for (auto [number, title] :
+         {std::pair{1, " Phone Number Set Up "}, std::pair{2, " Message Pick Up and Group Dialing Modes "},
+          std::pair{3, " Message Set Up "}, std::pair{4, " Dial Timing Set Up "}, std::pair{5, " Modem Set Up "}}) {
         pressF(number);
         EXPECT_TRUE(screenShows(title)) << number;
         pressEsc();
@@ -216,8 +220,7 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuBringsTheMainScreenBack) {
     sim::programStop();
     bool caught = false;
     sim::programStart([&caught] {
-        SubMenu failing{[] {}, [](const std::string&) -> bool { throw FileFailure("cannot write"); },
-                        [] {}};
+        SubMenu failing{[] {}, [](const std::string&) -> bool { throw FileFailure("cannot write"); }, [] {}};
         try {
             runSubMenu(failing);
         } catch (const FileFailure&) {

@@ -28,7 +28,9 @@ protected:
         keyEventEnable(KeyEvent::f10);
     }
     void TearDown() override { sim::programStop(); }
-    void start() { sim::programStart([] { showTitleScreen(); }); }
+    void start() {
+        sim::programStart([] { showTitleScreen(); });
+    }
     void runTo(double moment) { sim::programRunUntil(moment); }
     int quits = 0;
 };

@@ -1,7 +1,7 @@
 // The reminder file: its layout, the values taken from the Reminder Set Up
 // screen, and the repair of missing, short and damaged files.
-#include "screens/reminder_screen_store.h"
 #include "storage/reminder_file.h"
+#include "screens/reminder_screen_store.h"
 
 #include "tests/storage/storage_fixture.h"
 
@@ -44,12 +44,9 @@ TEST_F(ReminderFile, TheScreenIsTakenCellByCellAndStoredAsShown) {
     const std::string noTime = "\"" + std::string(8, ' ') + "\"";
     const std::string noMessage = "\"" + std::string(13, ' ') + "\"";
     EXPECT_EQ(file(reminderName), crlf({
-                                      "2", "\" 2:00 PM\"", "\"123          \"",
-                                      "1", noTime, noMessage,
-                                      "1", "\"11:45 AM\"", noMessage,
-                                      "1", noTime, noMessage,
-                                      "1", noTime, "\"9876543210123\"",
-                                      "2", "\"\"", "\"911          \"",
+                                      "2", "\" 2:00 PM\"", "\"123          \"", "1", noTime, noMessage,
+                                      "1", "\"11:45 AM\"", noMessage,           "1", noTime, noMessage,
+                                      "1", noTime,         "\"9876543210123\"", "2", "\"\"", "\"911          \"",
                                       "1",
                                   }));
     EXPECT_EQ(reminders.reminderTime[1], " 2:00 PM");

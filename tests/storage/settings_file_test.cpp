@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "tests/storage/storage_fixture.h"
-#include "tests/support/settings_lines.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/settings_lines.h"
 
 namespace {
 
@@ -364,11 +364,7 @@ TEST_F(SettingsFile, EmptyHugeAndBinaryFilesAreReplacedByTheDefaults) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 37 % 256);
     const std::string contents[] = {
-        "",
-        "\r\n\r\n",
-        std::string(5 << 20, '"'),
-        std::string(5 << 20, '1'),
-        binary,
+        "", "\r\n\r\n", std::string(5 << 20, '"'), std::string(5 << 20, '1'), binary,
     };
     for (const auto& content : contents) {
         initialiseDefaults();

@@ -54,8 +54,8 @@ const FormBoxLines& formBox() {
         return std::string(1, static_cast<char>(left)) + std::string(60, static_cast<char>(middle)) +
                std::string(1, static_cast<char>(right));
     };
-    static const FormBoxLines lines{line(201, 205, 187), line(204, 205, 185), line(186, ' ', 186),
-                                    line(186, 196, 186), line(200, 205, 188)};
+    static const FormBoxLines lines{line(201, 205, 187), line(204, 205, 185), line(186, ' ', 186), line(186, 196, 186),
+                                    line(200, 205, 188)};
     return lines;
 }
 

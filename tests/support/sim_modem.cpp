@@ -3,9 +3,8 @@
 #include "platform/sim/sim_control.h"
 
 SimModem::SimModem() {
-    sim::setModemResponder([this](const std::string& written) {
-        deliver(hayes::receive(modem_, sim::elapsed(), written));
-    });
+    sim::setModemResponder(
+        [this](const std::string& written) { deliver(hayes::receive(modem_, sim::elapsed(), written)); });
 }
 
 SimModem::~SimModem() { sim::setModemResponder(nullptr); }

@@ -69,7 +69,8 @@ std::string readUntil(int fd, const std::string& wanted, double seconds) {
     std::string text;
     auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (wanted.empty() || text.find(wanted) == std::string::npos) {
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        int left =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         pollfd watch{fd, POLLIN, 0};
         if (left <= 0 || poll(&watch, 1, left) <= 0) break;
         char buffer[256];

@@ -29,8 +29,8 @@ std::string quickSettingsFile(int replyWait) {
 }
 
 std::string phoneNumberFile(bool firstSelected) {
-    std::string text = firstSelected ? crlfLines({"2", R"("5551234")", R"("Pager         ")"}) :
-                                       crlfLines({"1", R"("")", R"("              ")"});
+    std::string text = firstSelected ? crlfLines({"2", R"("5551234")", R"("Pager         ")"})
+                                     : crlfLines({"1", R"("")", R"("              ")"});
     for (int entry = 2; entry <= 5; ++entry) text += crlfLines({"1", R"("")", R"("              ")"});
     return text + crlfLines({firstSelected ? "1" : "0"});
 }

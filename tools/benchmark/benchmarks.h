@@ -26,4 +26,3 @@ std::vector<BenchRow> ringBenchmark(const BenchPaths& paths, int trials);
 std::vector<BenchRow> memoryBenchmark(const BenchPaths& paths, const FastClock& clock, int calls);
 /// From the launch with FAST to "Waiting" on the main screen.
 std::vector<BenchRow> startUpBenchmark(const BenchPaths& paths, int launches);
-

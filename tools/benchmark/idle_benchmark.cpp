@@ -46,7 +46,6 @@ std::vector<BenchRow> idleBenchmark(const BenchPaths& paths, double seconds) {
     std::string over = " in " + fixed(span, 1) + " s";
     return {{"CPU while waiting for calls", fixed(share, 3) + " % (" + fixed(cpu * 1000, 0) + " ms" + over + ")",
              "< 0.1 % of one core", share < 0.1},
-            {"Wake-ups while waiting for calls",
-             std::to_string(wakeUps) + over + " (" + fixed(perSecond, 2) + "/s)", "<= 1 per second",
-             perSecond <= 1.0}};
+            {"Wake-ups while waiting for calls", std::to_string(wakeUps) + over + " (" + fixed(perSecond, 2) + "/s)",
+             "<= 1 per second", perSecond <= 1.0}};
 }

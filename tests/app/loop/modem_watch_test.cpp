@@ -95,7 +95,8 @@ TEST(ModemWatch, ARingDuringTheCheckIsACall) {
             sim::modemSends("2\r", 3);
         });
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 700));
-        EXPECT_NE(statusCurrentLine().find("       2        Waiting to Dial"), std::string::npos) << statusCurrentLine();
+        EXPECT_NE(statusCurrentLine().find("       2        Waiting to Dial"), std::string::npos)
+            << statusCurrentLine();
         ASSERT_TRUE(m.waitsForCall(200));
         EXPECT_NE(lastLineEndingWith("Call Sent Successfully   "), "");
         EXPECT_FALSE(offLineNoticed());
@@ -112,11 +113,8 @@ TEST(ModemWatch, ADroppedStatusLineIsNoticedWhereTheOptionsRelyOnIt) {
         bool noticed;
     };
     const Case cases[] = {
-        {",RS,DS0", false, false, false},
-        {",RS,DS", true, false, true},
-        {",RS,DS", false, true, false},
-        {",DS0", false, true, true},
-        {",RS,CS,DS0", false, true, true},
+        {",RS,DS0", false, false, false}, {",RS,DS", true, false, true},     {",RS,DS", false, true, false},
+        {",DS0", false, true, true},      {",RS,CS,DS0", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.options) + (c.clearToSend ? "" : " CTS down") + (c.dataSetReady ? "" : " DSR down"));
@@ -137,7 +135,8 @@ TEST(ModemWatch, ADroppedStatusLineIsNoticedWhereTheOptionsRelyOnIt) {
 }
 
 TEST(ModemWatch, LinesDownFromTheStartAreNotADropUntilTheyHaveComeUp) {
-    Monitoring m(true, "FAST", [] { sim::setModemLines(true, false); }, withComOptions(",RS,DS"));
+    Monitoring m(
+        true, "FAST", [] { sim::setModemLines(true, false); }, withComOptions(",RS,DS"));
     m.run.runFor(300);
     EXPECT_FALSE(offLineNoticed());
     sim::setModemLines(true, true);

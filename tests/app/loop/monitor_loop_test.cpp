@@ -7,9 +7,9 @@
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/settings_lines.h"
 #include "tests/support/sim_modem.h"
-#include "tests/support/screen_text.h"
 
 namespace {
 

@@ -130,8 +130,8 @@ TEST(QueuedCalls, ASecondCallDuringTheWaitIsNotifiedEvenInTollSaverMode) {
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
     ASSERT_TRUE(m.waitsForCall());
     EXPECT_EQ(m.modem.dials().size(), 2u);
-    EXPECT_NE(m.modem.dials().back().find("@3*"), std::string::npos) << "call 3 with both calls' rings: "
-                                                                     << m.modem.dials().back();
+    EXPECT_NE(m.modem.dials().back().find("@3*"), std::string::npos)
+        << "call 3 with both calls' rings: " << m.modem.dials().back();
     EXPECT_NE(m.modem.dials().back().find("*6#"), std::string::npos) << m.modem.dials().back();
 }
 
