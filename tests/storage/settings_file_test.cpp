@@ -13,19 +13,7 @@ namespace {
 
 const char* const settingsName = "QX_STNGS.dat";
 
-const std::vector<std::string> defaultLines{
-    "\"1200\",\"N\",\"8\",\"1\"",
-    "\"45\",\"1\",\"5\",\"30\"",
-    "1,2,2,1",
-    "\"3\",3,\"7\",\"4271953/204/618\"",
-    "2,1,\"\",1,2",
-    "0,0,1,2,0",
-    "2,\"COM2:\",\"X2\",\"70\",\"\"",
-    "1,40,25,6,2",
-    "3,30,2,11",
-    "6,2,1,3,2",
-    "\"ATZ\",\",RS,DS0\"",
-};
+const std::vector<std::string> defaultLines = defaultSettingsLines();
 
 // A file whose every field differs from its default.
 const std::vector<std::string> changedLines{
