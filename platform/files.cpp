@@ -230,12 +230,18 @@ std::optional<std::string> fileRead(const std::string& path, std::size_t limit) 
 
 // Names are looked at, never followed: a link or a FIFO of a temporary's
 // name is someone's plant, and a file of another user is theirs.
-void fileRemoveTemporaries(const std::string& path) {
-    DIR* directory = ::opendir(directoryOf(path).c_str());
+void fileRemoveTemporaries(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    DIR* directory = ::opendir(directoryOf(paths.front()).c_str());
     if (!directory) return;
-    std::string base = baseNameOf(path);
+    std::vector<std::string> bases;
+    for (const std::string& path : paths) bases.push_back(baseNameOf(path));
+    auto isOurs = [&bases](std::string_view name) {
+        return std::any_of(bases.begin(), bases.end(),
+                           [name](const std::string& base) { return isTemporaryOf(name, base); });
+    };
     while (const dirent* entry = ::readdir(directory)) {
-        if (!isTemporaryOf(entry->d_name, base)) continue;
+        if (!isOurs(entry->d_name)) continue;
         struct stat info;
         if (::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) ::unlinkat(::dirfd(directory), entry->d_name, 0);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Replaces the file's whole content with a new regular file of mode 0600.
 /// Whatever had the name before (a file, a link, a FIFO) is replaced as a
@@ -47,10 +48,11 @@ FileContent fileLoad(const std::string& path, std::size_t limit = 1 << 20);
 /// The file's content as fileLoad reads it; nothing when it is missing or
 /// unreadable (fileLoad tells which).
 std::optional<std::string> fileRead(const std::string& path, std::size_t limit = 1 << 20);
-/// Removes what a killed fileReplace of path left: its temporary files
-/// (path.new-XXXXXX), if they are regular files of the effective user.
-/// Anything else is left; so is a file that cannot be removed.
-void fileRemoveTemporaries(const std::string& path);
+/// Removes what killed fileReplaces of the paths (all in one directory, read
+/// once) left: their temporary files (path.new-XXXXXX), if they are regular
+/// files of the effective user. Anything else is left; so is a file that
+/// cannot be removed.
+void fileRemoveTemporaries(const std::vector<std::string>& paths);
 /// Deletes the name (a link, not its target). Throws FileFailure.
 void fileDelete(const std::string& path);
 /// Tests a directory for writing: a file of a fresh name is created there

@@ -23,6 +23,8 @@ std::string keepDamagedCopy(const std::string& fileName, std::string_view conten
     throw FileFailure(copyName(fileName, 1) + " to ." + std::to_string(copiesKept) + " are all there");
 }
 
-void removeDamagedCopyTemporaries(const std::string& fileName) {
-    for (int number = 1; number <= copiesKept; ++number) fileRemoveTemporaries(copyName(fileName, number));
+std::vector<std::string> damagedCopyNames(const std::string& fileName) {
+    std::vector<std::string> names;
+    for (int number = 1; number <= copiesKept; ++number) names.push_back(copyName(fileName, number));
+    return names;
 }

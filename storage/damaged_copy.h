@@ -5,9 +5,10 @@
 // taken, no copy is made and the damaged file is left as it is.
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Writes content (owner only, through a temporary) under the first free
 /// copy name and returns that name. Throws FileFailure.
 std::string keepDamagedCopy(const std::string& fileName, std::string_view content);
-/// Removes the temporary files a save of a copy left when it was killed.
-void removeDamagedCopyTemporaries(const std::string& fileName);
+/// Every name a copy of the file may have, NAME.damaged first.
+std::vector<std::string> damagedCopyNames(const std::string& fileName);

@@ -62,8 +62,9 @@ StoredFileLoad damaged(const StoredFile& file, const ItemReader& reader, const s
 // A save killed half-way leaves its temporary file behind; no save of ours
 // runs while a load does, so any there now is a leftover.
 StoredFileLoad readStoredFile(const StoredFile& file) {
-    fileRemoveTemporaries(file.name);
-    removeDamagedCopyTemporaries(file.name);
+    std::vector<std::string> ours = damagedCopyNames(file.name);
+    ours.push_back(file.name);
+    fileRemoveTemporaries(ours);
     FileContent loaded = fileLoad(file.name, storedFileLimit + 1);
     if (loaded.status == FileStatus::missing) return {StoredFileRead::missing, ""};
     if (loaded.status == FileStatus::unreadable) return unreadable(file, loaded.reason);

@@ -476,7 +476,7 @@ TEST(FilesInASharedDirectory, OnlyOurOwnLeftoverTemporariesAreRemoved) {
     expected.erase("QX_STNGS.dat.new-000000");
     auto outside = listing(shared.elsewhere.path());
 
-    fileRemoveTemporaries("QX_STNGS.dat");
+    fileRemoveTemporaries({"QX_STNGS.dat"});
     EXPECT_EQ(listing(shared.work.path()), expected);
     EXPECT_EQ(listing(shared.elsewhere.path()), outside);
 }
