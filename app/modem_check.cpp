@@ -8,29 +8,30 @@
 
 namespace {
 
-NotRespondingChoice askWhatNext(const std::string& failure) {
+Task<NotRespondingChoice> askWhatNext(std::string failure) {
     drawModemNotResponding(failure);
     closeModemPort();
-    return readNotRespondingChoice();
+    co_return co_await readNotRespondingChoice();
 }
 
 }  // namespace
 
-ModemCheckOutcome checkModem(const std::string& knownFailure) {
+Task<ModemCheckOutcome> checkModem(std::string knownFailure) {
     std::string failure = knownFailure;
     for (;;) {
         modem.modemCheckFailed = 0;
         if (failure.empty()) {
             showCheckingModem();
-            failure = resetModem();
-            if (failure.empty()) return ModemCheckOutcome::ready;
+            failure = co_await resetModem();
+            if (failure.empty()) co_return ModemCheckOutcome::ready;
         }
-        switch (askWhatNext(failure)) {
+        NotRespondingChoice choice = co_await askWhatNext(failure);
+        switch (choice) {
             case NotRespondingChoice::setUpModem:
                 modem.modemCheckFailed = 1;
-                openModemSetupScreen();
+                co_await openModemSetupScreen();
                 break;
-            case NotRespondingChoice::quit: return ModemCheckOutcome::quit;
+            case NotRespondingChoice::quit: co_return ModemCheckOutcome::quit;
             case NotRespondingChoice::tryAgain: break;
         }
         failure.clear();

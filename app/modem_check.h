@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "platform/task.h"
 
 // The start-up modem check: the modem is reset until it answers, or the user
 // sets it up or gives up on the not-responding screen.
@@ -13,4 +14,4 @@ enum class ModemCheckOutcome {
 /// Runs the check; returns only when the modem answered or the user chose to
 /// quit. With a failure already known (the port that Modem Set Up could not
 /// open), it begins at the not-responding screen with that reason.
-ModemCheckOutcome checkModem(const std::string& knownFailure = "");
+Task<ModemCheckOutcome> checkModem(std::string knownFailure = "");

@@ -4,6 +4,7 @@
 #include "app/start_up.h"
 
 #include "app/loop/driver.h"
+#include "app/menu_keys.h"
 #include "app/modem_check.h"
 #include "app/program_exit.h"
 #include "app/program_state.h"
@@ -16,6 +17,7 @@
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
 #include "platform/directory_lock.h"
+#include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -115,26 +117,27 @@ void enableMenuKeyEvents() {
 // Telvora cannot page without its numbers: the screen comes back until a
 // file exists. When it cannot be written, the user may leave instead. A
 // damaged file's notice says on the screen why it opened.
-void askForPhoneNumbers(const std::string& why) {
+Task<> askForPhoneNumbers(std::string why) {
     for (;;) {
-        PhoneScreenResult screen = runPhoneNumberSetupScreen(why);
+        PhoneScreenResult screen = co_await runPhoneNumberSetupScreen(why);
         if (!screen.accepted) continue;
         if (screen.problem.empty() && loadPhoneNumbers().result == StoredFileRead::read) break;
         std::string problem =
             screen.problem.empty() ? "QX_NMBRS.DAT was written but cannot be read back" : screen.problem;
-        if (askToQuitAfterFailedSave(problem)) shutDown();
+        bool quit = co_await askToQuitAfterFailedSave(problem);
+        if (quit) shutDown();
     }
     showGettingFiles();
 }
 
 // The settings and reminder loaders repair a missing or damaged file
 // themselves; the numbers are asked for.
-void loadStoredFiles() {
+Task<> loadStoredFiles() {
     noteProblem(loadSettings());
     StoredFileLoad numbers = loadPhoneNumbers();
     noteProblem(numbers.notice);
     if (numbers.result == StoredFileRead::missing || numbers.result == StoredFileRead::damaged)
-        askForPhoneNumbers(numbers.notice);
+        co_await askForPhoneNumbers(numbers.notice);
     noteProblem(loadReminders());
     computeLogFileName();
     startUpState.filesLoaded = 1;
@@ -146,9 +149,8 @@ void startTraceIfAsked() {
     startTrace();
 }
 
-}  // namespace
-
-void startUp(const std::vector<std::string>& words) {
+// The steps from the files to the monitor, in the event loop.
+Task<> startUpAndWatch(std::vector<std::string> words) {
     checkDisplay();
     resetProgramState();
     claimDataDirectory();
@@ -163,14 +165,25 @@ void startUp(const std::vector<std::string>& words) {
     fillMenuText();
     useColours(colours::blank);
     screenClear();
-    if (!startUpState.commandLine.fast) showTitleScreen();
+    if (!startUpState.commandLine.fast) co_await showTitleScreen();
     showGettingFiles();
-    loadStoredFiles();
+    co_await loadStoredFiles();
     noteUnusedDeviceWords();
     computeBeginDialDelay();
     rebuildComOpenString();
     startTraceIfAsked();
-    if (checkModem() == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
+    ModemCheckOutcome checked = co_await checkModem();
+    if (checked == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
     decidePowerFailNotice();
-    runMonitorLoop();
+    // The menu keys open their screens from the main screen on.
+    EventLoop& events = co_await thisLoop();
+    attachMenuKeys(events);
+    co_await runMonitorLoop();
+}
+
+}  // namespace
+
+void startUp(const std::vector<std::string>& words) {
+    runToEnd(startUpAndWatch(words));
+    throw ProgramExit{ExitStatus::quit};
 }

@@ -21,8 +21,8 @@
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
+#include "platform/event_loop.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 
 namespace {
 
@@ -51,18 +51,18 @@ std::string retryText() {
 // Sends one dial command, in pieces when it is too long. Piecing stops at the
 // first reply that is not OK: later pieces would dial into a failed call, and
 // their ERROR would hide what went wrong.
-void sendDialCommand(const std::string& command) {
+Task<> sendDialCommand(std::string command) {
     if (static_cast<int>(command.size()) <= config.dialCommandLimit) {
-        sendModemCommand(command);
-        return;
+        co_await sendModemCommand(command);
+        co_return;
     }
     dial.fullDialCommand = command;
     modem.modemReply.clear();
     std::vector<std::string> pieces = splitDialCommand(command, config.dialCommandLimit);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        sendModemCommand(pieces[i]);
-        if (i + 1 < pieces.size()) drainModemReplies();
-        if (!replyIs("0")) return;
+        co_await sendModemCommand(pieces[i]);
+        if (i + 1 < pieces.size()) co_await drainModemReplies();
+        if (!replyIs("0")) co_return;
     }
 }
 
@@ -85,8 +85,8 @@ double secondsToPlay(const std::string& digits) {
     return seconds;
 }
 
-void sendPlainDial(const std::string& command, const std::string& digits) {
-    sendDialCommand(command);
+Task<> sendPlainDial(std::string command, std::string digits) {
+    co_await sendDialCommand(command);
     if (replyIs("0")) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
 }
 
@@ -104,74 +104,75 @@ void keepPlainFormIfTaken() {
 std::string codesToSend() { return dial.privateCodeToSend + dial.pagerMessage; }
 
 // The number, two pauses and the codes in one dial.
-void sendWholePlainDial() {
+Task<> sendWholePlainDial() {
     std::string codes = ",," + plainDialDigits(codesToSend());
-    sendPlainDial("ATDT" + dialDigits(numberBeingDialled()) + codes + ";", codes);
+    co_await sendPlainDial("ATDT" + dialDigits(numberBeingDialled()) + codes + ";", codes);
     keepPlainFormIfTaken();
 }
 
 // The codes go out after the far end has been quiet for five seconds.
-void attemptAfterSilence() {
+Task<> attemptAfterSilence() {
     if (!dial.plainDialForm) {
-        sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" + dialDigits(codesToSend()) + ";H0");
-        if (!replyIs("4")) return;
+        co_await sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" + dialDigits(codesToSend()) + ";H0");
+        if (!replyIs("4")) co_return;
         // An earlier piece may have gone off hook before one was refused.
-        sendModemCommand("ATH0");
-        drainModemReplies();
+        co_await sendModemCommand("ATH0");
+        co_await drainModemReplies();
     }
-    sendWholePlainDial();
+    co_await sendWholePlainDial();
 }
 
 // Mark-time tones until the codes are due. A modem that takes no dial while
 // the line is held refuses them; the wait goes on without.
-void markTimeUntilCodes() {
+Task<> markTimeUntilCodes() {
     std::string markTime =
         config.sendPrivateCode == OnOff::on ? "ATDT" + dialDigits(dial.privateCodeToSend) + ";" : "ATDT1;";
     bool refused = config.markTimeTones != OnOff::on;
     while (!deadlineReached(dial.sendCodesAt)) {
         if (refused) {
-            waitPass(dial.sendCodesAt);
+            co_await nextPass(dial.sendCodesAt);
             continue;
         }
-        sendModemCommand(markTime);
+        co_await sendModemCommand(markTime);
         refused = replyIs("4");
-        if (!refused) readModemRepliesUntil("0");
+        if (!refused) co_await readModemRepliesUntil("0");
     }
 }
 
 // The codes on the line that the number's dial holds; false when the modem
 // refused them in either form.
-bool sendCodesOnHeldLine() {
+Task<bool> sendCodesOnHeldLine() {
     if (!dial.plainDialForm) {
-        sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
+        co_await sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
         // The call stands: the plain form follows on it.
-        if (!replyIs("4")) return true;
+        if (!replyIs("4")) co_return true;
     }
     std::string codes = plainDialDigits(codesToSend());
-    sendPlainDial("ATDT" + codes + ";", codes);
-    if (replyIs("4")) return false;
+    co_await sendPlainDial("ATDT" + codes + ";", codes);
+    if (replyIs("4")) co_return false;
     keepPlainFormIfTaken();
-    return true;
+    co_return true;
 }
 
 // The number is dialled, then the codes follow a number of seconds later,
 // with mark-time tones meanwhile if asked for. A modem that takes no dial
 // while a dial holds the line (iaxmodem) refuses the codes: it is hung up,
 // and the number and the codes go in one plain dial, for the rest of the run.
-void attemptSecondsAfterDialing() {
+Task<> attemptSecondsAfterDialing() {
     if (dial.codesInTheDial) {
-        sendWholePlainDial();
-        return;
+        co_await sendWholePlainDial();
+        co_return;
     }
-    sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
-    drainModemReplies();
-    if (!replyIs("0")) return;
+    co_await sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
+    co_await drainModemReplies();
+    if (!replyIs("0")) co_return;
     dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
-    markTimeUntilCodes();
-    if (sendCodesOnHeldLine()) return;
-    sendModemCommand("ATH0");
-    drainModemReplies();
-    sendWholePlainDial();
+    co_await markTimeUntilCodes();
+    bool sent = co_await sendCodesOnHeldLine();
+    if (sent) co_return;
+    co_await sendModemCommand("ATH0");
+    co_await drainModemReplies();
+    co_await sendWholePlainDial();
     dial.codesInTheDial = !replyIs("4");
 }
 
@@ -181,7 +182,7 @@ void dropStaleInput() {
     while (modemInputWaiting()) serialReadLine();
 }
 
-void attempt() {
+Task<> attempt() {
     composePagerMessage();
     dropStaleInput();
     dial.ringsAfterHangUp = 0;
@@ -193,9 +194,9 @@ void attempt() {
     modem.modemReply.clear();
     try {
         if (config.sendCodesWhen == SendCodesWhen::afterSilence)
-            attemptAfterSilence();
+            co_await attemptAfterSilence();
         else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
-            attemptSecondsAfterDialing();
+            co_await attemptSecondsAfterDialing();
     } catch (const ModemTimeout&) {
         replyTimedOut = true;
         modem.modemReply.clear();
@@ -210,29 +211,29 @@ std::string noAnswerText() {
     return text;
 }
 
-DialOutcome judgeAttempt() {
-    if (!replyTimedOut) drainModemReplies();
+Task<DialOutcome> judgeAttempt() {
+    if (!replyTimedOut) co_await drainModemReplies();
     dial.dialResult.clear();
-    if (attemptSent()) return DialOutcome::sent;
+    if (attemptSent()) co_return DialOutcome::sent;
     if (dial.retriesLeft <= 0) {
         dial.dialResult = "Giving Up after" + printForm(config.giveUpRetries) + " retries";
-        return DialOutcome::givenUp;
+        co_return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
     if (replyTimedOut || !replyIs("8")) {
         dial.dialResult = retryText();
-        return DialOutcome::retryLater;
+        co_return DialOutcome::retryLater;
     }
     dial.dialResult = noAnswerText();
     if (config.dialInRotation == GroupMode::on) nextInRotation();
-    return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;
+    co_return config.dialAllSelected == GroupMode::on ? DialOutcome::skipped : DialOutcome::retryLater;
 }
 
 // A RING among the hang-up's replies is a call ringing in, not a reply.
-void hangUp() {
+Task<> hangUp() {
     modem.ringsAmongReplies = 0;
-    sendModemCommand("ATH0");
-    drainModemReplies();
+    co_await sendModemCommand("ATH0");
+    co_await drainModemReplies();
     dial.ringsAfterHangUp += modem.ringsAmongReplies;
 }
 
@@ -240,12 +241,12 @@ void hangUp() {
 // piece that went through before one that failed): a retry on a held line
 // reaches no one, and the called line stays held. A modem that answered is
 // in command state and ATH0 suffices; one that did not may still be on line.
-void hangUpAfterFailure() {
+Task<> hangUpAfterFailure() {
     if (replyTimedOut) {
-        bringModemOnHook();
-        sendModemInit();  // DTR may have reset it
+        co_await bringModemOnHook();
+        co_await sendModemInit();  // DTR may have reset it
     } else {
-        hangUp();
+        co_await hangUp();
     }
     hungUp = true;
 }
@@ -253,35 +254,37 @@ void hangUpAfterFailure() {
 // The line is on hook between two numbers: a RING now is a call ringing in,
 // which the next attempt's stale-input drop must not swallow. Anything else
 // the modem says is a late result of the last call.
-void waitOnHookPause() {
-    if (dial.ringsAfterHangUp == 0 && waitForRing(dial.sendCodesAt)) dial.ringsAfterHangUp = 1;
+Task<> waitOnHookPause() {
+    if (dial.ringsAfterHangUp != 0) co_return;
+    bool rang = co_await waitForRing(dial.sendCodesAt);
+    if (rang) dial.ringsAfterHangUp = 1;
 }
 
 }  // namespace
 
-DialOutcome dialOut() {
-    attempt();
-    DialOutcome outcome = judgeAttempt();
-    if (outcome != DialOutcome::sent) hangUpAfterFailure();
-    return outcome;
+Task<DialOutcome> dialOut() {
+    co_await attempt();
+    DialOutcome outcome = co_await judgeAttempt();
+    if (outcome != DialOutcome::sent) co_await hangUpAfterFailure();
+    co_return outcome;
 }
 
-bool hangUpAndMoveOn() {
+Task<bool> hangUpAndMoveOn() {
     if (!hungUp) {
-        waitUntil(codesPlayedAt);
-        hangUp();
+        co_await passUntil(codesPlayedAt);
+        co_await hangUp();
     }
     if (config.dialInRotation == GroupMode::on) {
         nextInRotation();
-        return false;
+        co_return false;
     }
     int next = nextForDialAll();
     if (next == 0) {
         dial.numberIndex = 0;
-        return false;
+        co_return false;
     }
     dial.numberIndex = next;
     dial.sendCodesAt = deadlineAfter(3);
-    waitOnHookPause();
-    return true;
+    co_await waitOnHookPause();
+    co_return true;
 }

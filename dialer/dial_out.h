@@ -6,6 +6,7 @@
 // rotation or a dial-all group. A modem that refuses the usual dial form gets
 // a plain one for the rest of the run. The loop shows and logs what it reports.
 #include "dialer/dial_state.h"
+#include "platform/task.h"
 
 /// What an attempt came to.
 enum class DialOutcome {
@@ -17,9 +18,9 @@ enum class DialOutcome {
 
 /// Composes the message and dials dial.numberIndex (1 to 5) once. A RING
 /// read after it (see hangUpAndMoveOn) is counted in dial.ringsAfterHangUp.
-DialOutcome dialOut();
+Task<DialOutcome> dialOut();
 /// Hangs up after an attempt that is not retried and moves dial.numberIndex
 /// on; true when a further number of a dial-all group is to be dialled now
 /// (after a pause of 3 seconds, which a RING ends). RINGs read among the
 /// hang-up's replies or in the pause are counted in dial.ringsAfterHangUp.
-bool hangUpAndMoveOn();
+Task<bool> hangUpAndMoveOn();

@@ -6,7 +6,7 @@
 #include "modem/modem_port.h"
 #include "modem/reply_line.h"
 #include "modem/trace_file.h"
-#include "platform/wait.h"
+#include "platform/event_loop.h"
 
 namespace {
 
@@ -17,31 +17,32 @@ bool isNoReply(const std::string& line) { return line.empty() || isLeftOverLineF
 
 // Reads until "0" or the deadline. RINGs on the way are counted; once one
 // has come, the modem has shown that it is there.
-bool answersCheck(Deadline until, std::string& said) {
+Task<bool> answersCheck(Deadline until, std::string& said) {
     while (!deadlineReached(until)) {
         if (!modemInputWaiting()) {
-            waitPass(until);
+            co_await nextPass(until);
             continue;
         }
-        std::string line = withoutControlCodes(readReplyLine());
+        std::string line = withoutControlCodes(co_await readReplyLine());
         if (isNoReply(line)) continue;
         traceReceived(line);
-        if (line == "0" || line == "OK") return true;
+        if (line == "0" || line == "OK") co_return true;
         if (numberValue(line) == 2)
             ++loop.ringsHeard;
         else
             said = line;
     }
-    return loop.ringsHeard > 0;
+    co_return loop.ringsHeard > 0;
 }
 
 }  // namespace
 
-void checkModemAlive() {
+Task<> checkModemAlive() {
     std::string said;
     for (int asking = 0; asking < askings; ++asking) {
         writeModemCommand(checkCommand);
-        if (answersCheck(deadlineAfter(replyTimeoutFor(checkCommand)), said)) return;
+        bool answered = co_await answersCheck(deadlineAfter(replyTimeoutFor(checkCommand)), said);
+        if (answered) co_return;
     }
     if (said.empty()) throw ModemTimeout(std::string("the modem did not answer ") + checkCommand);
     throw ModemTimeout(std::string("the modem answered ") + checkCommand + " with \"" + said + "\"");

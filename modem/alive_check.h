@@ -3,6 +3,8 @@
 // or hung says nothing by itself, and its port stays open: while Telvora
 // waits for calls it asks a harmless "AT" now and then.
 
+#include "platform/task.h"
+
 /// Seconds between two checks while Telvora waits for calls.
 constexpr double modemCheckInterval = 600;
 
@@ -10,4 +12,4 @@ constexpr double modemCheckInterval = 600;
 /// once more before it gives up (a key handled meanwhile may have held the
 /// reply up). A RING read meanwhile is a call, added to loop.ringsHeard, and
 /// passes the check. A modem that answers neither is a ModemTimeout.
-void checkModemAlive();
+Task<> checkModemAlive();

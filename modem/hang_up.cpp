@@ -4,8 +4,8 @@
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
+#include "platform/event_loop.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 
 namespace {
 
@@ -15,19 +15,19 @@ constexpr double escapeGuardSeconds = 1.2;
 
 }  // namespace
 
-void bringModemOnHook() {
+Task<> bringModemOnHook() {
     if (serialSetDtr(false)) {
-        waitSeconds(dtrDropSeconds);
+        co_await passFor(dtrDropSeconds);
         serialSetDtr(true);
     }
-    waitSeconds(escapeGuardSeconds);
+    co_await passFor(escapeGuardSeconds);
     traceSent("+++");
     serialWrite("+++");
-    waitSeconds(escapeGuardSeconds);
+    co_await passFor(escapeGuardSeconds);
     // Whatever it says now (OK to the escape, a late result) answers nothing
     // we ask next; a RING among it is kept count of, as among replies.
     while (modemInputWaiting())
         if (numberValue(serialReadLine()) == 2) ++modem.ringsAmongReplies;
-    sendModemCommand("ATH0");
-    drainModemReplies();
+    co_await sendModemCommand("ATH0");
+    co_await drainModemReplies();
 }

@@ -1,39 +1,54 @@
 #include "modem/modem_check.h"
 
 #include "core/config.h"
+#include "core/loop_state.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
-#include "platform/keyboard.h"
 
 namespace {
 
 constexpr double checkTimeout = 8;
 
-struct CheckTimedOut : ModemTimeout {
-    CheckTimedOut() : ModemTimeout("the modem did not answer within 8 seconds") {}
-};
+bool isRing(const std::string& reply) { return reply == "2" || reply == "RING"; }
+
+// A call may ring while the modem resets: its RINGs answer nothing. They
+// are the call's, counted once the check is over; the answer is the last
+// other reply, read once nothing more is waiting.
+Task<> readResetAnswer() {
+    std::string answer;
+    for (;;) {
+        if (isRing(modem.modemReply))
+            ++loop.ringsHeard;
+        else
+            answer = modem.modemReply;
+        if (!answer.empty() && !modemInputWaiting()) break;
+        co_await readModemReply();
+    }
+    modem.modemReply = answer;
+}
 
 // The whole check has its 8 seconds; no shorter reply time-out cuts it.
-void endCheckTimeout() {
-    timerEventStop();
+Task<std::string> resetWithinCheckTime() {
+    modem.checkTimeoutInForce = true;
+    modem.checkEndsAt = deadlineAfter(checkTimeout);
+    std::string failed;
+    try {
+        openModemPort();
+        co_await sendModemCommand(config.modemReset);
+        co_await readResetAnswer();
+    } catch (const RunFailure& failure) {
+        failed = failure.what();
+    }
     modem.checkTimeoutInForce = false;
+    co_return failed;
 }
 
 }  // namespace
 
-std::string resetModem() {
-    try {
-        timerEventStart(checkTimeout, [] { throw CheckTimedOut(); });
-        modem.checkTimeoutInForce = true;
-        openModemPort();
-        sendModemCommand(config.modemReset);
-        drainModemReplies();
-        endCheckTimeout();
-    } catch (const RunFailure& failure) {
-        endCheckTimeout();
-        return failure.what();
-    }
-    if (modem.modemReply == "0" || modem.modemReply == "OK") return "";
-    return "the modem answered \"" + modem.modemReply + "\" to " + config.modemReset;
+Task<std::string> resetModem() {
+    std::string failed = co_await resetWithinCheckTime();
+    if (!failed.empty()) co_return failed;
+    if (modem.modemReply == "0" || modem.modemReply == "OK") co_return std::string();
+    co_return "the modem answered \"" + modem.modemReply + "\" to " + config.modemReset;
 }

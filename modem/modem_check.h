@@ -3,7 +3,9 @@
 // whole of it under one 8-second time-out.
 #include <string>
 
+#include "platform/task.h"
+
 /// Opens the port and sends the reset command; empty when the modem answered
 /// "0" or "OK", otherwise the reason in the user's words (a missing device, a
 /// port in use, no answer, another answer).
-std::string resetModem();
+Task<std::string> resetModem();

@@ -28,11 +28,11 @@ std::string buildModemInit() {
     return command;
 }
 
-std::string sendModemInit() {
-    sendModemCommand(buildModemInit());
-    while (modem.modemReply != "0" && modemInputWaiting()) readModemReply();
+Task<std::string> sendModemInit() {
+    co_await sendModemCommand(buildModemInit());
+    while (modem.modemReply != "0" && modemInputWaiting()) co_await readModemReply();
     // The modem keeps what it took before the fault; the rest of the dialogue
     // may then go wrong, so the user is told which string it refused.
-    if (isError(modem.modemReply)) return "Modem link: ERROR to the initialisation string " + modem.modemCommand;
-    return {};
+    if (isError(modem.modemReply)) co_return "Modem link: ERROR to the initialisation string " + modem.modemCommand;
+    co_return std::string();
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
 
+#include "platform/task.h"
+
 /// The initialisation command built from the settings, for example
 /// ATV0E0X2M1L1S7=30S11=70 with the defaults (no S11 when the dial speed is blank).
 std::string buildModemInit();
 /// Sends the initialisation command and reads replies until "0" or until
 /// nothing more is waiting. Returns what to tell the user when the modem
 /// answered ERROR (the command names it), otherwise empty.
-std::string sendModemInit();
+Task<std::string> sendModemInit();

@@ -8,8 +8,8 @@
 #include "modem/modem_state.h"
 #include "modem/reply_line.h"
 #include "modem/trace_file.h"
+#include "platform/event_loop.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 
 namespace {
 
@@ -21,16 +21,22 @@ constexpr double dialReplyMargin = 30;
 // The reply to the current command must begin before this moment.
 Deadline replyDeadline{0};
 
+// Within the start-up check the whole check has one time-out of its own.
+std::string noAnswerText() {
+    if (modem.checkTimeoutInForce) return "the modem did not answer within 8 seconds";
+    return "the modem did not answer " + modem.modemCommand;
+}
+
 bool isDialCommand(const std::string& command) {
     std::string head;
     for (char c : command.substr(0, 3)) head += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return head == "ATD";
 }
 
-void waitForInput(Deadline deadline) {
+Task<> waitForInput(Deadline deadline) {
     while (!modemInputWaiting()) {
-        if (deadlineReached(deadline)) throw ModemTimeout("the modem did not answer " + modem.modemCommand);
-        waitPass(deadline);
+        if (deadlineReached(deadline)) throw ModemTimeout(noAnswerText());
+        co_await nextPass(deadline);
     }
 }
 
@@ -60,9 +66,9 @@ void closeModemPort() { serialClose(); }
 
 bool modemInputWaiting() { return serialWaiting() > 0; }
 
-void sendModemCommand(const std::string& command) {
+Task<> sendModemCommand(std::string command) {
     modem.modemCommand = command;
-    sendModemCommand();
+    co_await sendModemCommand();
 }
 
 void writeModemCommand(const std::string& command) {
@@ -71,36 +77,35 @@ void writeModemCommand(const std::string& command) {
     serialWrite(command + "\r\n");
 }
 
-void sendModemCommand() {
+Task<> sendModemCommand() {
     writeModemCommand(modem.modemCommand);
-    replyDeadline = modem.checkTimeoutInForce ? noDeadline() : deadlineAfter(replyTimeoutFor(modem.modemCommand));
-    readModemReply();
+    replyDeadline = modem.checkTimeoutInForce ? modem.checkEndsAt : deadlineAfter(replyTimeoutFor(modem.modemCommand));
+    co_await readModemReply();
 }
 
-void readModemReply() {
+Task<> readModemReply() {
     for (;;) {
         modem.modemReply.clear();
-        waitForInput(replyDeadline);
-        waitSeconds(config.modemReplyWait);
-        modem.replyLine = readReplyLine();
+        co_await waitForInput(replyDeadline);
+        co_await passFor(config.modemReplyWait);
+        modem.replyLine = co_await readReplyLine();
         modem.modemReply = withoutControlCodes(modem.replyLine);
         traceReceived(modem.modemReply);
         if (modem.modemReply == "2") ++modem.ringsAmongReplies;
         int waiting = serialWaiting();
         if (waiting == 1) serialRead(1);  // the line feed after a carriage return
         if (waiting > 1) continue;
-        if (!isEchoOrBlank(modem.modemReply) || deadlineReached(replyDeadline)) return;
+        if (!isEchoOrBlank(modem.modemReply) || deadlineReached(replyDeadline)) co_return;
     }
 }
 
-void drainModemReplies() {
-    while (modemInputWaiting()) readModemReply();
+Task<> drainModemReplies() {
+    while (modemInputWaiting()) co_await readModemReply();
 }
 
-void readModemRepliesUntil(const std::string& code) {
+Task<> readModemRepliesUntil(std::string code) {
     while (modem.modemReply != code) {
-        if (deadlineReached(replyDeadline))
-            throw ModemTimeout("the modem did not answer " + modem.modemCommand + " with " + code);
-        readModemReply();
+        if (deadlineReached(replyDeadline)) throw ModemTimeout(noAnswerText() + " with " + code);
+        co_await readModemReply();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/task.h"
+
 // The modem dialogue: one command line is sent, then reply lines are read
 // while characters are waiting, each after a pause of modemReplyWait
 // seconds. Replies are numeric result codes ("0" OK, "2" RING, "6" NO
@@ -14,16 +16,16 @@ void closeModemPort();
 /// Sets modem.modemCommand, traces it and writes it, leaving the reply unread.
 void writeModemCommand(const std::string& command);
 /// Traces and sends modem.modemCommand, then reads the reply.
-void sendModemCommand();
+Task<> sendModemCommand();
 /// Sets modem.modemCommand and sends it.
-void sendModemCommand(const std::string& command);
+Task<> sendModemCommand(std::string command);
 /// Waits for and reads reply lines; modem.modemReply holds the last one.
-void readModemReply();
+Task<> readModemReply();
 /// Reads replies for as long as characters are waiting.
-void drainModemReplies();
+Task<> drainModemReplies();
 /// Reads replies until one is the code; a modem that does not say it in
 /// the command's reply time is a ModemTimeout, however much else it says.
-void readModemRepliesUntil(const std::string& code);
+Task<> readModemRepliesUntil(std::string code);
 /// True when at least one received character is waiting.
 bool modemInputWaiting();
 

@@ -1,7 +1,7 @@
 #include "modem/reply_line.h"
 
+#include "platform/event_loop.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ constexpr double lineCompletionTimeout = 2;
 
 }  // namespace
 
-std::string readReplyLine() {
+Task<std::string> readReplyLine() {
     Deadline deadline = deadlineAfter(lineCompletionTimeout);
-    while (!serialLineWaiting() && !deadlineReached(deadline)) waitPass(deadline);
-    return serialReadLine();
+    while (!serialLineWaiting() && !deadlineReached(deadline)) co_await nextPass(deadline);
+    co_return serialReadLine();
 }
 
 std::string withoutControlCodes(const std::string& line) {

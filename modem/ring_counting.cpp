@@ -8,20 +8,20 @@
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "modem/reply_line.h"
-#include "platform/wait.h"
+#include "platform/event_loop.h"
 
 namespace {
 
 constexpr double ringSilence = 8;
 
 // Rings are read straight from the port: no pause, no filter, no trace.
-void countUntilSilence() {
+Task<> countUntilSilence() {
     while (!deadlineReached(loop.ringsStopAt)) {
         if (!modemInputWaiting()) {
-            waitPass(loop.ringsStopAt);
+            co_await nextPass(loop.ringsStopAt);
             continue;
         }
-        std::string reply = readReplyLine();
+        std::string reply = co_await readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
         if (isLeftOverLineFeed(reply)) continue;
         modem.modemReply = reply;
@@ -33,36 +33,39 @@ void countUntilSilence() {
 }
 
 // What came while the recovery ran is its late replies or the call's RINGs.
-int pendingRings() {
+Task<int> pendingRings() {
     int rings = 0;
-    while (modemInputWaiting())
-        if (numberValue(readReplyLine()) == 2) ++rings;
-    return rings;
+    while (modemInputWaiting()) {
+        std::string reply = co_await readReplyLine();
+        if (numberValue(reply) == 2) ++rings;
+    }
+    co_return rings;
 }
 
 }  // namespace
 
-bool waitForRing(Deadline until) {
+Task<bool> waitForRing(Deadline until) {
     while (!deadlineReached(until)) {
         if (!modemInputWaiting()) {
-            waitPass(until);
+            co_await nextPass(until);
             continue;
         }
-        std::string reply = readReplyLine();
-        if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) return true;
+        std::string reply = co_await readReplyLine();
+        if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) co_return true;
     }
-    return false;
+    co_return false;
 }
 
-void countRings() {
+Task<> countRings() {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
     loop.ringsStopAt = deadlineAfter(ringSilence);
-    countUntilSilence();
+    co_await countUntilSilence();
 }
 
-void countRingsOn() {
-    int heard = std::exchange(loop.ringsHeard, 0) + pendingRings();
+Task<> countRingsOn() {
+    int heard = std::exchange(loop.ringsHeard, 0);
+    heard += co_await pendingRings();
     loop.ringCount += heard;
     if (heard > 0) loop.ringsStopAt = deadlineAfter(ringSilence);
-    countUntilSilence();
+    co_await countUntilSilence();
 }

@@ -1,16 +1,17 @@
 #pragma once
 #include "platform/clock.h"
+#include "platform/task.h"
 
 /// Counts the RING results of one incoming call into loop.ringCount (from
 /// loop.ringsHeard, the RINGs already read, which it clears) and
 /// returns when none has come for 8 seconds (loop.ringsStopAt). Any other
 /// reply is a ModemOffLine failure.
-void countRings();
+Task<> countRings();
 /// Counts on the rings of a call whose count the off-line recovery cut: from
 /// loop.ringCount, adding loop.ringsHeard (RINGs read during the recovery,
 /// which restart the 8 seconds) and the RINGs among what the modem has sent
 /// meanwhile, until loop.ringsStopAt passes without one.
-void countRingsOn();
+Task<> countRingsOn();
 /// Waits until the deadline for a RING, dropping any other line the modem
 /// sends; true as soon as one has been read.
-bool waitForRing(Deadline until);
+Task<bool> waitForRing(Deadline until);

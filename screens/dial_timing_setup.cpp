@@ -4,8 +4,6 @@
 
 #include "core/config.h"
 #include "core/status_text.h"
-#include "dialer/dial_state.h"
-#include "modem/modem_init.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -103,18 +101,20 @@ void store() {
     config.beginDialSecs = readField(secondsField);
     config.sendCodesAfterSecs = readField(secondsAfterField);
     config.giveUpRetries = fieldNumber(readField(retriesField));
-    dial.retriesLeft = config.giveUpRetries;
     config.retrySecs = fieldNumber(readField(retrySecondsField));
     config.hangUpSecs = readField(hangUpField);
     // The next call waits the new delay, not only the next run.
     computeBeginDialDelay();
-    noteProblem(sendModemInit());
     noteProblem(saveSettings());
 }
 
+// Built outside the coroutine that shows it: gcc 12 cannot keep a braced
+// list alive across an await.
+FormFrame formFrame() { return {4, 20, {5, 6, 18}, {9, 14, 16}}; }
+
 }  // namespace
 
-void openDialTimingSetupScreen() {
+Task<SetupChange> openDialTimingSetupScreen() {
     FormRules rules;
     rules.lastItem = hangUpField;
     rules.okCode = okButton;
@@ -122,5 +122,9 @@ void openDialTimingSetupScreen() {
     rules.markKey = markKey;
     // Every field is a number the dialer or the modem reads; a letter would be sent as typed.
     rules.entryKey = refuseAllButDigits;
-    if (runLayoutForm(layout, {4, 20, {5, 6, 18}, {9, 14, 16}}, drawTexts, showValues, rules)) store();
+    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
+    if (!accepted) co_return SetupChange::none;
+    store();
+    // The hang-up time and the dial speed are part of the initialisation string.
+    co_return SetupChange::initString;
 }

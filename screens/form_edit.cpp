@@ -39,12 +39,13 @@ void placeCursor() {
 
 // A check that passes leaves the cursor where it found it: a move that keeps
 // the cursor's column must not take the column the check wrote up to.
-bool mayLeave(const FormRules& rules) {
-    if (!rules.checkField) return true;
+Task<bool> mayLeave(const FormRules& rules) {
+    if (!rules.checkField) co_return true;
     int row = screenCursorRow(), col = screenCursorCol();
-    if (!rules.checkField(form.formFocus)) return false;
+    bool passed = co_await rules.checkField(form.formFocus);
+    if (!passed) co_return false;
     screenMoveCursor(row, col);
-    return true;
+    co_return true;
 }
 
 // A refused key leaves the focus; the cursor goes where the screen wants it.
@@ -62,54 +63,62 @@ KeyResult step(const FormRules& rules, int by) {
 
 // The common entry editing: typing overwrites and never shifts, the cursor
 // may stand one past the field, and stepping off either end moves the focus.
-KeyResult editEntry(const FormRules& rules, const std::string& key) {
+// Stepping off either end of an entry field moves the focus by step, once the field's check passed.
+Task<KeyResult> stepOffEntry(const FormRules& rules, int by, int at) {
+    bool leaves = co_await mayLeave(rules);
+    if (!leaves) co_return refused(rules, at);
+    form.formFocus += by;
+    co_return KeyResult::moved;
+}
+
+Task<KeyResult> editEntry(const FormRules& rules, std::string key) {
     const FormItem& field = focused();
     int at = screenCursorCol(), last = field.column + field.size;
     if (key == "Rt") {
-        if (at >= last) return mayLeave(rules) ? (++form.formFocus, KeyResult::moved) : refused(rules, at);
+        if (at >= last) co_return co_await stepOffEntry(rules, +1, at);
         screenMoveCursor(field.row, at + 1);
-        return KeyResult::stayHere;
+        co_return KeyResult::stayHere;
     }
     if (key == "Lt" || isKey(key, keys::backspace)) {
-        if (at <= field.column) return mayLeave(rules) ? (--form.formFocus, KeyResult::moved) : refused(rules, at);
+        if (at <= field.column) co_return co_await stepOffEntry(rules, -1, at);
         if (isKey(key, keys::backspace)) screenWriteAt(field.row, at - 1, " ");
         screenMoveCursor(field.row, at - 1);
-        return KeyResult::stayHere;
+        co_return KeyResult::stayHere;
     }
     if (refusedInText(key)) {
         speakerBeep();
-        return KeyResult::stayHere;
+        co_return KeyResult::stayHere;
     }
     if (at < last) screenWrite(key);
-    return KeyResult::stayHere;
+    co_return KeyResult::stayHere;
 }
 
-KeyResult keyToItem(const FormRules& rules, const std::string& key) {
+Task<KeyResult> keyToItem(const FormRules& rules, std::string key) {
     if (focused().kind == ItemKind::Entry) {
         KeyResult result = KeyResult::stayHere;
-        if (rules.entryKey && rules.entryKey(key, result)) return result;
-        return editEntry(rules, key);
+        if (rules.entryKey && rules.entryKey(key, result)) co_return result;
+        co_return co_await editEntry(rules, key);
     }
     if (rules.markKey) rules.markKey(key);
-    return KeyResult::stay;
+    co_return KeyResult::stay;
 }
 
 bool isDirection(const std::string& key) { return key == "Up" || key == "Dn" || key == "Lt" || key == "Rt"; }
 
 // What a key other than ENTER and ESC does.
-KeyResult moveOrEdit(const FormRules& rules, const std::string& key) {
+Task<KeyResult> moveOrEdit(const FormRules& rules, std::string key) {
     bool onEntry = focused().kind == ItemKind::Entry;
-    if (isKey(key, keys::tab) || (!onEntry && key == "Rt")) return step(rules, +1);
-    if (!onEntry && (key == "Lt" || isKey(key, keys::backspace))) return step(rules, -1);
+    if (isKey(key, keys::tab) || (!onEntry && key == "Rt")) co_return step(rules, +1);
+    if (!onEntry && (key == "Lt" || isKey(key, keys::backspace))) co_return step(rules, -1);
     if (key == "Up") {
         rules.up ? rules.up() : moveUpRow();
-        return KeyResult::moved;
+        co_return KeyResult::moved;
     }
     if (key == "Dn") {
         rules.down ? rules.down() : moveDownRow();
-        return KeyResult::moved;
+        co_return KeyResult::moved;
     }
-    return keyToItem(rules, key);
+    co_return co_await keyToItem(rules, key);
 }
 
 // The key as the form takes it: with one field only, Tab is Right.
@@ -118,7 +127,11 @@ std::string formKey(const FormRules& rules) {
     return oneField && isKey(form.keyPressed, keys::tab) ? "Rt" : form.keyPressed;
 }
 
-bool accepted(const FormRules& rules) { return mayLeave(rules) && (!rules.acceptForm || rules.acceptForm()); }
+Task<bool> accepted(const FormRules& rules) {
+    bool leaves = co_await mayLeave(rules);
+    if (!leaves || !rules.acceptForm) co_return leaves;
+    co_return co_await rules.acceptForm();
+}
 
 void moveAlongColumn(int by) {
     const int start = form.formFocus, row = rowOf(start), column = focused().column;
@@ -162,7 +175,7 @@ void moveDownColumn() { moveAlongColumn(+1); }
 
 void moveUpColumn() { moveAlongColumn(-1); }
 
-void runEditLoop(const FormRules& rules) {
+Task<> runEditLoop(const FormRules& rules) {
     screenShowCursor(true);
     KeyResult result = KeyResult::stay;
     for (;;) {
@@ -170,7 +183,7 @@ void runEditLoop(const FormRules& rules) {
             wrapFocus(rules);
             placeCursor();
         }
-        readKey();
+        co_await readKey();
         const std::string key = formKey(rules);
         const int from = form.formFocus, at = screenCursorCol();
         if (isKey(key, keys::esc)) {
@@ -178,7 +191,8 @@ void runEditLoop(const FormRules& rules) {
             break;
         }
         if (isKey(key, keys::enter)) {
-            if (accepted(rules)) {
+            bool ok = co_await accepted(rules);
+            if (ok) {
                 form.formFocus = rules.okCode;
                 break;
             }
@@ -186,7 +200,13 @@ void runEditLoop(const FormRules& rules) {
             continue;
         }
         bool directed = isKey(key, keys::tab) || key == "Up" || key == "Dn";
-        result = directed && !mayLeave(rules) ? refused(rules, at) : moveOrEdit(rules, key);
+        bool leaves = true;
+        if (directed) leaves = co_await mayLeave(rules);
+        if (!leaves) {
+            result = refused(rules, at);
+            continue;
+        }
+        result = co_await moveOrEdit(rules, key);
         if (result != KeyResult::moved) continue;
         wrapFocus(rules);
         if (form.formFocus == from && form.cursorColumn == 0) form.cursorColumn = at;

@@ -7,6 +7,7 @@
 // cell, and in a form of one field Tab moves through it as Right does: the
 // focus has nowhere else to go.
 #include <string>
+#include "platform/task.h"
 
 /// What a key that reached an item did to the focus.
 enum class KeyResult {
@@ -35,18 +36,18 @@ struct FormRules {
     /// The check a field must pass before the focus leaves it (ENTER, Tab, Up,
     /// Down, or stepping off either end); false keeps the focus, and the
     /// check has told the user why. Every item passes without one.
-    bool (*checkField)(int item) = nullptr;
+    Task<bool> (*checkField)(int item) = nullptr;
     /// ENTER ends with OK only when this agrees, after the field's check; it
     /// may ask the user, or redraw the form to start it again. Every form is
     /// accepted without one.
-    bool (*acceptForm)() = nullptr;
+    Task<bool> (*acceptForm)() = nullptr;
     /// Where the cursor goes when a check or acceptForm refused a key: true,
     /// back to the cell it stood in; false, to the field's first cell.
     bool refusalKeepsCursor = false;
 };
 
 /// Runs the loop from the focus set, until ENTER or ESC.
-void runEditLoop(const FormRules& rules);
+Task<> runEditLoop(const FormRules& rules);
 /// Down: the first item of the next row that has items, wrapping over the buttons.
 void moveDownRow();
 /// Up: the last item of the previous such row, wrapping over the buttons.

@@ -1,7 +1,7 @@
 #include "screens/form_keys.h"
 
+#include "platform/event_loop.h"
 #include "platform/keyboard.h"
-#include "platform/wait.h"
 #include "screens/form.h"
 
 std::string arrowKey;
@@ -11,14 +11,14 @@ namespace {
 bool isExtended(const std::string& key) { return !key.empty() && key[0] == '\0'; }
 
 // Polls until a key is typed or an arrow event left its direction.
-std::string nextKeyOrDirection() {
+Task<std::string> nextKeyOrDirection() {
     form.keyPressed.clear();
     arrowKey.clear();
     for (;;) {
         form.keyPressed = keyboardPoll();
-        if (!form.keyPressed.empty()) return form.keyPressed;
-        if (!arrowKey.empty()) return arrowKey;
-        waitPass(noDeadline());
+        if (!form.keyPressed.empty()) co_return form.keyPressed;
+        if (!arrowKey.empty()) co_return arrowKey;
+        co_await nextPass(noDeadline());
     }
 }
 
@@ -32,10 +32,10 @@ void startArrowKeyEvents() {
     for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down}) keyEventEnable(event);
 }
 
-void readKey() {
+Task<> readKey() {
     std::string key;
     do {
-        key = nextKeyOrDirection();
+        key = co_await nextKeyOrDirection();
     } while (isExtended(key));
     form.keyPressed = key;
 }

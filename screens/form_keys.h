@@ -4,6 +4,7 @@
 // key is polled from the keyboard. Extended keys that no event took (F1 to
 // F5 while a form runs, Home, Delete, ...) mean nothing in a form.
 #include <string>
+#include "platform/task.h"
 
 /// The pending direction: "Up", "Dn", "Lt", "Rt", or empty.
 extern std::string arrowKey;
@@ -13,4 +14,4 @@ extern std::string arrowKey;
 void startArrowKeyEvents();
 /// Waits for the next key that means something in a form and puts it in
 /// form.keyPressed: one character, or a direction code.
-void readKey();
+Task<> readKey();

@@ -13,11 +13,11 @@ constexpr std::size_t messageColumns = 75;
 
 }  // namespace
 
-void showFieldMessage(const std::string& text) {
+Task<> showFieldMessage(std::string text) {
     int cursorRow = screenCursorRow(), cursorCol = screenCursorCol();
     speakerBeep();
     screenWriteAt(messageRow, 1, text);
-    waitForKey();
+    co_await waitForKey();
     screenWriteAt(messageRow, 1, std::string(std::max(messageColumns, text.size()), ' '));
     screenMoveCursor(cursorRow, cursorCol);
 }

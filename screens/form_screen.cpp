@@ -31,14 +31,14 @@ void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*dra
     showValues();
 }
 
-bool runForm(const FormRules& rules) {
+Task<bool> runForm(const FormRules& rules) {
     form.formFocus = 1;
-    runEditLoop(rules);
-    return form.formFocus == rules.okCode;
+    co_await runEditLoop(rules);
+    co_return form.formFocus == rules.okCode;
 }
 
-bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
-                   const FormRules& rules) {
+Task<bool> runLayoutForm(const FormLayout& layout, FormFrame frame, void (*drawTexts)(), void (*showValues)(),
+                         const FormRules& rules) {
     showLayoutForm(layout, frame, drawTexts, showValues);
-    return runForm(rules);
+    co_return co_await runForm(rules);
 }

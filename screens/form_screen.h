@@ -6,6 +6,7 @@
 // bottom row, their items and values, and the edit loop from item 1.
 #include <vector>
 
+#include "platform/task.h"
 #include "screens/form.h"
 #include "screens/form_edit.h"
 
@@ -36,7 +37,7 @@ void drawFormFrame(const FormFrame& frame);
 /// the brackets are drawn in), the items and the screen's values.
 void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)());
 /// Runs the edit loop of the form shown from item 1. True when it ended with the OK code.
-bool runForm(const FormRules& rules);
+Task<bool> runForm(const FormRules& rules);
 /// Shows a layout form and runs it.
-bool runLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)(),
-                   const FormRules& rules);
+Task<bool> runLayoutForm(const FormLayout& layout, FormFrame frame, void (*drawTexts)(), void (*showValues)(),
+                         const FormRules& rules);

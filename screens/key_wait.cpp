@@ -1,17 +1,17 @@
 #include "screens/key_wait.h"
 
+#include "platform/event_loop.h"
 #include "platform/keyboard.h"
-#include "platform/wait.h"
 
-std::string waitForKey() {
+Task<std::string> waitForKey() {
     for (;;) {
         std::string key = keyboardPoll();
-        if (!key.empty()) return key;
-        waitPass(noDeadline());
+        if (!key.empty()) co_return key;
+        co_await nextPass(noDeadline());
     }
 }
 
-std::string waitForFreshKey() {
+Task<std::string> waitForFreshKey() {
     keyboardDiscard();
-    return waitForKey();
+    co_return co_await waitForKey();
 }

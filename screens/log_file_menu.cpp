@@ -30,9 +30,9 @@ void drawLogFileRows() {
     screenWriteAt(2, 14, "ESC=Main Menu");
 }
 
-bool actOnLogFileKey(const std::string& key) {
+Task<bool> actOnLogFileKey(std::string key, SetupChange&) {
     if (key == functionKey(1)) {
-        editLogPath();
+        co_await editLogPath();
         // The name follows whatever path the screen leaves.
         computeLogFileName();
     } else if (key == functionKey(2)) {
@@ -41,13 +41,15 @@ bool actOnLogFileKey(const std::string& key) {
     } else if (key == functionKey(3)) {
         config.logEnabled = config.logEnabled + 1 > OnOff::on ? OnOff::off : config.logEnabled + 1;
     } else {
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 void saveLogFileState() { noteProblem(saveSettings()); }
 
 }  // namespace
 
-void openLogFileMenu() { runSubMenu({drawLogFileRows, actOnLogFileKey, saveLogFileState}); }
+Task<> openLogFileMenu(SetupChange& asked) {
+    return runSubMenu({drawLogFileRows, actOnLogFileKey, saveLogFileState}, asked);
+}

@@ -4,10 +4,10 @@
 #include "screens/log_path_screen.h"
 
 #include "core/config.h"
+#include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
-#include "platform/wait.h"
 #include "screens/colours.h"
 #include "screens/form.h"
 #include "screens/form_edit.h"
@@ -52,31 +52,32 @@ std::string pathShown() {
     return path;
 }
 
-void showBadPath() {
+Task<> showBadPath() {
     speakerBeep();
     screenShowCursor(false);
     showField(pathField, "Bad Path or Write Protected Disk");
-    waitSeconds(3);
+    co_await passFor(3);
 }
 
 // A path is taken only when a file can be made there; otherwise the path is
 // emptied and the screen starts again.
-bool pathWritable() {
-    if (fileTestDirectory(pathShown()).empty()) return true;
+Task<bool> pathWritable() {
+    if (fileTestDirectory(pathShown()).empty()) co_return true;
     config.logPath.clear();
-    showBadPath();
+    co_await showBadPath();
     showScreen();
-    return false;
+    co_return false;
 }
 
 }  // namespace
 
-void editLogPath() {
+Task<> editLogPath() {
     FormRules rules;
     rules.lastItem = pathField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.acceptForm = pathWritable;
     showScreen();
-    if (runForm(rules)) config.logPath = pathShown();
+    bool accepted = co_await runForm(rules);
+    if (accepted) config.logPath = pathShown();
 }

@@ -1,16 +1,14 @@
-// The main screen and the handlers of its menu bar. Every handler that draws
-// over the screen takes the F1 to F5 events off first and, when it is done,
-// draws the main screen again and refills the panel from the status text,
-// so the panel shows the same lines as before.
+// The main screen and its menu bar. Every screen that draws over it takes
+// the F1 to F5 events off first and, when it is done, draws the main screen
+// again and refills the panel from the status text, so the panel shows the
+// lines of before and what happened meanwhile.
 #include "screens/main_screen.h"
 
-#include "core/loop_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
 #include "screens/key_wait.h"
 #include "screens/log_panel.h"
-#include "screens/sub_menus.h"
 #include "screens/title_screen.h"
 
 namespace {
@@ -25,24 +23,7 @@ void writeMenuBar() {
     screenWriteAt(1, 2, bar);
 }
 
-void openAboutScreen() {
-    disableMenuKeyEvents();
-    mainScreenShown = false;
-    showAboutScreen();
-    waitForFreshKey();
-    useColours(colours::menuBar);
-    drawMainScreen();
-    redrawLogPanel();
-}
-
-void simulateCall() { loop.simulating = 1; }
-
-void attachMenuHandlers() {
-    keyEventAttach(KeyEvent::f1, openAboutScreen);
-    keyEventAttach(KeyEvent::f2, openSettingsMenu);
-    keyEventAttach(KeyEvent::f3, openLogFileMenu);
-    keyEventAttach(KeyEvent::f4, openReminderMenu);
-    keyEventAttach(KeyEvent::f5, simulateCall);
+void enableMenuKeyEvents() {
     for (KeyEvent event : menuKeyEvents) keyEventEnable(event);
 }
 
@@ -53,9 +34,19 @@ void drawMainScreen() {
     screenSetWindow(1, 25);
     screenClear();
     writeMenuBar();
-    attachMenuHandlers();
+    enableMenuKeyEvents();
     drawLogPanel();
     mainScreenShown = true;
+}
+
+Task<> openAboutScreen() {
+    disableMenuKeyEvents();
+    mainScreenShown = false;
+    showAboutScreen();
+    co_await waitForFreshKey();
+    useColours(colours::menuBar);
+    drawMainScreen();
+    redrawLogPanel();
 }
 
 void disableMenuKeyEvents() {

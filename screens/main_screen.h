@@ -1,10 +1,14 @@
 #pragma once
-// The main screen: the menu bar on row 1 and the log panel below it, with
-// the F1 to F5 handlers (About, the three sub-menus, the simulated call).
+// The main screen: the menu bar on row 1 and the log panel below it. The
+// handlers of F1 to F5 (About, the three sub-menus, the simulated call) are
+// the program's to attach.
+#include "platform/task.h"
 #include "screens/menu_text.h"
 
-/// Clears the screen, writes the menu bar, attaches and enables the F1 to F5
-/// handlers and draws the log panel with an empty text area.
+/// Clears the screen, writes the menu bar, enables the F1 to F5 events and
+/// draws the log panel with an empty text area.
 void drawMainScreen();
+/// The About box of F1, until a key is pressed; the main screen comes back.
+Task<> openAboutScreen();
 /// Turns the F1 to F5 events off, so that a menu or screen reads those keys itself.
 void disableMenuKeyEvents();

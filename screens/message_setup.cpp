@@ -6,7 +6,6 @@
 
 #include "core/config.h"
 #include "core/status_text.h"
-#include "modem/modem_init.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -153,7 +152,7 @@ std::string trailingBlanksRemoved(std::string text) {
 
 std::string cellOf(int item) { return readField(item).substr(0, 1); }
 
-void store() {
+SetupChange store() {
     config.sendPrivateCode = itemState(privateCodeOn);
     config.sendCallNumber = itemState(callNumberOn);
     config.sendTimeOfCall = itemState(timeOfCallOn);
@@ -173,13 +172,17 @@ void store() {
     if (config.sendRingCount == OnOff::on && config.ringCountFormat == RingCountFormat::tones)
         config.ringCountToneCode = cellOf(ringCountToneField);
     // The pause length is part of the initialisation string.
-    if (pauseChanged) noteProblem(sendModemInit());
     noteProblem(saveSettings());
+    return pauseChanged ? SetupChange::initString : SetupChange::none;
 }
+
+// Built outside the coroutine that shows it: gcc 12 cannot keep a braced
+// list alive across an await.
+FormFrame formFrame() { return {4, 22, {5, 8, 20}, {10, 12, 15, 17}}; }
 
 }  // namespace
 
-void openMessageSetupScreen() {
+Task<SetupChange> openMessageSetupScreen() {
     FormRules rules;
     rules.lastItem = starAsDashOn;
     rules.okCode = okButton;
@@ -187,5 +190,6 @@ void openMessageSetupScreen() {
     rules.afterStep = skipCodeField;
     rules.markKey = markKey;
     rules.entryKey = digitFieldKey;
-    if (runLayoutForm(layout, {4, 22, {5, 8, 20}, {10, 12, 15, 17}}, drawTexts, showValues, rules)) store();
+    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
+    co_return accepted ? store() : SetupChange::none;
 }

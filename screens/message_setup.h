@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/task.h"
+#include "screens/setup_change.h"
 /// The Message Set Up screen: what the digital message holds and in which
 /// form. Stores and saves the settings on ENTER; ESC changes nothing.
-void openMessageSetupScreen();
+Task<SetupChange> openMessageSetupScreen();

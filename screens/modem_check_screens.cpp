@@ -11,12 +11,12 @@
 
 namespace {
 
-NotRespondingChoice waitForChoice() {
+Task<NotRespondingChoice> waitForChoice() {
     for (;;) {
-        std::string key = waitForKey();
-        if (key == std::string(1, keys::enter)) return NotRespondingChoice::tryAgain;
-        if (key == keys::extended(keys::f1)) return NotRespondingChoice::setUpModem;
-        if (key == std::string(1, keys::esc)) return NotRespondingChoice::quit;
+        std::string key = co_await waitForKey();
+        if (key == std::string(1, keys::enter)) co_return NotRespondingChoice::tryAgain;
+        if (key == keys::extended(keys::f1)) co_return NotRespondingChoice::setUpModem;
+        if (key == std::string(1, keys::esc)) co_return NotRespondingChoice::quit;
     }
 }
 
@@ -68,12 +68,12 @@ void drawModemNotResponding(const std::string& reason) {
     }
 }
 
-NotRespondingChoice readNotRespondingChoice() {
+Task<NotRespondingChoice> readNotRespondingChoice() {
     bool f1WasMenuKey = keyEventEnabled(KeyEvent::f1);
     keyEventDisable(KeyEvent::f1);
-    NotRespondingChoice choice = waitForChoice();
+    NotRespondingChoice choice = co_await waitForChoice();
     if (f1WasMenuKey) keyEventEnable(KeyEvent::f1);
     useColours(colours::aroundDialog);
     screenClearRows(5, 25);
-    return choice;
+    co_return choice;
 }

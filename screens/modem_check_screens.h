@@ -2,6 +2,7 @@
 // The screens of the start-up modem check: the "Checking Modem" box and
 // "The Modem is not responding!" with its three choices.
 #include <string>
+#include "platform/task.h"
 
 /// The user's answer on the not-responding screen.
 enum class NotRespondingChoice { tryAgain = 1, setUpModem = 2, quit = 3 };
@@ -12,4 +13,4 @@ void showCheckingModem();
 void drawModemNotResponding(const std::string& reason = "");
 /// Waits for ENTER, F1 or ESC (F1 is read here even while it is a menu key),
 /// then clears the screen below the menu rows.
-NotRespondingChoice readNotRespondingChoice();
+Task<NotRespondingChoice> readNotRespondingChoice();

@@ -5,7 +5,6 @@
 
 #include "core/config.h"
 #include "core/status_text.h"
-#include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "platform/failure.h"
@@ -106,36 +105,36 @@ void capitaliseParity() {
     if (c == 'n' || c == 'o' || c == 'e') showField(parityField, std::string(1, static_cast<char>(c - 'a' + 'A')));
 }
 
-bool fails(const char* message) {
-    showFieldMessage(message);
-    return false;
+Task<bool> fails(const char* message) {
+    co_await showFieldMessage(message);
+    co_return false;
 }
 
-bool checkField(int item) {
+Task<bool> checkField(int item) {
     switch (item) {
         case parityField:
             capitaliseParity();
-            if (std::string("NOE").find(cellOf(parityField)) != std::string::npos) return true;
-            return fails("Invalid Parity - Must be E,O or N....Press Any Key");
+            if (std::string("NOE").find(cellOf(parityField)) != std::string::npos) co_return true;
+            co_return co_await fails("Invalid Parity - Must be E,O or N....Press Any Key");
         case dataBitsField:
-            if (cellOf(dataBitsField) == '7' || cellOf(dataBitsField) == '8') return true;
-            return fails("Invalid Number of Data Bits - Must be 7 or 8....Press Any Key");
+            if (cellOf(dataBitsField) == '7' || cellOf(dataBitsField) == '8') co_return true;
+            co_return co_await fails("Invalid Number of Data Bits - Must be 7 or 8....Press Any Key");
         case stopBitsField:
-            if (cellOf(stopBitsField) == '1' || cellOf(stopBitsField) == '2') return true;
-            return fails("Invalid Number of Stop Bits - Must be 1 or 2....Press Any Key");
+            if (cellOf(stopBitsField) == '1' || cellOf(stopBitsField) == '2') co_return true;
+            co_return co_await fails("Invalid Number of Stop Bits - Must be 1 or 2....Press Any Key");
         case protocolField: {
             if (cellOf(protocolField) == 'x') showField(protocolField, "X");
             std::string shown = readField(protocolField);
             int level = fieldNumber(shown.substr(1));
-            if (shown[0] == 'X' && level > 0 && level < 5) return true;
-            return fails("Invalid Protocol - Must be X1,X2,X3 or X4....Press Any Key");
+            if (shown[0] == 'X' && level > 0 && level < 5) co_return true;
+            co_return co_await fails("Invalid Protocol - Must be X1,X2,X3 or X4....Press Any Key");
         }
         case dialSpeedField: {
             int speed = fieldNumber(readField(dialSpeedField));
-            if (speed > 49 && speed < 256) return true;
-            return fails("Invalid Dialing Speed - Must be 50 - 255....Press Any Key");
+            if (speed > 49 && speed < 256) co_return true;
+            co_return co_await fails("Invalid Dialing Speed - Must be 50 - 255....Press Any Key");
         }
-        default: return true;
+        default: co_return true;
     }
 }
 
@@ -163,33 +162,24 @@ void store() {
     noteProblem(saveSettings());
 }
 
-// A wrong port setting shows at once: the port is opened again with it.
-void reopenPort() {
-    closeModemPort();
-    try {
-        openModemPort();
-    } catch (const PortFailure&) {
-        modem.checkPathInForce = true;
-        throw;
-    }
-    // Until ring counting or the next wait for a call, a failure here also
-    // means the settings are wrong: the start-up check is what helps then.
-    modem.checkPathInForce = true;
-    noteProblem(sendModemInit());
-}
+// Built outside the coroutine that shows it: gcc 12 cannot keep a braced
+// list alive across an await.
+FormFrame formFrame() { return {4, 22, {5, 6, 20}, layout.dividerRows}; }
 
 }  // namespace
 
-void openModemSetupScreen() {
+Task<SetupChange> openModemSetupScreen() {
     FormRules rules;
     rules.lastItem = customField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
     rules.checkField = checkField;
-    bool accepted = runLayoutForm(layout, {4, 22, {5, 6, 20}, layout.dividerRows}, drawTexts, showValues, rules);
+    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
     if (accepted) store();
     useColours(colours::aroundDialog);
     screenClearRows(4, 25);
-    if (accepted && modem.modemCheckFailed == 0) reopenPort();
+    // A wrong port setting shows at once: the port is opened again with it.
+    // After a failed start-up check, the check tries the port again itself.
+    co_return accepted&& modem.modemCheckFailed == 0 ? SetupChange::portReopen : SetupChange::none;
 }

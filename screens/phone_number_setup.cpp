@@ -91,20 +91,23 @@ bool anyMarked() {
 }
 
 // With no number marked, no call would ever be paged: ENTER must be meant.
-bool noneMarkedIsMeant() {
+Task<bool> noneMarkedIsMeant() {
     speakerBeep();
     useColours(colours::hint);
     screenWriteAt(questionRow, 1, "No number is marked with X, so no call will be paged.  ENTER=Save   ESC=Go Back");
     // Keys typed before the question are no answer to it.
-    std::string key = waitForFreshKey();
-    while (!isKey(key, keys::enter) && !isKey(key, keys::esc)) key = waitForKey();
+    std::string key = co_await waitForFreshKey();
+    while (!isKey(key, keys::enter) && !isKey(key, keys::esc)) key = co_await waitForKey();
     screenClearRows(questionRow, questionRow);
     useColours(colours::box);
     screenSetForeground(colour::white);
-    return isKey(key, keys::enter);
+    co_return isKey(key, keys::enter);
 }
 
-bool acceptNumbers() { return anyMarked() || noneMarkedIsMeant(); }
+Task<bool> acceptNumbers() {
+    if (anyMarked()) co_return true;
+    co_return co_await noneMarkedIsMeant();
+}
 
 std::string withoutBlanks(const std::string& text) {
     std::string kept;
@@ -154,15 +157,16 @@ FormRules phoneRules() {
 
 }  // namespace
 
-PhoneScreenResult runPhoneNumberSetupScreen(const std::string& why) {
+Task<PhoneScreenResult> runPhoneNumberSetupScreen(std::string why) {
     showLayoutForm(layout, frame, drawTexts, showValues);
     if (!why.empty()) drawWhyOpened(why);
-    if (!runForm(phoneRules())) return {};
+    bool accepted = co_await runForm(phoneRules());
+    if (!accepted) co_return {};
     takeTableFromScreen();
-    return {true, savePhoneNumbers()};
+    co_return {true, savePhoneNumbers()};
 }
 
-bool askToQuitAfterFailedSave(const std::string& problem) {
+Task<bool> askToQuitAfterFailedSave(std::string problem) {
     speakerBeep();
     useColours(colours::aroundDialog);
     screenClearRows(24, 25);
@@ -171,17 +175,18 @@ bool askToQuitAfterFailedSave(const std::string& problem) {
     screenSetForeground(colour::yellow);
     screenWriteAt(25, 1, problem.substr(0, screenCols));
     for (;;) {
-        std::string key = waitForKey();
-        if (isKey(key, keys::esc) || isKey(key, keys::enter)) return isKey(key, keys::esc);
+        std::string key = co_await waitForKey();
+        if (isKey(key, keys::esc) || isKey(key, keys::enter)) co_return isKey(key, keys::esc);
     }
 }
 
-void openPhoneNumberSetupScreen() {
-    PhoneScreenResult result = runPhoneNumberSetupScreen();
+Task<SetupChange> openPhoneNumberSetupScreen() {
+    PhoneScreenResult result = co_await runPhoneNumberSetupScreen();
     noteProblem(result.problem);
     normaliseGroupDialing();
-    if (loop.newCallWhileWaiting <= 0) return;
+    if (loop.newCallWhileWaiting <= 0) co_return SetupChange::none;
     config.pickUpsPerCall = phones.selectedCount;
-    openPickUpSetupScreen();
+    co_await openPickUpSetupScreen();
     loop.newCallWhileWaiting = 0;
+    co_return SetupChange::none;
 }

@@ -3,6 +3,8 @@
 // number and the name it is assigned to. The screen is its own edit buffer:
 // on ENTER the table is taken from what it shows and the file written.
 #include <string>
+#include "platform/task.h"
+#include "screens/setup_change.h"
 
 /// How the screen was left.
 struct PhoneScreenResult {
@@ -12,10 +14,10 @@ struct PhoneScreenResult {
 
 /// Runs the screen until ENTER or ESC. why, when given, says below the box
 /// why the screen opened (a damaged file); lines apart by lineBreak.
-PhoneScreenResult runPhoneNumberSetupScreen(const std::string& why = {});
+Task<PhoneScreenResult> runPhoneNumberSetupScreen(std::string why = {});
 /// After a save that failed on the screen: says what failed on row 25 and
 /// asks on row 24 whether to quit (ESC, true) or try again (ENTER, false).
-bool askToQuitAfterFailedSave(const std::string& problem);
+Task<bool> askToQuitAfterFailedSave(std::string problem);
 /// From F1 of the Settings sub-menu: the screen, then the group-dialing
 /// follow-up (and the Pick Up screen when a further call rang in meanwhile).
-void openPhoneNumberSetupScreen();
+Task<SetupChange> openPhoneNumberSetupScreen();

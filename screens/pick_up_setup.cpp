@@ -100,9 +100,13 @@ void store() {
     noteProblem(saveSettings());
 }
 
+// Built outside the coroutine that shows it: gcc 12 cannot keep a braced
+// list alive across an await.
+FormFrame formFrame() { return {4, 24, {5, 6, 22}, layout.dividerRows}; }
+
 }  // namespace
 
-void openPickUpSetupScreen() {
+Task<SetupChange> openPickUpSetupScreen() {
     FormRules rules;
     // With fewer than two numbers the focus cycles over the pick-up modes only.
     rules.lastItem = groupDialing() ? dialAll : tollSaver;
@@ -110,5 +114,7 @@ void openPickUpSetupScreen() {
     rules.cancelCode = cancelCode;
     rules.up = upOverTheCountRow;
     rules.markKey = markKey;
-    if (runLayoutForm(layout, {4, 24, {5, 6, 22}, layout.dividerRows}, drawTexts, showValues, rules)) store();
+    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
+    if (accepted) store();
+    co_return SetupChange::none;
 }

@@ -29,7 +29,7 @@ void drawReminderRows() {
     screenWriteAt(2, 14, " ESC-Main Menu");
 }
 
-void showRotationGuard() {
+Task<> showRotationGuard() {
     speakerBeep();
     useColours(colours::box);
     screenWriteAt(25, 1, " This function Not Available in Group ");
@@ -37,23 +37,23 @@ void showRotationGuard() {
     screenWrite("Rotation");
     screenSetForeground(colour::yellow);
     screenWrite(" Mode....Press Any Key");
-    waitForKey();
+    co_await waitForKey();
 }
 
-bool actOnReminderKey(const std::string& key) {
+Task<bool> actOnReminderKey(std::string key, SetupChange&) {
     if (key == functionKey(1)) {
-        showReminderScreen();
+        co_await showReminderScreen();
     } else if (key == functionKey(2)) {
         powerFailOn() = powerFailOn() == OnOff::on ? OnOff::off : OnOff::on;
     } else if (key == functionKey(3)) {
         if (inRotation())
-            showRotationGuard();
+            co_await showRotationGuard();
         else
             config.reminderEnabled = config.reminderEnabled == OnOff::on ? OnOff::off : OnOff::on;
     } else {
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 void saveReminderState() {
@@ -63,4 +63,6 @@ void saveReminderState() {
 
 }  // namespace
 
-void openReminderMenu() { runSubMenu({drawReminderRows, actOnReminderKey, saveReminderState}); }
+Task<> openReminderMenu(SetupChange& asked) {
+    return runSubMenu({drawReminderRows, actOnReminderKey, saveReminderState}, asked);
+}

@@ -76,10 +76,10 @@ void showValues() {
 bool isTimeField(int item) { return item <= messageOf(timedReminders) && item % 3 == 2; }
 
 // Only a time the clock can show leaves its field, so that it can fire.
-bool checkField(int item) {
-    if (!isTimeField(item)) return true;
+Task<bool> checkField(int item) {
+    if (!isTimeField(item)) co_return true;
     const FormItem& field = form.items[static_cast<std::size_t>(item)];
-    return checkTimeField(field.row, field.column);
+    co_return co_await checkTimeField(field.row, field.column);
 }
 
 // Up from the top row wraps to the pager-mode mark, from whichever column.
@@ -101,7 +101,7 @@ void down() {
 
 }  // namespace
 
-void showReminderScreen() {
+Task<> showReminderScreen() {
     FormRules rules;
     rules.lastItem = pagerModeMark;
     rules.okCode = okButton;
@@ -111,5 +111,6 @@ void showReminderScreen() {
     rules.markKey = markWithX;
     rules.checkField = checkField;
     rules.refusalKeepsCursor = true;
-    if (runLayoutForm(layout, frame, drawTexts, showValues, rules)) noteProblem(saveReminderScreen());
+    bool accepted = co_await runLayoutForm(layout, frame, drawTexts, showValues, rules);
+    if (accepted) noteProblem(saveReminderScreen());
 }

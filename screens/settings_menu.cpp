@@ -23,21 +23,24 @@ void drawSettingsRows() {
 }
 
 // The setup screens of F1 to F5.
-constexpr std::array<void (*)(), 5> setupScreens{openPhoneNumberSetupScreen, openPickUpSetupScreen,
-                                                 openMessageSetupScreen, openDialTimingSetupScreen,
-                                                 openModemSetupScreen};
+constexpr std::array<Task<SetupChange> (*)(), 5> setupScreens{openPhoneNumberSetupScreen, openPickUpSetupScreen,
+                                                              openMessageSetupScreen, openDialTimingSetupScreen,
+                                                              openModemSetupScreen};
 
-bool actOnSettingsKey(const std::string& key) {
+Task<bool> actOnSettingsKey(std::string key, SetupChange& change) {
     for (std::size_t i = 0; i < setupScreens.size(); ++i) {
         if (key != functionKey(static_cast<int>(i) + 1)) continue;
-        setupScreens[i]();
-        return true;
+        SetupChange asked = co_await setupScreens[i]();
+        change = combined(change, asked);
+        co_return true;
     }
-    return false;
+    co_return false;
 }
 
 void noClosingAction() {}
 
 }  // namespace
 
-void openSettingsMenu() { runSubMenu({drawSettingsRows, actOnSettingsKey, noClosingAction}); }
+Task<> openSettingsMenu(SetupChange& asked) {
+    return runSubMenu({drawSettingsRows, actOnSettingsKey, noClosingAction}, asked);
+}

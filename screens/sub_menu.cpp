@@ -1,6 +1,6 @@
 #include "screens/sub_menu.h"
 
-#include "platform/failure.h"
+#include "platform/event_loop.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
@@ -30,28 +30,34 @@ void backToMainScreen() {
 }
 
 // Reads keys until ESC or one the sub-menu acts on; true for ESC.
-bool readUntilActionOrEsc(const SubMenu& menu) {
+Task<bool> readUntilActionOrEsc(const SubMenu& menu, SetupChange& change) {
     for (;;) {
-        std::string key = waitForKey();
-        if (key == escKey) return true;
-        if (menu.actOnKey(key)) return false;
+        std::string key = co_await waitForKey();
+        if (key == escKey) co_return true;
+        bool acted = co_await menu.actOnKey(key, change);
+        if (acted) co_return false;
     }
 }
 
 }  // namespace
 
-void runSubMenu(const SubMenu& menu) {
+Task<> runSubMenu(SubMenu menu, SetupChange& asked) {
     disableMenuKeyEvents();
     mainScreenShown = false;
+    EventLoop& events = co_await thisLoop();
     try {
-        do {
+        for (bool escaped = false; !escaped;) {
             drawFrame();
             menu.drawRows();
-        } while (!readUntilActionOrEsc(menu));
+            SetupChange change = SetupChange::none;
+            escaped = co_await readUntilActionOrEsc(menu, change);
+            if (change == SetupChange::none) continue;
+            asked = combined(asked, change);
+            events.passAgain();
+        }
         menu.closingAction();
-    } catch (const RunFailure&) {
-        // The recovery in force takes over from the monitor loop, which needs
-        // the main screen and its live menu keys; the sub-menu is gone.
+    } catch (...) {
+        // Whatever ends the program next finds the main screen with its menu keys live.
         backToMainScreen();
         throw;
     }

@@ -7,19 +7,23 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include "platform/task.h"
+#include "screens/setup_change.h"
 
 /// One sub-menu: how its rows are drawn and what its keys do.
 struct SubMenu {
     /// Writes the sub-menu's texts on rows 1 and 2 (the cursor starts at row 1, column 2).
     void (*drawRows)();
     /// Acts on a key; false when the key is not one of the sub-menu's.
-    bool (*actOnKey)(const std::string& key);
+    Task<bool> (*actOnKey)(std::string key, SetupChange& change);
     /// Done on ESC, before the main screen comes back.
     void (*closingAction)();
 };
 
-/// Runs a sub-menu until ESC; returns with the main screen drawn again.
-void runSubMenu(const SubMenu& menu);
+/// Runs a sub-menu until ESC; returns with the main screen drawn again. What
+/// a setup screen opened from it asks of the line joins asked when the screen
+/// closes, and the other steps of the loop see it at once.
+Task<> runSubMenu(SubMenu menu, SetupChange& asked);
 
 /// Writes each text at the cursor followed by gap blanks, in the menu colours.
 void writeMenuTexts(std::initializer_list<std::string_view> texts, int gap);

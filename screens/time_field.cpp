@@ -13,17 +13,17 @@ const std::string formatMessage = "Bad Format - Missing Colon (:) - Format = 2:0
 
 }  // namespace
 
-bool checkTimeField(int row, int column) {
+Task<bool> checkTimeField(int row, int column) {
     std::string text;
     for (int col = column; col < column + fieldWidth && col <= screenCols; ++col)
         text += static_cast<char>(screenCharAt(row, col));
     // An empty field is a reminder without a time yet.
-    if (text.find_first_not_of(' ') == std::string::npos) return true;
+    if (text.find_first_not_of(' ') == std::string::npos) co_return true;
     // Anything else must be a time the clock can show, or it would never fire.
     if (normalizeTypedTime(text)) {
         screenWriteAt(row, column, text);
-        return true;
+        co_return true;
     }
-    showFieldMessage(formatMessage);
-    return false;
+    co_await showFieldMessage(formatMessage);
+    co_return false;
 }

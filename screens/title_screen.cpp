@@ -8,11 +8,11 @@
 #include "core/config.h"
 #include "core/version.h"
 #include "events/hook.h"
+#include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 #include "screens/box_frame.h"
 #include "screens/centered_box.h"
 #include "screens/colours.h"
@@ -24,24 +24,25 @@ constexpr int titleRow = 12;
 constexpr int nameEntryColumn = 65;  // the name comes in leftwards from here
 constexpr int nameFinalColumn = 33;
 
-void slideStep(int column, const std::string& text) {
+Task<> slideStep(int column, std::string text) {
     screenWriteAt(titleRow, column, text);
-    waitSeconds(slideStepSeconds);
+    co_await passFor(slideStepSeconds);
 }
 
 // The name appears letter by letter at the right, then moves left; the blank
 // after it erases its previous last letter.
-void slideNameIn() {
+Task<> slideNameIn() {
     const std::string name = productName;
     int length = static_cast<int>(name.size());
-    for (int k = 1; k <= length; ++k) slideStep(nameEntryColumn - k, name.substr(0, k));
-    for (int column = nameEntryColumn - length - 1; column >= nameFinalColumn; --column) slideStep(column, name + " ");
+    for (int k = 1; k <= length; ++k) co_await slideStep(nameEntryColumn - k, name.substr(0, k));
+    for (int column = nameEntryColumn - length - 1; column >= nameFinalColumn; --column)
+        co_await slideStep(column, name + " ");
 }
 
 // The key that ends the wait is consumed, so it reaches no later screen.
-void waitForKeyOrTimeOut(double seconds) {
+Task<> waitForKeyOrTimeOut(double seconds) {
     Deadline end = deadlineAfter(seconds);
-    while (keyboardPoll().empty() && !deadlineReached(end)) waitPass(end);
+    while (keyboardPoll().empty() && !deadlineReached(end)) co_await nextPass(end);
 }
 
 // The About box's rows of where things are: a label, then the value from
@@ -75,22 +76,22 @@ std::string logText() {
 
 }  // namespace
 
-void showTitleScreen() {
+Task<> showTitleScreen() {
     boxHeight = 10;
     boxFrame.boxWidth = 50;
     drawCenteredBox();
     screenShowCursor(false);
     screenSetForeground(colour::white);
-    slideNameIn();
-    waitSeconds(1);
+    co_await slideNameIn();
+    co_await passFor(1);
     screenSetForeground(colour::yellow);
     screenWriteAt(13, 35, std::string("Version:") + versionText);
-    waitSeconds(1);
-    waitSeconds(1);
+    co_await passFor(1);
+    co_await passFor(1);
     // F10 would quit here; a press only ends the wait like any other key.
     screenSetForeground(colour::lightCyan);
     keyEventDisable(KeyEvent::f10);
-    waitForKeyOrTimeOut(6);
+    co_await waitForKeyOrTimeOut(6);
     screenSetForeground(colour::yellow);
     keyEventEnable(KeyEvent::f10);
 }

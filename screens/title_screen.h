@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/task.h"
 // The title screen played at start-up and the About screen of F1.
 
 /// Animates the product name into a centred box; returns after a key or 6 seconds.
-void showTitleScreen();
+Task<> showTitleScreen();
 /// Draws the About box; the caller waits for the key that closes it.
 void showAboutScreen();

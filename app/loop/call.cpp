@@ -11,25 +11,25 @@
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/clock.h"
+#include "platform/event_loop.h"
 #include "platform/failure.h"
-#include "platform/wait.h"
 
 namespace {
 
 // A simulated call: "Testing ", 3 seconds, and one ring more than the call number.
-void simulateRings() {
+Task<> simulateRings() {
     panelSetMark(PanelMark::testing);
-    waitSeconds(3);
+    co_await passFor(3);
     loop.ringCount = loop.callNumber + 1;
     loop.waitUntil = deadlineAfter(3);
 }
 
-void countRealRings(void (*count)()) {
+Task<> countRealRings(Task<> (*count)()) {
     panelSetMark(PanelMark::checking);
     loopControl.recovery = Recovery::offLine;
     modem.checkPathInForce = false;
     try {
-        count();
+        co_await count();
     } catch (const RunFailure&) {
         // The rings counted before the cut still belong to the call, and so
         // do those that go on after the recovery.
@@ -69,18 +69,18 @@ LoopEntry newCall() {
     return LoopEntry::callStarted;
 }
 
-LoopEntry callStarted() {
+Task<LoopEntry> callStarted() {
     loop.callTime = clockSystemTime().substr(0, 5);
     if (loop.simulatedCall)
-        simulateRings();
+        co_await simulateRings();
     else
-        countRealRings(countRings);
-    return ringsCounted();
+        co_await countRealRings(countRings);
+    co_return ringsCounted();
 }
 
-LoopEntry countRingsOnCutCall() {
-    countRealRings(countRingsOn);
-    return ringsCounted();
+Task<LoopEntry> countRingsOnCutCall() {
+    co_await countRealRings(countRingsOn);
+    co_return ringsCounted();
 }
 
 LoopEntry callEnded() {

@@ -2,14 +2,15 @@
 // A call from its first ring to its end: numbered, rings counted (or
 // simulated), shown and logged.
 #include "app/loop/loop_entry.h"
+#include "platform/task.h"
 
 /// A call rang in while waiting: number it and set the dialing deadline.
 LoopEntry newCall();
 /// Counts the call's rings (or simulates them) and shows the ring count.
-LoopEntry callStarted();
+Task<LoopEntry> callStarted();
 /// Counts on the rings of a call the off-line recovery cut while they were
 /// counted, and shows the ring count.
-LoopEntry countRingsOnCutCall();
+Task<LoopEntry> countRingsOnCutCall();
 /// Adds the rings, shows "Waiting to Dial", logs the call.
 LoopEntry callEnded();
 /// The off-line recovery cuts the call being handled: keeps it, with the

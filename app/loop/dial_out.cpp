@@ -82,24 +82,25 @@ LoopEntry dialing() {
 // RINGs read after an attempt begin a call, which the wait that follows takes in.
 void takeRingsAfterHangUp() { loop.ringsHeard = std::exchange(dial.ringsAfterHangUp, 0); }
 
-LoopEntry runDialOut() {
-    DialOutcome outcome = dialOut();
+Task<LoopEntry> runDialOut() {
+    DialOutcome outcome = co_await dialOut();
     announceDialled(phones.phoneNumber[dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
     if (outcome == DialOutcome::retryLater) {
         takeRingsAfterHangUp();
-        return LoopEntry::retryWait;
+        co_return LoopEntry::retryWait;
     }
-    if (hangUpAndMoveOn()) {
+    bool movedOn = co_await hangUpAndMoveOn();
+    if (movedOn) {
         if (dial.ringsAfterHangUp == 0) {
             panelSetState(PanelState::dialing);
-            return LoopEntry::dialOut;
+            co_return LoopEntry::dialOut;
         }
         // A call rang in between two numbers: it is taken as in a retry wait,
         // and the group goes on with its next number once it is merged in.
         takeRingsAfterHangUp();
         loop.waitUntil = deadlineAfter(0);
-        return LoopEntry::retryWait;
+        co_return LoopEntry::retryWait;
     }
-    return endDialOut(outcome);
+    co_return endDialOut(outcome);
 }

@@ -9,7 +9,7 @@
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_port.h"
-#include "platform/wait.h"
+#include "platform/event_loop.h"
 #include "reminders/time_of_day.h"
 
 namespace {
@@ -67,7 +67,7 @@ LoopEntry afterUnnotifiedCall() {
     return LoopEntry::retryWait;
 }
 
-LoopEntry dialingWait(bool retry) {
+Task<LoopEntry> dialingWait(bool retry) {
     if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !loop.simulatedCall)
         loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     loop.newCallWhileWaiting = 0;
@@ -79,11 +79,11 @@ LoopEntry dialingWait(bool retry) {
         else if (deadlineReached(loop.waitUntil))
             break;
         else
-            waitPass(loop.waitUntil);
+            co_await nextPass(loop.waitUntil);
     }
-    if (loop.newCallWhileWaiting > 0) return LoopEntry::callStarted;
+    if (loop.newCallWhileWaiting > 0) co_return LoopEntry::callStarted;
     loop.interrupted.active = false;
     loop.callNumberText = digitsOf(reportedCall());
     loop.ringCountText = digitsOf(loop.totalRings);
-    return LoopEntry::dialing;
+    co_return LoopEntry::dialing;
 }

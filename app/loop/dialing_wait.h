@@ -1,9 +1,10 @@
 #pragma once
 #include "app/loop/loop_entry.h"
+#include "platform/task.h"
 
 /// The wait before dialling; a call that rings in meanwhile is merged into
 /// the same notification. A retry enters with its deadline already set.
-LoopEntry dialingWait(bool retry);
+Task<LoopEntry> dialingWait(bool retry);
 /// After a call that is not notified (held, or a pick-up): when it rang into
 /// a notification's wait, that notification goes on waiting with its own
 /// facts and deadline (retryWait); otherwise returnToWaiting.

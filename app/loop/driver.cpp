@@ -17,8 +17,8 @@
 #include "app/shut_down.h"
 #include "core/status_text.h"
 #include "modem/modem_state.h"
+#include "platform/event_loop.h"
 #include "platform/failure.h"
-#include "platform/keyboard.h"
 
 LoopControl loopControl;
 
@@ -26,74 +26,95 @@ namespace {
 
 // Without a recovery in force the failure is noted and the loop goes on
 // waiting: on the same line when it was waiting, else after ending the line.
-LoopEntry recover(const std::string& failure) {
+Task<LoopEntry> recover(std::string failure) {
     if (modem.checkPathInForce) {
         // The port was reopened with new settings: the start-up check helps, then monitoring starts afresh.
+        // Its screens and keys wait for the menu the new settings came from to close.
         modem.checkPathInForce = false;
-        if (checkModem(failure) == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
-        return LoopEntry::startMonitoring;
+        while (loopControl.screenOpen) co_await nextPass(noDeadline());
+        ModemCheckOutcome checked = co_await checkModem(failure);
+        if (checked == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
+        co_return LoopEntry::startMonitoring;
     }
     if (loopControl.recovery == Recovery::offLine) {
         noteCutCall();
-        offLineRecovery();
-        return LoopEntry::startMonitoring;
+        co_await offLineRecovery();
+        co_return LoopEntry::startMonitoring;
     }
     noteOnPanel("Modem link: " + failure);
-    if (panelIsWaiting()) return LoopEntry::keepWaiting;
+    if (panelIsWaiting()) co_return LoopEntry::keepWaiting;
     panelEndWith();
-    return LoopEntry::returnToWaiting;
+    co_return LoopEntry::returnToWaiting;
 }
 
 }  // namespace
 
 // Each case names the entries its function can return.
-LoopEntry runLoopEntry(LoopEntry entry) {
+Task<LoopEntry> runLoopEntry(LoopEntry entry) {
     switch (entry) {
         // -> returnToWaiting
-        case LoopEntry::startMonitoring: return startMonitoring();
+        case LoopEntry::startMonitoring: co_return co_await startMonitoring();
         // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back),
         //    retryWait or countRingsOn (a call the off-line recovery cut, once the modem answers again)
-        case LoopEntry::returnToWaiting: return returnToWaiting();
-        case LoopEntry::keepWaiting: return keepWaiting();
+        case LoopEntry::returnToWaiting: co_return co_await returnToWaiting();
+        case LoopEntry::keepWaiting: co_return co_await keepWaiting();
         // -> callStarted
-        case LoopEntry::newCall: return newCall();
+        case LoopEntry::newCall: co_return newCall();
         // -> pickUpWindow (one ring in pick-up-code mode), callEnded
-        case LoopEntry::callStarted: return callStarted();
-        case LoopEntry::countRingsOn: return countRingsOnCutCall();
+        case LoopEntry::callStarted: co_return co_await callStarted();
+        case LoopEntry::countRingsOn: co_return co_await countRingsOnCutCall();
         // -> callEnded (no call-back), returnToWaiting (a pick-up), retryWait (a pick-up that rang into a
         //    notification's wait), callStarted (a pick-up with a further call queued)
-        case LoopEntry::pickUpWindow: return pickUpWindow();
+        case LoopEntry::pickUpWindow: co_return co_await pickUpWindow();
         // -> classifyEndedCall
-        case LoopEntry::callEnded: return callEnded();
+        case LoopEntry::callEnded: co_return callEnded();
         // -> returnToWaiting (held or ignored as a pick-up), retryWait (the same, when it rang into a
         //    notification's wait), dialingWait
-        case LoopEntry::classifyEndedCall: return classifyEndedCall();
+        case LoopEntry::classifyEndedCall: co_return classifyEndedCall();
         // -> callStarted (another call rang in), dialing
-        case LoopEntry::dialingWait: return dialingWait(false);
-        case LoopEntry::retryWait: return dialingWait(true);
+        case LoopEntry::dialingWait: co_return co_await dialingWait(false);
+        case LoopEntry::retryWait: co_return co_await dialingWait(true);
         // -> dialing
-        case LoopEntry::startNotice: return startNotice();
+        case LoopEntry::startNotice: co_return startNotice();
         // -> dialOut, returnToWaiting (no number selected)
-        case LoopEntry::dialing: return dialing();
+        case LoopEntry::dialing: co_return dialing();
         // -> retryWait (also a call rang in between two numbers), dialOut (the next number of a dial-all
         //    group), returnToWaiting
-        case LoopEntry::dialOut: return runDialOut();
+        case LoopEntry::dialOut: co_return co_await runDialOut();
     }
-    return LoopEntry::returnToWaiting;
+    co_return LoopEntry::returnToWaiting;
 }
 
-// A failure inside the recovery itself (its wait runs key handlers too)
+namespace {
+
+// Runs one entry; a failure comes back as its text, for the recovery.
+Task<std::string> runEntryCatching(LoopEntry& entry) {
+    try {
+        entry = co_await runLoopEntry(entry);
+    } catch (const RunFailure& caught) {
+        co_return *caught.what() ? caught.what() : "failure";
+    }
+    co_return std::string();
+}
+
+// A failure inside the recovery itself
 // runs the recovery again, as a failure during the restart does.
-void runMonitorLoop() {
-    LoopEntry entry = LoopEntry::startMonitoring;
-    std::string failure;
+Task<LoopEntry> recoverUntilDone(std::string failure) {
     for (;;) {
         try {
-            if (!failure.empty()) entry = recover(std::exchange(failure, std::string()));
-            checkEvents();
-            entry = runLoopEntry(entry);
+            co_return co_await recover(failure);
         } catch (const RunFailure& caught) {
             failure = *caught.what() ? caught.what() : "failure";
         }
+    }
+}
+
+}  // namespace
+
+Task<> runMonitorLoop() {
+    LoopEntry entry = LoopEntry::startMonitoring;
+    for (;;) {
+        std::string failure = co_await runEntryCatching(entry);
+        if (!failure.empty()) entry = co_await recoverUntilDone(failure);
     }
 }

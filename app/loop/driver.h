@@ -2,8 +2,9 @@
 // The loop driver: runs one entry after the other, checks the key events
 // between them, and hands failures to the recovery in force.
 #include "app/loop/loop_entry.h"
+#include "platform/task.h"
 
 /// Runs the loop from startMonitoring for ever (F10 ends the program).
-[[noreturn]] void runMonitorLoop();
+Task<> runMonitorLoop();
 /// Runs one entry and returns the next one.
-LoopEntry runLoopEntry(LoopEntry entry);
+Task<LoopEntry> runLoopEntry(LoopEntry entry);

@@ -4,6 +4,7 @@
 // Subsystems never choose an entry: they report what happened (rings counted,
 // a dial-out's outcome, a due notice) and the entry decides.
 #include "platform/clock.h"
+#include "screens/setup_change.h"
 
 enum class LoopEntry {
     startMonitoring,    ///< send the init string, draw the main screen, count calls from 0
@@ -30,10 +31,12 @@ enum class Recovery {
 
 struct LoopControl {
     Recovery recovery = Recovery::none;
-    Deadline portRetryAt{0};        ///< when a vanished port is next tried again
-    bool portFailureNoted = false;  ///< its failure was noted on the panel once
-    Deadline modemCheckAt{0};       ///< when the waiting modem is next asked whether it is there
-    bool modemLinesSeenUp = false;  ///< its status lines were up since the loop began to wait
+    Deadline portRetryAt{0};                      ///< when a vanished port is next tried again
+    bool portFailureNoted = false;                ///< its failure was noted on the panel once
+    Deadline modemCheckAt{0};                     ///< when the waiting modem is next asked whether it is there
+    bool modemLinesSeenUp = false;                ///< its status lines were up since the loop began to wait
+    bool screenOpen = false;                      ///< a menu or a screen covers the main screen
+    SetupChange setupChange = SetupChange::none;  ///< accepted on a screen, applied once the line is idle
 };
 
 extern LoopControl loopControl;

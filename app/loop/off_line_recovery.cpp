@@ -5,11 +5,11 @@
 #include "events/event.h"
 #include "modem/hang_up.h"
 #include "modem/modem_state.h"
+#include "platform/event_loop.h"
 #include "platform/failure.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 
-void offLineRecovery() {
+Task<> offLineRecovery() {
     if (modem.offLineNoticeShown == 0) {
         if (panelIsWaiting())
             writeWaitingModemRecoveryLine();
@@ -19,11 +19,11 @@ void offLineRecovery() {
         announce(Event{EventKind::offLine});
     }
     modem.offLineNoticeShown = 1;
-    waitSeconds(2);
+    co_await passFor(2);
     // What failed may have left the line off hook, and the initialisation
     // does not hang up. A modem that answers nothing is the restart's to report.
     try {
-        if (serialIsOpen()) bringModemOnHook();
+        if (serialIsOpen()) co_await bringModemOnHook();
     } catch (const RunFailure&) {
     }
 }

@@ -23,25 +23,25 @@ void endLineWith(const std::string& text) {
 
 }  // namespace
 
-LoopEntry pickUpWindow() {
+Task<LoopEntry> pickUpWindow() {
     pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
     panelSetState(PanelState::checkingForPickUp);
     // Only a RING is the call-back; a stray line from the modem is not.
-    bool calledBack = waitForRing(pickUp.pickUpWaitUntil);
+    bool calledBack = co_await waitForRing(pickUp.pickUpWaitUntil);
     panelSetState(PanelState::none);
-    if (!calledBack) return LoopEntry::callEnded;
+    if (!calledBack) co_return LoopEntry::callEnded;
     loop.ringsHeard = 1;
 
     panelEnd(stateField("Pick Up Call Detected"));
     --loop.callNumber;
     writeCallLine("Pick Up Call Detected");
     if (loop.queuedCalls <= 0) {
-        countRings();  // the call-back itself is neither shown nor logged
-        return afterUnnotifiedCall();
+        co_await countRings();  // the call-back itself is neither shown nor logged
+        co_return afterUnnotifiedCall();
     }
     beginLineForFurtherCall();
     ++loop.callNumber;
-    return LoopEntry::callStarted;
+    co_return LoopEntry::callStarted;
 }
 
 LoopEntry classifyEndedCall() {

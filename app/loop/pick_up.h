@@ -2,10 +2,11 @@
 // The pick-up rules: which calls are the owner's own calls to collect the
 // messages and are therefore not notified.
 #include "app/loop/loop_entry.h"
+#include "platform/task.h"
 
 /// A one-ring call in pick-up-code mode: waits for a call-back; a call-back
 /// makes the pair the owner's pick-up.
-LoopEntry pickUpWindow();
+Task<LoopEntry> pickUpWindow();
 /// The toll-saver rule and the assumed pick-ups; otherwise on to the dialing wait.
 LoopEntry classifyEndedCall();
 /// At the end of a dial-out: arms the assumed pick-ups (and make-up calls).

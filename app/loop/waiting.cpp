@@ -8,6 +8,7 @@
 
 #include "app/loop/call.h"
 #include "app/loop/call_line.h"
+#include "app/loop/setup_change.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/scheduler_state.h"
@@ -19,10 +20,10 @@
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
+#include "platform/event_loop.h"
 #include "platform/failure.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
-#include "platform/wait.h"
 #include "reminders/scheduler.h"
 #include "reminders/time_of_day.h"
 #include "screens/colours.h"
@@ -34,13 +35,13 @@ namespace {
 // A failure while the init string goes out right after start-up has no
 // recovery: it is noted once the main screen is there to show it, as is an
 // init string the modem refused.
-void sendInitString(std::string& failureNote) {
+Task<> sendInitString(std::string& failureNote) {
     if (loopControl.recovery == Recovery::offLine) {
-        failureNote = sendModemInit();
-        return;
+        failureNote = co_await sendModemInit();
+        co_return;
     }
     try {
-        failureNote = sendModemInit();
+        failureNote = co_await sendModemInit();
     } catch (const RunFailure& failure) {
         failureNote = std::string("Modem link: ") + failure.what();
     }
@@ -87,12 +88,12 @@ void watchModemLines() {
 
 // A modem that lost power or hung says nothing, and its port stays open.
 // It is watched while the loop waits; a failure runs the off-line recovery.
-void watchModem() {
-    if (!serialIsOpen()) return;
+Task<> watchModem() {
+    if (!serialIsOpen()) co_return;
     watchModemLines();
-    if (!deadlineReached(loopControl.modemCheckAt) || modemInputWaiting()) return;
+    if (!deadlineReached(loopControl.modemCheckAt) || modemInputWaiting()) co_return;
     loopControl.recovery = Recovery::offLine;
-    checkModemAlive();
+    co_await checkModemAlive();
     loopControl.recovery = Recovery::none;
     loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
 }
@@ -109,19 +110,22 @@ void runSchedulerTick() {
 
 }  // namespace
 
-LoopEntry startMonitoring() {
+Task<LoopEntry> startMonitoring() {
     std::string failureNote;
-    sendInitString(failureNote);
-    screenSetWindow(1, 25);
-    useColours(colours::menuBar);
-    drawMainScreen();
+    co_await sendInitString(failureNote);
+    // A screen opened meanwhile brings the main screen back when it closes.
+    if (!loopControl.screenOpen) {
+        screenSetWindow(1, 25);
+        useColours(colours::menuBar);
+        drawMainScreen();
+    }
     loop.callNumber = 0;
     loop.newCallWhileWaiting = 0;
     if (!failureNote.empty()) noteOnPanel(failureNote);
-    return LoopEntry::returnToWaiting;
+    co_return LoopEntry::returnToWaiting;
 }
 
-LoopEntry returnToWaiting() {
+Task<LoopEntry> returnToWaiting() {
     if (modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
     modem.offLineNoticeShown = 0;
     modem.checkPathInForce = false;
@@ -155,22 +159,23 @@ LoopEntry returnToWaiting() {
     loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
     loopControl.modemLinesSeenUp = false;
     LoopEntry resumed = resumeCutCall();
-    if (resumed != LoopEntry::keepWaiting) return resumed;
-    return keepWaiting();
+    if (resumed != LoopEntry::keepWaiting) co_return resumed;
+    co_return co_await keepWaiting();
 }
 
-LoopEntry keepWaiting() {
+Task<LoopEntry> keepWaiting() {
     while (!waitingShouldEnd()) {
         runSchedulerTick();
+        co_await applySetupChange();
         if (waitingShouldEnd()) break;
         if (reopenVanishedPort()) {
             // Monitoring starts afresh with a line of its own.
             panelDrop();
-            return LoopEntry::startMonitoring;
+            co_return LoopEntry::startMonitoring;
         }
-        watchModem();
+        co_await watchModem();
         if (waitingShouldEnd()) break;
-        waitPass(nextWake());
+        co_await nextPass(nextWake());
     }
-    return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;
+    co_return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;
 }

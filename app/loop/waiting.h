@@ -1,10 +1,11 @@
 #pragma once
 #include "app/loop/loop_entry.h"
+#include "platform/task.h"
 
 /// Sends the modem init string, draws the main screen, starts counting calls at 0.
-LoopEntry startMonitoring();
+Task<LoopEntry> startMonitoring();
 /// Begins a new panel line and waits for modem input, F5 or a due notice.
-LoopEntry returnToWaiting();
+Task<LoopEntry> returnToWaiting();
 /// The waiting itself: until modem input, F5 or a due notice. A port that
 /// vanished is reopened every few seconds; once it is back, monitoring starts afresh.
-LoopEntry keepWaiting();
+Task<LoopEntry> keepWaiting();

@@ -1,5 +1,5 @@
 // The main screen and its menus in a whole run of the program: the loop
-// draws the screen, stands still while a menu is open and goes on after it.
+// draws the screen and goes on watching the line while a menu is open.
 #include <gtest/gtest.h>
 
 #include "core/config.h"
@@ -33,18 +33,17 @@ TEST(MenusInARun, TheWaitingProgramShowsTheMenuBarAndItsLineAndSwitchesTheLogOff
     EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,1,\"\",1,2\r\n"), std::string::npos);
 }
 
-TEST(MenusInARun, ACallThatRingsWhileASubMenuIsOpenIsHandledAfterEsc) {
+TEST(MenusInARun, ACallThatRingsWhileASubMenuIsOpenIsCountedAndShownAfterEsc) {
     Monitoring m;
     m.run.pressF(4);
     m.run.runFor(1);
     m.modem.ring(3, 5);
-    m.run.runFor(60);
-    EXPECT_TRUE(currentLineEndsWith("Waiting")) << "the loop stands still while the menu is open";
-    EXPECT_TRUE(screenShows("F2-Power Fail is:"));
-    m.run.press(std::string(1, keys::esc));
-    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30)) << "the line is watched while the menu is open";
     EXPECT_EQ(statusCurrentLine().substr(20, 10), "M       3 ") << statusCurrentLine();
-    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine()));
+    EXPECT_TRUE(screenShows("F2-Power Fail is:")) << "the menu stays as it was";
+    m.run.press(std::string(1, keys::esc));
+    m.run.runFor(1);
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine())) << "the panel shows what came meanwhile";
 }
 
 TEST(MenusInARun, WithoutFastTheTitlePlaysAndAKeyEndsItAtOnce) {

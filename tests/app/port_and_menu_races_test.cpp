@@ -1,10 +1,11 @@
 // What the loop does when the world does not keep still: a call that rings
-// while a menu is open past the dialing deadline, a modem that is unplugged
-// and plugged in again while Telvora waits.
+// while a menu is open and the dialing deadline passes, a modem that is
+// unplugged and plugged in again while Telvora waits.
 #include <gtest/gtest.h>
 
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -17,22 +18,20 @@ int count(const std::string& text) {
 
 }  // namespace
 
-TEST(MenuRace, ARingThatCameWhileAMenuWasOpenIsAnotherCallNotTheDialsReply) {
+TEST(MenuRace, ARingWhileAMenuIsOpenIsAnotherCallNotTheDialsReply) {
     Monitoring m;
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
     m.run.pressF(2);
     m.run.runFor(1);
     m.modem.ring(2, 5, 50);
-    m.run.runFor(200);  // the dialing deadline passes while the menu is open
-    EXPECT_TRUE(m.modem.dials().empty());
-    m.run.press("\x1b");
-    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 300));
+    ASSERT_TRUE(m.lineEndsWith("Dialing..................", 300)) << "the deadline is kept while the menu is open";
     EXPECT_EQ(count("Processing Another Call"), 1);
     ASSERT_TRUE(m.waitsForCall());
     ASSERT_EQ(m.modem.dials().size(), 1u);
     EXPECT_NE(m.modem.dials()[0].find("@2*"), std::string::npos)
         << "call 2 with the rings of both: " << m.modem.dials()[0];
+    EXPECT_TRUE(screenShows("F1-Phone Numbers")) << "the menu is still open";
 }
 
 TEST(VanishedPort, IsNotedOnceAndReopenedWhenTheDeviceIsBack) {

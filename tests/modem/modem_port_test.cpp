@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_loop.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -40,7 +42,7 @@ protected:
 
 TEST_F(ModemExchange, CommandGoesOutWithCarriageReturnAndLineFeed) {
     answerWith("0\r");
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     ASSERT_EQ(sim::serialWrites().size(), 1u);
     EXPECT_EQ(sim::serialWrites()[0].second, "ATZ\r\n");
     EXPECT_EQ(modem.modemReply, "0");
@@ -48,27 +50,27 @@ TEST_F(ModemExchange, CommandGoesOutWithCarriageReturnAndLineFeed) {
 
 TEST_F(ModemExchange, ReplyIsReadAfterTheReplyPause) {
     answerWith("0\r", 0.5);
-    sendModemCommand("ATH0");
+    runToEnd(sendModemCommand("ATH0"));
     EXPECT_DOUBLE_EQ(clockElapsed(), 0.5 + 2) << "modemReplyWait is 2 seconds by default";
 }
 
 TEST_F(ModemExchange, ASecondLineWithinThePauseReplacesTheFirst) {
     answerWith("0\r2\r");
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     EXPECT_EQ(modem.modemReply, "2");
     EXPECT_EQ(serialWaiting(), 0);
 }
 
 TEST_F(ModemExchange, AStrayLineFeedIsDiscarded) {
     answerWith("0\r\n");
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     EXPECT_EQ(modem.modemReply, "0");
     EXPECT_EQ(serialWaiting(), 0);
 }
 
 TEST_F(ModemExchange, VerboseRepliesLoseTheirControlCodes) {
     answerWith("\r\nOK\r\n");
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     EXPECT_EQ(modem.modemReply, "OK");
 }
 
@@ -78,7 +80,7 @@ TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
         sim::modemSends("O", 0.1);
         sim::modemSends("K\r", 0.3);
     });
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     EXPECT_EQ(modem.modemReply, "OK");
 }
 
@@ -97,7 +99,7 @@ TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
         sim::setModemResponder([&c](const std::string&) {
             for (const auto& [text, delay] : c.arrivals) sim::modemSends(text, delay);
         });
-        sendModemCommand(c.command);
+        runToEnd(sendModemCommand(c.command));
         EXPECT_EQ(modem.modemReply, c.reply) << c.command;
     }
 }
@@ -107,13 +109,13 @@ TEST_F(ModemExchange, AModemThatChattersWithoutTheAwaitedCodeTimesOut) {
     sim::setModemResponder([](const std::string&) {
         for (int i = 1; i <= 1000; ++i) sim::modemSends("4\r", 0.1 * i);  // for longer than the reply time
     });
-    sendModemCommand("ATDT1;");
-    EXPECT_THROW(readModemRepliesUntil("0"), ModemTimeout);
+    runToEnd(sendModemCommand("ATDT1;"));
+    EXPECT_THROW(runToEnd(readModemRepliesUntil("0")), ModemTimeout);
     EXPECT_LT(clockElapsed(), replyTimeoutFor("ATDT1;") + 1);
 }
 
 TEST_F(ModemExchange, SilenceIsATimeOutNotAHang) {
-    EXPECT_THROW(sendModemCommand("ATZ"), ModemTimeout);
+    EXPECT_THROW(runToEnd(sendModemCommand("ATZ")), ModemTimeout);
     EXPECT_NEAR(clockElapsed(), replyTimeoutFor("ATZ"), 1e-9);
 }
 
@@ -162,21 +164,22 @@ TEST_F(ModemExchange, AnInitTheModemRejectsIsToldWithTheStringSent) {
         serialOpen("COM2:1200,N,8,1,RS,DS0");
         config.customInit = "%Q9";
         answerWith(reply);
-        EXPECT_EQ(sendModemInit(), "Modem link: ERROR to the initialisation string ATV0E0X2M1L1S7=30S11=70%Q9");
+        EXPECT_EQ(runToEnd(sendModemInit()),
+                  "Modem link: ERROR to the initialisation string ATV0E0X2M1L1S7=30S11=70%Q9");
         EXPECT_EQ(sim::serialWrites()[0].second, "ATV0E0X2M1L1S7=30S11=70%Q9\r\n");
     }
 }
 
 TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
     answerWith("0\r");
-    EXPECT_EQ(sendModemInit(), "") << "nothing to tell";
+    EXPECT_EQ(runToEnd(sendModemInit()), "") << "nothing to tell";
     EXPECT_EQ(modem.modemReply, "0");
     EXPECT_DOUBLE_EQ(clockElapsed(), 2.1);
 }
 
 TEST_F(ModemExchange, ThreeRingsFiveSecondsApartThenSilence) {
     for (double at : {0.0, 5.0, 10.0}) sim::modemSends("2\r", at);
-    countRings();
+    runToEnd(countRings());
     EXPECT_EQ(loop.ringCount, 3);
     EXPECT_DOUBLE_EQ(clockElapsed(), 18);
 }
@@ -187,14 +190,14 @@ TEST_F(ModemExchange, AnythingButRingWhileCountingIsOffLine) {
         serialOpen("COM2:1200,N,8,1,RS,DS0");
         sim::modemSends("2\r", 1);
         sim::modemSends(reply, 2);
-        EXPECT_THROW(countRings(), ModemOffLine) << reply;
+        EXPECT_THROW(runToEnd(countRings()), ModemOffLine) << reply;
     }
 }
 
 TEST_F(ModemExchange, ARingWithLineFeedStillCounts) {
     sim::modemSends("2\r\n", 0);
     sim::modemSends("2\r\n", 3);
-    countRings();
+    runToEnd(countRings());
     EXPECT_EQ(loop.ringCount, 2);
 }
 
@@ -212,7 +215,7 @@ TEST_F(TraceFile, RecordsEveryCommandAndReplyWithTheTime) {
     modem.traceEnabled = 1;
     startTrace();
     answerWith("0\r", 0);
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     EXPECT_EQ(trace(),
               "Telvora v 1.13 Debug File: 03-05-2026\r\n"
               "10:15:02 Sending ATZ, to modem\r\n"
@@ -222,6 +225,6 @@ TEST_F(TraceFile, RecordsEveryCommandAndReplyWithTheTime) {
 TEST_F(TraceFile, NothingIsWrittenWithoutDebug) {
     startTrace();
     answerWith("0\r", 0);
-    sendModemCommand("ATZ");
+    runToEnd(sendModemCommand("ATZ"));
     EXPECT_FALSE(std::filesystem::exists("QXDEBUG.DAT"));
 }

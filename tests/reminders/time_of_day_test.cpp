@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_loop.h"
+
 #include "app/program_state.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
@@ -111,7 +113,7 @@ TEST_F(TimeField, ATimeIsNormalisedInPlace) {
                    Case{"12:00 AM", "12:00 AM"}, Case{"00:30   ", "12:30 AM"}, Case{"0:05    ", "12:05 AM"}}) {
         typeField(c.typed);
         screenSetColor(14, 1);
-        EXPECT_TRUE(checkTimeField(fieldRow, fieldCol)) << c.typed;
+        EXPECT_TRUE(runToEnd(checkTimeField(fieldRow, fieldCol))) << c.typed;
         EXPECT_EQ(field(), c.result) << c.typed;
         EXPECT_EQ(screenCellAt(fieldRow, fieldCol + 1).fg, 14) << "written in the current colours";
         screenSetColor(15, 1);
@@ -122,7 +124,7 @@ TEST_F(TimeField, ATimeIsNormalisedInPlace) {
 
 TEST_F(TimeField, AnEmptyFieldIsLeftWithoutAWord) {
     typeField("        ");
-    EXPECT_TRUE(checkTimeField(fieldRow, fieldCol));
+    EXPECT_TRUE(runToEnd(checkTimeField(fieldRow, fieldCol)));
     EXPECT_EQ(field(), "        ");
     EXPECT_EQ(sim::beeps(), 0);
 }
@@ -131,7 +133,7 @@ TEST_F(TimeField, WhatCannotBeATimeGetsTheFormatMessageAndStaysAsTyped) {
     for (const char* typed : {"99:99   ", "ab:cd   ", "x14:00  ", "00 PM   ", "99999:00", "2:00 aM "}) {
         typeField(typed);
         sim::typeKey("\r");  // the key that ends the message's wait
-        EXPECT_FALSE(checkTimeField(fieldRow, fieldCol)) << typed;
+        EXPECT_FALSE(runToEnd(checkTimeField(fieldRow, fieldCol))) << typed;
         EXPECT_EQ(field(), typed);
         EXPECT_EQ(screenRowText(fieldRow).substr(fieldCol + 7, 16), " Call the office");
     }
@@ -143,7 +145,7 @@ TEST_F(TimeField, AMissingColonShowsTheMessageUntilAKeyAndCancelsTheMove) {
     screenMoveCursor(fieldRow, fieldCol + 3);
     sim::typeKey("x", 5);
     bool accepted = true;
-    sim::programStart([&] { accepted = checkTimeField(fieldRow, fieldCol); });
+    sim::programStart([&] { accepted = runToEnd(checkTimeField(fieldRow, fieldCol)); });
     sim::programRunUntil(2);
     EXPECT_EQ(screenRowText(25).substr(0, 75), missingColon) << "shown while the key is awaited";
     EXPECT_EQ(sim::beeps(), 1);
@@ -161,7 +163,7 @@ TEST_F(TimeField, AMissingColonShowsTheMessageUntilAKeyAndCancelsTheMove) {
 TEST_F(TimeField, AKeyTypedBeforehandEndsTheWaitAtOnce) {
     typeField("1400    ");
     sim::typeKey("\r");
-    EXPECT_FALSE(checkTimeField(fieldRow, fieldCol));
+    EXPECT_FALSE(runToEnd(checkTimeField(fieldRow, fieldCol)));
     EXPECT_EQ(field(), "1400    ");
     EXPECT_EQ(sim::beeps(), 1);
     EXPECT_EQ(screenRowText(25), std::string(80, ' '));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_loop.h"
+
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
@@ -46,7 +48,7 @@ protected:
         form.formFocus = from;
         double at = 1;
         for (const auto& key : typed) sim::typeKey(key, at++);
-        sim::programStart([this] { runEditLoop(rules); });
+        sim::programStart([this] { runToEnd(runEditLoop(rules)); });
         sim::programRunUntil(at + 1);
         ASSERT_TRUE(sim::programFinished());
     }
@@ -55,7 +57,7 @@ protected:
         form.formFocus = from;
         double at = 1;
         for (const auto& key : typed) sim::typeKey(key, at++);
-        sim::programStart([this] { runEditLoop(rules); });
+        sim::programStart([this] { runToEnd(runEditLoop(rules)); });
         sim::programRunUntil(at);
         int item = cursorItem();
         sim::programStop();
@@ -178,7 +180,7 @@ TEST_F(FormEdit, ColumnMovesKeepTheCursorsColumnAndWrap) {
 TEST_F(FormEdit, ARefusedEnterKeepsTheFocusAndPutsTheCursorWhereTheScreenWants) {
     static int asked;
     asked = 0;
-    rules.acceptForm = [] { return ++asked > 1; };
+    rules.acceptForm = []() -> Task<bool> { co_return ++asked > 1; };
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "the cursor kept" : "the cursor on the first cell");
         sim::reset();
@@ -189,7 +191,7 @@ TEST_F(FormEdit, ARefusedEnterKeepsTheFocusAndPutsTheCursorWhereTheScreenWants) 
         form.formFocus = 2;
         sim::typeKey("7", 1);
         sim::typeKey(enter, 2);
-        sim::programStart([this] { runEditLoop(rules); });
+        sim::programStart([this] { runToEnd(runEditLoop(rules)); });
         sim::programRunUntil(3);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(screenCursorRow(), 9);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_loop.h"
+
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
@@ -23,7 +25,7 @@ protected:
     std::string keyRead() {
         std::string read;
         sim::programStart([&] {
-            readKey();
+            runToEnd(readKey());
             read = form.keyPressed;
         });
         sim::programRunUntil(10);

@@ -1,6 +1,7 @@
 #pragma once
-// The main screen on the program thread of the simulated platform, with the
-// monitor loop standing still as it does while it waits for a call. A test
+// The main screen on the program thread of the simulated platform, its menu
+// keys opening their screens in the event loop beside an idle task that
+// stands in for the monitor. A test
 // types keys and reads the screen between them. It runs in an empty
 // directory of its own, where the sub-menus save their files.
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/menu_keys.h"
 #include "app/program_state.h"
+#include "platform/event_loop.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
@@ -38,11 +41,14 @@ protected:
 
     /// Draws the main screen and its panel, then lets the program idle.
     void showMainScreen() {
-        sim::programStart([] {
-            drawMainScreen();
-            redrawLogPanel();
-            for (;;) waitPass(noDeadline());
-        });
+        sim::programStart([] { runToEnd(idleUnderMainScreen()); });
+    }
+    static Task<> idleUnderMainScreen() {
+        EventLoop& events = co_await thisLoop();
+        attachMenuKeys(events);
+        drawMainScreen();
+        redrawLogPanel();
+        for (;;) co_await nextPass(noDeadline());
     }
     /// Types the key and gives the program a second to take it.
     void press(const std::string& key) {

@@ -152,6 +152,9 @@ TEST(ModemSetup, ThePortThatCannotBeOpenedAfterOkBringsTheStartUpCheck) {
     Monitoring m;
     sim::setSerialOpenFailure("COM2 (/dev/ttyS1) cannot be opened: No such file or directory");
     openAndType(m, {enter});
+    EXPECT_TRUE(screenShows("F5-Modem Settings")) << "the check waits for the sub-menu to close";
+    m.run.press(esc);
+    m.run.runFor(5);
     EXPECT_TRUE(screenShows("The Modem is not responding!"));
     EXPECT_TRUE(screenShows("cannot be opened")) << "the reason row names what failed";
     sim::setSerialOpenFailure("");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_loop.h"
+
 #include <vector>
 
 #include "core/config.h"
@@ -220,9 +222,15 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuBringsTheMainScreenBack) {
     sim::programStop();
     bool caught = false;
     sim::programStart([&caught] {
-        SubMenu failing{[] {}, [](const std::string&) -> bool { throw FileFailure("cannot write"); }, [] {}};
+        SubMenu failing{[] {},
+                        [](std::string, SetupChange&) -> Task<bool> {
+                            throw FileFailure("cannot write");
+                            co_return true;
+                        },
+                        [] {}};
+        SetupChange asked = SetupChange::none;
         try {
-            runSubMenu(failing);
+            runToEnd(runSubMenu(failing, asked));
         } catch (const FileFailure&) {
             caught = true;
         }

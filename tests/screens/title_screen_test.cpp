@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_loop.h"
+
 #include "app/program_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -29,7 +31,7 @@ protected:
     }
     void TearDown() override { sim::programStop(); }
     void start() {
-        sim::programStart([] { showTitleScreen(); });
+        sim::programStart([] { runToEnd(showTitleScreen()); });
     }
     void runTo(double moment) { sim::programRunUntil(moment); }
     int quits = 0;

@@ -1,0 +1,8 @@
+#pragma once
+// The keys of the main screen's menu bar. F1 to F4 open their screen as a
+// task of its own beside the monitor, so the line is watched while it is
+// open; F5 asks the monitor for a simulated call.
+#include "platform/event_loop.h"
+
+/// Attaches the F1 to F5 handlers; the screens they open run in the loop.
+void attachMenuKeys(EventLoop& events);

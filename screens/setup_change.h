@@ -1,0 +1,13 @@
+#pragma once
+// What a setup screen's accepted settings ask of the line. The screens only
+// store the settings; the loop applies the change when no dial attempt is
+// under way, so nothing is sent into a call being dialled.
+
+enum class SetupChange {
+    none,
+    initString,  ///< the modem is to be sent the initialisation string again
+    portReopen,  ///< the port is to be opened again with its new settings, then the modem set up
+};
+
+/// The change that covers both: reopening the port sends the string too.
+inline SetupChange combined(SetupChange a, SetupChange b) { return a > b ? a : b; }
