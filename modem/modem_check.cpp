@@ -1,5 +1,7 @@
 #include "modem/modem_check.h"
 
+#include <utility>
+
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "modem/modem_failure.h"
@@ -12,16 +14,13 @@ constexpr double checkTimeout = 8;
 
 bool isRing(const std::string& reply) { return reply == "2" || reply == "RING"; }
 
-// A call may ring while the modem resets: its RINGs answer nothing. They
-// are the call's, counted once the check is over; the answer is the last
-// other reply, read once nothing more is waiting.
+// A call may ring while the modem resets: its RINGs answer nothing (the
+// reply reading counts them). The answer is the last other reply, read once
+// nothing more is waiting.
 Task<> readResetAnswer() {
     std::string answer;
     for (;;) {
-        if (isRing(modem.modemReply))
-            ++loop.ringsHeard;
-        else
-            answer = modem.modemReply;
+        if (!isRing(modem.modemReply)) answer = modem.modemReply;
         if (!answer.empty() && !modemInputWaiting()) break;
         co_await readModemReply();
     }
@@ -32,6 +31,7 @@ Task<> readResetAnswer() {
 Task<std::string> resetWithinCheckTime() {
     modem.checkTimeoutInForce = true;
     modem.checkEndsAt = deadlineAfter(checkTimeout);
+    modem.ringsAmongReplies = 0;
     std::string failed;
     try {
         openModemPort();
@@ -41,6 +41,8 @@ Task<std::string> resetWithinCheckTime() {
         failed = failure.what();
     }
     modem.checkTimeoutInForce = false;
+    // They are a call's, counted once the check is over.
+    loop.ringsHeard += std::exchange(modem.ringsAmongReplies, 0);
     co_return failed;
 }
 

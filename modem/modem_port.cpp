@@ -91,7 +91,7 @@ Task<> readModemReply() {
         modem.replyLine = co_await readReplyLine();
         modem.modemReply = withoutControlCodes(modem.replyLine);
         traceReceived(modem.modemReply);
-        if (modem.modemReply == "2") ++modem.ringsAmongReplies;
+        if (modem.modemReply == "2" || modem.modemReply == "RING") ++modem.ringsAmongReplies;
         int waiting = serialWaiting();
         if (waiting == 1) serialRead(1);  // the line feed after a carriage return
         if (waiting > 1) continue;

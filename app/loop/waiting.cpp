@@ -140,8 +140,8 @@ Task<LoopEntry> returnToWaiting() {
     loop.simulatedCall = false;
     loop.interrupted.active = false;
     loop.reportedCall = 0;
-    // A RING read at the last hang-up is the first of a call, which the wait takes in.
-    loop.ringsHeard = std::exchange(dial.ringsAfterHangUp, 0);
+    // A RING read at the last hang-up or in the start-up check is the first of a call, which the wait takes in.
+    loop.ringsHeard += std::exchange(dial.ringsAfterHangUp, 0);
     loop.totalRings = 0;
     loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
