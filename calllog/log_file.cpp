@@ -77,8 +77,9 @@ void writeRetryLine(const std::string& dialResult) {
            " *Retry*" + tab + lineEnd);
 }
 
-void writeReminderLine(const std::string& kind) {
-    append(clockSystemDate() + tab + "N/A" + tab + currentTime() + tab + kind + tab + lineEnd);
+void writeReminderLine(const std::string& kind, const std::string& minute) {
+    append(clockSystemDate() + tab + "N/A" + tab + (minute.empty() ? currentTime() : minute) + tab + kind + tab +
+           lineEnd);
 }
 
 namespace {

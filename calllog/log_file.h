@@ -17,8 +17,8 @@ void computeLogFileName();
 void writeCallLine(const std::string& followText = "");
 /// The result of the failed attempt as a text line, then the retry line.
 void writeRetryLine(const std::string& dialResult);
-/// The reminder line, with "Reminder" or "Pwr Fail".
-void writeReminderLine(const std::string& kind);
+/// The reminder line, with "Reminder" or "Pwr Fail", at the given minute (HH:MM) or now.
+void writeReminderLine(const std::string& kind, const std::string& minute = "");
 /// The modem recovery line of the call being handled.
 void writeModemRecoveryLine();
 /// The modem recovery line when no call was being handled: N/A for the

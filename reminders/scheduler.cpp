@@ -1,13 +1,15 @@
-// Reminders fire only at the first tick after the minute shown in the
-// waiting line has changed, so a reminder whose minute begins while a call
-// is being handled is skipped until the next day, and one fires at most
-// once per minute match.
+// Each minute of the day is looked at once for its reminders, at the first
+// tick from it on: a minute that passed while the line was busy is looked
+// at once the line is free, and its reminder sent then, with its own time.
 #include "reminders/scheduler.h"
+
+#include <cstdio>
 
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
+#include "platform/clock.h"
 #include "reminders/time_of_day.h"
 
 namespace {
@@ -25,11 +27,42 @@ void markNoticeDue(int entry, const std::string& label) {
     panelMarkNotice(label);
 }
 
-void startDueReminders() {
+constexpr int minutesPerDay = 24 * 60;
+
+std::string hoursAndMinutes(int minute) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+    return text;
+}
+
+// Two reminders of one minute: the last is sent.
+void startRemindersOf(int minute) {
     if (config.reminderEnabled != OnOff::on || config.dialInRotation == GroupMode::on) return;
-    for (int entry = 1; entry <= 5; ++entry)
-        if (reminders.reminderOn[entry] == OnOff::on && reminders.reminderTime[entry] == loop.clockText)
-            markNoticeDue(entry, scheduler.reminderLabel);
+    std::string clock = hoursAndMinutes(minute);
+    normalizeTime(clock);
+    for (int entry = 1; entry <= 5; ++entry) {
+        if (reminders.reminderOn[entry] != OnOff::on || reminders.reminderTime[entry] != clock) continue;
+        markNoticeDue(entry, scheduler.reminderLabel);
+        scheduler.reminderMinute = hoursAndMinutes(minute);
+    }
+}
+
+// From the last minute looked at up to now, until one has a reminder due.
+// The run's first minute is not looked at: the line was not watched before
+// it. A clock set back, or on by more than the time that passed, has only
+// its present minute looked at.
+void startDueReminders() {
+    int now = static_cast<int>(clockTimeOfDay() / 60) % minutesPerDay;
+    double elapsed = clockElapsed();
+    if (scheduler.remindedUpTo < 0) scheduler.remindedUpTo = now;
+    int behind = (now - scheduler.remindedUpTo + minutesPerDay) % minutesPerDay;
+    int passed = static_cast<int>((elapsed - scheduler.remindedAt) / 60) + 1;
+    if (behind > passed) scheduler.remindedUpTo = (now + minutesPerDay - 1) % minutesPerDay;
+    while (scheduler.remindedUpTo != now && scheduler.reminderInProgress == 0) {
+        scheduler.remindedUpTo = (scheduler.remindedUpTo + 1) % minutesPerDay;
+        startRemindersOf(scheduler.remindedUpTo);
+    }
+    if (scheduler.remindedUpTo == now) scheduler.remindedAt = elapsed;
 }
 
 // True when normalExit was cleared and must be stored.
@@ -55,6 +88,7 @@ void decidePowerFailNotice() {
 
 SchedulerTick schedulerTick() {
     loop.clockText = currentClockText();
-    if (showNewMinute()) startDueReminders();
+    showNewMinute();
+    if (panelIsWaiting()) startDueReminders();
     return SchedulerTick{checkPowerFailure()};
 }

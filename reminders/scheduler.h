@@ -13,6 +13,7 @@ struct SchedulerTick {
 /// only after a run that did not end normally, with the notice switched on.
 /// Switching it on later in a run sends nothing until the next unclean end.
 void decidePowerFailNotice();
-/// Keeps the clock of the waiting line up to date; at a minute change marks
-/// a due reminder; once per run makes the power-failure check.
+/// Keeps the clock of the waiting line up to date; while the line waits,
+/// marks the reminder of a minute not yet looked at, the earliest first;
+/// once per run makes the power-failure check.
 SchedulerTick schedulerTick();

@@ -20,6 +20,7 @@ void putNoticeAfterCall() {
     if (scheduler.reminderInProgress == 0) return;
     scheduler.noticeAfterCall = scheduler.reminderInProgress;
     scheduler.noticeAfterCallLabel = scheduler.reminderLabel;
+    scheduler.noticeAfterCallMinute = scheduler.reminderMinute;
     scheduler.reminderInProgress = 0;
     loop.totalRings = 0;
     dial.retriesLeft = config.giveUpRetries;

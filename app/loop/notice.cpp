@@ -10,6 +10,6 @@ LoopEntry startNotice() {
     dial.pagerMessage = config.sendPrivateCode == OnOff::on ? config.privateCode : "";
     dial.pagerMessage += reminders.reminderMessage[entry];
     if (reminders.reminderPagerMode == OnOff::on) dial.pagerMessage += "#";
-    writeReminderLine(scheduler.reminderLabel);
+    writeReminderLine(scheduler.reminderLabel, scheduler.reminderMinute);
     return LoopEntry::dialing;
 }

@@ -150,9 +150,11 @@ Task<LoopEntry> returnToWaiting() {
     modem.modemReply.clear();
     scheduler.reminderInProgress = 0;
     scheduler.reminderLabel = "Reminder";
+    scheduler.reminderMinute.clear();
     if (scheduler.noticeAfterCall != 0) {
         scheduler.reminderInProgress = std::exchange(scheduler.noticeAfterCall, 0);
         scheduler.reminderLabel = scheduler.noticeAfterCallLabel;
+        scheduler.reminderMinute = scheduler.noticeAfterCallMinute;
         panelMarkNotice(scheduler.reminderLabel);
     }
     if (!cutCallCounting()) discardPendingModemInput();

@@ -36,16 +36,16 @@ TEST(Reminders, FiresWhenTheClockTurnsToItsMinute) {
     EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@55#;H0");
 }
 
-TEST(Reminders, AWaitingStateThatBeginsDuringTheMinuteDoesNotFireIt) {
+TEST(Reminders, OneWhoseMinuteBeginsDuringACallIsSentOnceAfterIt) {
     Monitoring m(true, "FAST", reminderTwoAtTwo);
     sim::modemSends("2\r", 30);  // a call at 13:59:45 keeps the loop busy until after 14:00:20
     sim::modemSends("2\r", 35);
     config.beginDialSecs = "0";
     ASSERT_TRUE(m.run.runUntil([] { return currentLineEndsWith("Dialing.................."); }, 200));
-    ASSERT_TRUE(m.waitsForCall());
-    size_t dials = m.modem.dials().size();
-    m.run.runFor(600);
-    EXPECT_EQ(m.modem.dials().size(), dials) << "no reminder that day";
+    m.run.runFor(900);
+    ASSERT_EQ(m.modem.dials().size(), 2u) << "the call's page, then the reminder, and nothing more that day";
+    EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@55#;H0");
+    EXPECT_NE(m.log().find("\tN/A\t14:00\tReminder\t\r\n"), std::string::npos) << m.log();
 }
 
 TEST(Reminders, TwoDueAtOnceSendTheLastAndShowTheLabelTwice) {

@@ -207,7 +207,7 @@ TEST(LineWatched, AReminderDueWhileAFormIsOpenIsSentAtItsTime) {
     EXPECT_EQ(m.modem.dials(), std::vector<std::string>{reminderDial}) << "sent while the form is open";
     std::vector<double> dialled = m.modem.dialMoments();
     if (!dialled.empty()) {
-        EXPECT_GE(dialled[0], at2pm);
+        EXPECT_GE(dialled[0], at2pm - 0.01) << "not before its minute (the virtual clocks agree to the millisecond)";
         EXPECT_LT(dialled[0], at2pm + 60) << "in the reminder's minute";
     }
     ASSERT_TRUE(m.waitsForCall(300));
