@@ -5,6 +5,7 @@
 // reads until nothing waits always ends.
 #include "fuzz/fuzz_checks.h"
 #include "modem/reply_line.h"
+#include "platform/event_loop.h"
 #include "platform/posix/serial/serial_link.h"
 #include "platform/serial_port.h"
 #include "platform/sim/sim_control.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     while (serialWaiting() > 0) {
         int waiting = serialWaiting();
-        std::string line = readReplyLine();
+        std::string line = runToEnd(readReplyLine());
         require(line == serialLinkReadLine(realPort), "the simulated and the real port read the same line");
         require(serialWaiting() < waiting, "every read takes something");
         require(line.find_first_of("\r,") == std::string::npos, "a line holds no line end");

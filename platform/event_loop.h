@@ -79,6 +79,6 @@ Task<> passFor(double seconds);
 /// Runs a task in a loop of its own to its end: for a program's main step and for tests.
 template <class T>
 T runToEnd(Task<T> task) {
-    EventLoop loop;
-    return loop.run(std::move(task));
+    EventLoop events;
+    return events.run(std::move(task));
 }

@@ -84,8 +84,8 @@ public:
     T await_resume() { return handle_.promise().take(); }
 
     // For the event loop, which runs a task of its own.
-    void startIn(EventLoop& loop) {
-        handle_.promise().loop = &loop;
+    void startIn(EventLoop& events) {
+        handle_.promise().loop = &events;
         handle_.resume();
     }
     bool done() const noexcept { return !handle_ || handle_.done(); }

@@ -30,8 +30,8 @@ void markNoticeDue(int entry, const std::string& label) {
 constexpr int minutesPerDay = 24 * 60;
 
 std::string hoursAndMinutes(int minute) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60 % 24, minute % 60);
     return text;
 }
 

@@ -97,8 +97,8 @@ TEST_F(EventLoopTest, PassAgainWakesTheWaitingSteps) {
         events.start([](Shared& it) -> Task<> {
             co_await passFor(4);
             it.ready = true;
-            EventLoop& loop = co_await thisLoop();
-            loop.passAgain();
+            EventLoop& itsLoop = co_await thisLoop();
+            itsLoop.passAgain();
             co_await passFor(100);
         }(both));
         while (both.seenAt < 0) co_await nextPass(noDeadline());
