@@ -1,4 +1,4 @@
-// Only "0" to the command that carries the codes says they went out. Any
+// Only OK to the command that carries the codes says they went out. Any
 // other answer (NO CARRIER, ERROR, an unknown code) and no answer in the
 // reply time are failed attempts like BUSY, so the owner is not left unpaged
 // while the panel says the call was sent.
@@ -28,7 +28,7 @@ namespace {
 
 const std::string& numberBeingDialled() { return phones.phoneNumber[dial.numberIndex]; }
 
-bool replyIs(const char* code) { return modem.modemReply == code; }
+bool replyIs(ResultCode code) { return replyCode() == code; }
 
 // The attempt's dial went unanswered for its whole reply time.
 bool replyTimedOut = false;
@@ -37,14 +37,14 @@ bool hungUp = false;
 // A plain dial may still be playing its codes after the modem said OK.
 Deadline codesPlayedAt{0};
 
-bool attemptSent() { return !replyTimedOut && replyIs("0"); }
+bool attemptSent() { return !replyTimedOut && replyIs(ResultCode::ok); }
 
 std::string retryText() {
     if (replyTimedOut) return stateField("No Reply: Will Retry");
-    if (replyIs("7")) return stateField("Phone is Busy: Will Retry");
-    if (replyIs("6")) return stateField("Phone in use - Will Retry");
-    if (replyIs("4")) return stateField("Modem Error: Will Retry");
-    if (replyIs("3")) return stateField("No Carrier: Will Retry");
+    if (replyIs(ResultCode::busy)) return stateField("Phone is Busy: Will Retry");
+    if (replyIs(ResultCode::noDialTone)) return stateField("Phone in use - Will Retry");
+    if (replyIs(ResultCode::error)) return stateField("Modem Error: Will Retry");
+    if (replyIs(ResultCode::noCarrier)) return stateField("No Carrier: Will Retry");
     return stateField("Odd Reply: Will Retry");
 }
 
@@ -62,7 +62,7 @@ Task<> sendDialCommand(std::string command) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         co_await sendModemCommand(pieces[i]);
         if (i + 1 < pieces.size()) co_await drainModemReplies();
-        if (!replyIs("0")) co_return;
+        if (!replyIs(ResultCode::ok)) co_return;
     }
 }
 
@@ -87,7 +87,7 @@ double secondsToPlay(const std::string& digits) {
 
 Task<> sendPlainDial(std::string command, std::string digits) {
     co_await sendDialCommand(command);
-    if (replyIs("0")) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
+    if (replyIs(ResultCode::ok)) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
 }
 
 // Many soft and USB modems refuse anything after ";" and take "@" for an
@@ -96,7 +96,7 @@ Task<> sendPlainDial(std::string command, std::string digits) {
 // after two pauses, ended by ";", and the hang-up as a command of its own.
 // The run keeps the plain form once the modem takes it.
 void keepPlainFormIfTaken() {
-    if (dial.plainDialForm || replyIs("4")) return;
+    if (dial.plainDialForm || replyIs(ResultCode::error)) return;
     dial.plainDialForm = true;
     noteOnPanel("Modem refused the dial form: using commas and ATH0");
 }
@@ -114,7 +114,7 @@ Task<> sendWholePlainDial() {
 Task<> attemptAfterSilence() {
     if (!dial.plainDialForm) {
         co_await sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" + dialDigits(codesToSend()) + ";H0");
-        if (!replyIs("4")) co_return;
+        if (!replyIs(ResultCode::error)) co_return;
         // An earlier piece may have gone off hook before one was refused.
         co_await sendModemCommand("ATH0");
         co_await drainModemReplies();
@@ -134,8 +134,8 @@ Task<> markTimeUntilCodes() {
             continue;
         }
         co_await sendModemCommand(markTime);
-        refused = replyIs("4");
-        if (!refused) co_await readModemRepliesUntil("0");
+        refused = replyIs(ResultCode::error);
+        if (!refused) co_await readModemRepliesUntil(ResultCode::ok);
     }
 }
 
@@ -145,11 +145,11 @@ Task<bool> sendCodesOnHeldLine() {
     if (!dial.plainDialForm) {
         co_await sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
         // The call stands: the plain form follows on it.
-        if (!replyIs("4")) co_return true;
+        if (!replyIs(ResultCode::error)) co_return true;
     }
     std::string codes = plainDialDigits(codesToSend());
     co_await sendPlainDial("ATDT" + codes + ";", codes);
-    if (replyIs("4")) co_return false;
+    if (replyIs(ResultCode::error)) co_return false;
     keepPlainFormIfTaken();
     co_return true;
 }
@@ -165,7 +165,7 @@ Task<> attemptSecondsAfterDialing() {
     }
     co_await sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
     co_await drainModemReplies();
-    if (!replyIs("0")) co_return;
+    if (!replyIs(ResultCode::ok)) co_return;
     dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
     co_await markTimeUntilCodes();
     bool sent = co_await sendCodesOnHeldLine();
@@ -173,7 +173,7 @@ Task<> attemptSecondsAfterDialing() {
     co_await sendModemCommand("ATH0");
     co_await drainModemReplies();
     co_await sendWholePlainDial();
-    dial.codesInTheDial = !replyIs("4");
+    dial.codesInTheDial = !replyIs(ResultCode::error);
 }
 
 // Whatever the modem said before the dial (a RING during the pause between
@@ -220,7 +220,7 @@ Task<DialOutcome> judgeAttempt() {
         co_return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
-    if (replyTimedOut || !replyIs("8")) {
+    if (replyTimedOut || !replyIs(ResultCode::noAnswer)) {
         dial.dialResult = retryText();
         co_return DialOutcome::retryLater;
     }

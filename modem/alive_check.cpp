@@ -5,6 +5,7 @@
 #include "modem/modem_failure.h"
 #include "modem/modem_port.h"
 #include "modem/reply_line.h"
+#include "modem/result_code.h"
 #include "modem/trace_file.h"
 #include "platform/event_loop.h"
 
@@ -26,7 +27,7 @@ Task<bool> answersCheck(Deadline until, std::string& said) {
         std::string line = withoutControlCodes(co_await readReplyLine());
         if (isNoReply(line)) continue;
         traceReceived(line);
-        if (line == "0" || line == "OK") co_return true;
+        if (resultCodeOf(line) == ResultCode::ok) co_return true;
         if (numberValue(line) == 2)
             ++loop.ringsHeard;
         else

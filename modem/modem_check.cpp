@@ -12,15 +12,13 @@ namespace {
 
 constexpr double checkTimeout = 8;
 
-bool isRing(const std::string& reply) { return reply == "2" || reply == "RING"; }
-
 // A call may ring while the modem resets: its RINGs answer nothing (the
 // reply reading counts them). The answer is the last other reply, read once
 // nothing more is waiting.
 Task<> readResetAnswer() {
     std::string answer;
     for (;;) {
-        if (!isRing(modem.modemReply)) answer = modem.modemReply;
+        if (replyCode() != ResultCode::ring) answer = modem.modemReply;
         if (!answer.empty() && !modemInputWaiting()) break;
         co_await readModemReply();
     }
@@ -51,6 +49,6 @@ Task<std::string> resetWithinCheckTime() {
 Task<std::string> resetModem() {
     std::string failed = co_await resetWithinCheckTime();
     if (!failed.empty()) co_return failed;
-    if (modem.modemReply == "0" || modem.modemReply == "OK") co_return std::string();
+    if (replyCode() == ResultCode::ok) co_return std::string();
     co_return "the modem answered \"" + modem.modemReply + "\" to " + config.modemReset;
 }

@@ -5,13 +5,6 @@
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 
-namespace {
-
-// A modem that refused the command before its V0 answers in words.
-bool isError(const std::string& reply) { return reply == "4" || reply == "ERROR"; }
-
-}  // namespace
-
 std::string buildModemInit() {
     std::string command = "ATV0E0" + config.callProgress;
     if (config.speakerVolume == SpeakerVolume::off)
@@ -30,9 +23,11 @@ std::string buildModemInit() {
 
 Task<std::string> sendModemInit() {
     co_await sendModemCommand(buildModemInit());
-    while (modem.modemReply != "0" && modemInputWaiting()) co_await readModemReply();
+    while (replyCode() != ResultCode::ok && modemInputWaiting()) co_await readModemReply();
     // The modem keeps what it took before the fault; the rest of the dialogue
     // may then go wrong, so the user is told which string it refused.
-    if (isError(modem.modemReply)) co_return "Modem link: ERROR to the initialisation string " + modem.modemCommand;
+    // A modem that refused the command before its V0 answers in words.
+    if (replyCode() == ResultCode::error)
+        co_return "Modem link: ERROR to the initialisation string " + modem.modemCommand;
     co_return std::string();
 }

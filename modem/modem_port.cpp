@@ -91,7 +91,7 @@ Task<> readModemReply() {
         modem.replyLine = co_await readReplyLine();
         modem.modemReply = withoutControlCodes(modem.replyLine);
         traceReceived(modem.modemReply);
-        if (modem.modemReply == "2" || modem.modemReply == "RING") ++modem.ringsAmongReplies;
+        if (replyCode() == ResultCode::ring) ++modem.ringsAmongReplies;
         int waiting = serialWaiting();
         if (waiting == 1) serialRead(1);  // the line feed after a carriage return
         if (waiting > 1) continue;
@@ -103,9 +103,11 @@ Task<> drainModemReplies() {
     while (modemInputWaiting()) co_await readModemReply();
 }
 
-Task<> readModemRepliesUntil(std::string code) {
-    while (modem.modemReply != code) {
-        if (deadlineReached(replyDeadline)) throw ModemTimeout(noAnswerText() + " with " + code);
+ResultCode replyCode() { return resultCodeOf(modem.modemReply); }
+
+Task<> readModemRepliesUntil(ResultCode code) {
+    while (replyCode() != code) {
+        if (deadlineReached(replyDeadline)) throw ModemTimeout(noAnswerText() + " with " + std::string(numberOf(code)));
         co_await readModemReply();
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include <string>
 
+#include "modem/result_code.h"
 #include "platform/task.h"
 
 // The modem dialogue: one command line is sent, then reply lines are read
 // while characters are waiting, each after a pause of modemReplyWait
-// seconds. Replies are numeric result codes ("0" OK, "2" RING, "6" NO
-// DIALTONE, "7" BUSY, "8" NO ANSWER). Every reply has a time-out: a modem
-// that says nothing is a ModemTimeout for the recovery in force.
+// seconds. Replies are result codes (modem/result_code.h). Every reply has
+// a time-out: a modem that says nothing is a ModemTimeout for the recovery
+// in force.
 
 /// Builds comOpenString from the settings and opens the port. Throws PortFailure.
 void openModemPort();
@@ -23,9 +24,11 @@ Task<> sendModemCommand(std::string command);
 Task<> readModemReply();
 /// Reads replies for as long as characters are waiting.
 Task<> drainModemReplies();
+/// What modem.modemReply means.
+ResultCode replyCode();
 /// Reads replies until one is the code; a modem that does not say it in
 /// the command's reply time is a ModemTimeout, however much else it says.
-Task<> readModemRepliesUntil(std::string code);
+Task<> readModemRepliesUntil(ResultCode code);
 /// True when at least one received character is waiting.
 bool modemInputWaiting();
 

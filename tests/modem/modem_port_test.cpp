@@ -110,7 +110,7 @@ TEST_F(ModemExchange, AModemThatChattersWithoutTheAwaitedCodeTimesOut) {
         for (int i = 1; i <= 1000; ++i) sim::modemSends("4\r", 0.1 * i);  // for longer than the reply time
     });
     runToEnd(sendModemCommand("ATDT1;"));
-    EXPECT_THROW(runToEnd(readModemRepliesUntil("0")), ModemTimeout);
+    EXPECT_THROW(runToEnd(readModemRepliesUntil(ResultCode::ok)), ModemTimeout);
     EXPECT_LT(clockElapsed(), replyTimeoutFor("ATDT1;") + 1);
 }
 
