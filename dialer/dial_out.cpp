@@ -30,17 +30,10 @@ const std::string& numberBeingDialled() { return phones.phoneNumber[dial.numberI
 
 bool replyIs(ResultCode code) { return replyCode() == code; }
 
-// The attempt's dial went unanswered for its whole reply time.
-bool replyTimedOut = false;
-// The failed attempt has been hung up already.
-bool hungUp = false;
-// A plain dial may still be playing its codes after the modem said OK.
-Deadline codesPlayedAt{0};
+bool attemptSent(const DialAttempt& attempt) { return !attempt.replyTimedOut && replyIs(ResultCode::ok); }
 
-bool attemptSent() { return !replyTimedOut && replyIs(ResultCode::ok); }
-
-std::string retryText() {
-    if (replyTimedOut) return stateField("No Reply: Will Retry");
+std::string retryText(const DialAttempt& attempt) {
+    if (attempt.replyTimedOut) return stateField("No Reply: Will Retry");
     if (replyIs(ResultCode::busy)) return stateField("Phone is Busy: Will Retry");
     if (replyIs(ResultCode::noDialTone)) return stateField("Phone in use - Will Retry");
     if (replyIs(ResultCode::error)) return stateField("Modem Error: Will Retry");
@@ -85,9 +78,9 @@ double secondsToPlay(const std::string& digits) {
     return seconds;
 }
 
-Task<> sendPlainDial(std::string command, std::string digits) {
+Task<> sendPlainDial(DialAttempt& attempt, std::string command, std::string digits) {
     co_await sendDialCommand(command);
-    if (replyIs(ResultCode::ok)) codesPlayedAt = deadlineAfter(secondsToPlay(digits));
+    if (replyIs(ResultCode::ok)) attempt.codesPlayedAt = deadlineAfter(secondsToPlay(digits));
 }
 
 // Many soft and USB modems refuse anything after ";" and take "@" for an
@@ -104,14 +97,14 @@ void keepPlainFormIfTaken() {
 std::string codesToSend() { return dial.privateCodeToSend + dial.pagerMessage; }
 
 // The number, two pauses and the codes in one dial.
-Task<> sendWholePlainDial() {
+Task<> sendWholePlainDial(DialAttempt& attempt) {
     std::string codes = ",," + plainDialDigits(codesToSend());
-    co_await sendPlainDial("ATDT" + dialDigits(numberBeingDialled()) + codes + ";", codes);
+    co_await sendPlainDial(attempt, "ATDT" + dialDigits(numberBeingDialled()) + codes + ";", codes);
     keepPlainFormIfTaken();
 }
 
 // The codes go out after the far end has been quiet for five seconds.
-Task<> attemptAfterSilence() {
+Task<> attemptAfterSilence(DialAttempt& attempt) {
     if (!dial.plainDialForm) {
         co_await sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" + dialDigits(codesToSend()) + ";H0");
         if (!replyIs(ResultCode::error)) co_return;
@@ -119,7 +112,7 @@ Task<> attemptAfterSilence() {
         co_await sendModemCommand("ATH0");
         co_await drainModemReplies();
     }
-    co_await sendWholePlainDial();
+    co_await sendWholePlainDial(attempt);
 }
 
 // Mark-time tones until the codes are due. A modem that takes no dial while
@@ -141,14 +134,14 @@ Task<> markTimeUntilCodes() {
 
 // The codes on the line that the number's dial holds; false when the modem
 // refused them in either form.
-Task<bool> sendCodesOnHeldLine() {
+Task<bool> sendCodesOnHeldLine(DialAttempt& attempt) {
     if (!dial.plainDialForm) {
         co_await sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
         // The call stands: the plain form follows on it.
         if (!replyIs(ResultCode::error)) co_return true;
     }
     std::string codes = plainDialDigits(codesToSend());
-    co_await sendPlainDial("ATDT" + codes + ";", codes);
+    co_await sendPlainDial(attempt, "ATDT" + codes + ";", codes);
     if (replyIs(ResultCode::error)) co_return false;
     keepPlainFormIfTaken();
     co_return true;
@@ -158,9 +151,9 @@ Task<bool> sendCodesOnHeldLine() {
 // with mark-time tones meanwhile if asked for. A modem that takes no dial
 // while a dial holds the line (iaxmodem) refuses the codes: it is hung up,
 // and the number and the codes go in one plain dial, for the rest of the run.
-Task<> attemptSecondsAfterDialing() {
+Task<> attemptSecondsAfterDialing(DialAttempt& attempt) {
     if (dial.codesInTheDial) {
-        co_await sendWholePlainDial();
+        co_await sendWholePlainDial(attempt);
         co_return;
     }
     co_await sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
@@ -168,11 +161,11 @@ Task<> attemptSecondsAfterDialing() {
     if (!replyIs(ResultCode::ok)) co_return;
     dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
     co_await markTimeUntilCodes();
-    bool sent = co_await sendCodesOnHeldLine();
+    bool sent = co_await sendCodesOnHeldLine(attempt);
     if (sent) co_return;
     co_await sendModemCommand("ATH0");
     co_await drainModemReplies();
-    co_await sendWholePlainDial();
+    co_await sendWholePlainDial(attempt);
     dial.codesInTheDial = !replyIs(ResultCode::error);
 }
 
@@ -182,23 +175,21 @@ void dropStaleInput() {
     while (modemInputWaiting()) serialReadLine();
 }
 
-Task<> attempt() {
+Task<> dialNumber(DialAttempt& attempt) {
     composePagerMessage();
     dropStaleInput();
     dial.ringsAfterHangUp = 0;
-    replyTimedOut = false;
-    hungUp = false;
-    codesPlayedAt = deadlineAfter(0);
+    attempt.codesPlayedAt = deadlineAfter(0);
     // An earlier command's OK is no answer to this attempt: a mode that dials
     // nothing leaves no reply, and so a failed attempt.
     modem.modemReply.clear();
     try {
         if (config.sendCodesWhen == SendCodesWhen::afterSilence)
-            co_await attemptAfterSilence();
+            co_await attemptAfterSilence(attempt);
         else if (config.sendCodesWhen == SendCodesWhen::secondsAfterDialing)
-            co_await attemptSecondsAfterDialing();
+            co_await attemptSecondsAfterDialing(attempt);
     } catch (const ModemTimeout&) {
-        replyTimedOut = true;
+        attempt.replyTimedOut = true;
         modem.modemReply.clear();
     }
 }
@@ -211,17 +202,17 @@ std::string noAnswerText() {
     return text;
 }
 
-Task<DialOutcome> judgeAttempt() {
-    if (!replyTimedOut) co_await drainModemReplies();
+Task<DialOutcome> judgeAttempt(const DialAttempt& attempt) {
+    if (!attempt.replyTimedOut) co_await drainModemReplies();
     dial.dialResult.clear();
-    if (attemptSent()) co_return DialOutcome::sent;
+    if (attemptSent(attempt)) co_return DialOutcome::sent;
     if (dial.retriesLeft <= 0) {
         dial.dialResult = "Giving Up after" + printForm(config.giveUpRetries) + " retries";
         co_return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
-    if (replyTimedOut || !replyIs(ResultCode::noAnswer)) {
-        dial.dialResult = retryText();
+    if (attempt.replyTimedOut || !replyIs(ResultCode::noAnswer)) {
+        dial.dialResult = retryText(attempt);
         co_return DialOutcome::retryLater;
     }
     dial.dialResult = noAnswerText();
@@ -241,14 +232,14 @@ Task<> hangUp() {
 // piece that went through before one that failed): a retry on a held line
 // reaches no one, and the called line stays held. A modem that answered is
 // in command state and ATH0 suffices; one that did not may still be on line.
-Task<> hangUpAfterFailure() {
-    if (replyTimedOut) {
+Task<> hangUpAfterFailure(DialAttempt& attempt) {
+    if (attempt.replyTimedOut) {
         co_await bringModemOnHook();
         co_await sendModemInit();  // DTR may have reset it
     } else {
         co_await hangUp();
     }
-    hungUp = true;
+    attempt.hungUp = true;
 }
 
 // The line is on hook between two numbers: a RING now is a call ringing in,
@@ -262,16 +253,17 @@ Task<> waitOnHookPause() {
 
 }  // namespace
 
-Task<DialOutcome> dialOut() {
-    co_await attempt();
-    DialOutcome outcome = co_await judgeAttempt();
-    if (outcome != DialOutcome::sent) co_await hangUpAfterFailure();
-    co_return outcome;
+Task<DialAttempt> dialOut() {
+    DialAttempt attempt;
+    co_await dialNumber(attempt);
+    attempt.outcome = co_await judgeAttempt(attempt);
+    if (attempt.outcome != DialOutcome::sent) co_await hangUpAfterFailure(attempt);
+    co_return attempt;
 }
 
-Task<bool> hangUpAndMoveOn() {
-    if (!hungUp) {
-        co_await passUntil(codesPlayedAt);
+Task<bool> hangUpAndMoveOn(DialAttempt attempt) {
+    if (!attempt.hungUp) {
+        co_await passUntil(attempt.codesPlayedAt);
         co_await hangUp();
     }
     if (config.dialInRotation == GroupMode::on) {

@@ -6,6 +6,7 @@
 // rotation or a dial-all group. A modem that refuses the usual dial form gets
 // a plain one for the rest of the run. The loop shows and logs what it reports.
 #include "dialer/dial_state.h"
+#include "platform/clock.h"
 #include "platform/task.h"
 
 /// What an attempt came to.
@@ -16,11 +17,19 @@ enum class DialOutcome {
     givenUp,     ///< failed with no retries left (dial.dialResult says so)
 };
 
+/// One attempt, as what comes after it needs it.
+struct DialAttempt {
+    DialOutcome outcome = DialOutcome::retryLater;
+    bool replyTimedOut = false;  ///< the dial went unanswered for its whole reply time
+    bool hungUp = false;         ///< a failed attempt is hung up already
+    Deadline codesPlayedAt{0};   ///< a plain dial may still be playing its codes after the modem said OK
+};
+
 /// Composes the message and dials dial.numberIndex (1 to 5) once. A RING
 /// read after it (see hangUpAndMoveOn) is counted in dial.ringsAfterHangUp.
-Task<DialOutcome> dialOut();
+Task<DialAttempt> dialOut();
 /// Hangs up after an attempt that is not retried and moves dial.numberIndex
 /// on; true when a further number of a dial-all group is to be dialled now
 /// (after a pause of 3 seconds, which a RING ends). RINGs read among the
 /// hang-up's replies or in the pause are counted in dial.ringsAfterHangUp.
-Task<bool> hangUpAndMoveOn();
+Task<bool> hangUpAndMoveOn(DialAttempt attempt);

@@ -83,14 +83,15 @@ LoopEntry dialing() {
 void takeRingsAfterHangUp() { loop.ringsHeard = std::exchange(dial.ringsAfterHangUp, 0); }
 
 Task<LoopEntry> runDialOut() {
-    DialOutcome outcome = co_await dialOut();
+    DialAttempt attempt = co_await dialOut();
+    DialOutcome outcome = attempt.outcome;
     announceDialled(phones.phoneNumber[dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
     if (outcome == DialOutcome::retryLater) {
         takeRingsAfterHangUp();
         co_return LoopEntry::retryWait;
     }
-    bool movedOn = co_await hangUpAndMoveOn();
+    bool movedOn = co_await hangUpAndMoveOn(attempt);
     if (movedOn) {
         if (dial.ringsAfterHangUp == 0) {
             panelSetState(PanelState::dialing);
