@@ -2,18 +2,22 @@
 
 #include "app/loop/loop_entry.h"
 #include "core/loop_state.h"
+#include "core/status_text.h"
+#include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
 #include "screens/sub_menus.h"
 
-namespace {
-
-// What a menu's screens accepted waits for the monitor, which applies it
-// when no dial attempt is under way.
 Task<> runMenu(Task<> (*open)(SetupChange&)) {
-    co_await open(loopControl.setupChange);
+    try {
+        co_await open(loopControl.setupChange);
+    } catch (const RunFailure& failure) {
+        noteOnPanel(failure.what());
+    }
     loopControl.screenOpen = false;
 }
+
+namespace {
 
 Task<> runAbout() {
     co_await openAboutScreen();

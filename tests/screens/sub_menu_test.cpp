@@ -7,7 +7,10 @@
 
 #include <vector>
 
+#include "app/loop/loop_entry.h"
+#include "app/menu_keys.h"
 #include "core/config.h"
+#include "core/status_text.h"
 #include "platform/failure.h"
 #include "tests/screens/main_screen_fixture.h"
 #include "tests/support/screen_text.h"
@@ -215,30 +218,33 @@ TEST_F(MainScreenTest, F10StillRunsFromASubMenu) {
     EXPECT_EQ(quits, 1);
 }
 
-// A failure that escapes a sub-menu goes to the recovery in force, which
-// expects the main screen with its menu keys live.
-TEST_F(MainScreenTest, AFailureInsideASubMenuBringsTheMainScreenBack) {
+// A failure that escapes a sub-menu (a file it cannot write) is noted on
+// the panel; the main screen comes back with its menu keys live, and the
+// program goes on.
+TEST_F(MainScreenTest, AFailureInsideASubMenuIsNotedAndBringsTheMainScreenBack) {
     showMainScreen();
     sim::programStop();
-    bool caught = false;
-    sim::programStart([&caught] {
-        SubMenu failing{[] {},
-                        [](std::string, SetupChange&) -> Task<bool> {
-                            throw FileFailure("cannot write");
-                            co_return true;
-                        },
-                        [] {}};
-        SetupChange asked = SetupChange::none;
-        try {
-            runToEnd(runSubMenu(failing, asked));
-        } catch (const FileFailure&) {
-            caught = true;
-        }
+    bool ended = false;
+    loopControl.screenOpen = true;
+    sim::programStart([&ended] {
+        runToEnd(runMenu([](SetupChange& asked) {
+            SubMenu failing{[] {},
+                            [](std::string, SetupChange&) -> Task<bool> {
+                                throw FileFailure("cannot write QX_STNGS.dat");
+                                co_return true;
+                            },
+                            [] {}};
+            return runSubMenu(failing, asked);
+        }));
+        ended = true;
         for (;;) waitPass(noDeadline());
     });
     EXPECT_FALSE(keyEventEnabled(KeyEvent::f3));
     press("x");
-    EXPECT_TRUE(caught);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(loopControl.screenOpen);
+    ASSERT_FALSE(statusText.lines.empty());
+    EXPECT_NE(statusText.lines.back().find("cannot write QX_STNGS.dat"), std::string::npos) << statusText.lines.back();
     EXPECT_TRUE(screenShows("F10-Quit"));
     EXPECT_TRUE(mainScreenShown);
     EXPECT_TRUE(keyEventEnabled(KeyEvent::f3));
