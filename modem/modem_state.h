@@ -9,7 +9,6 @@ struct ModemState {
     int modemCheckFailed = 0;          ///< nonzero while Modem Set Up runs after a failed start-up check
     bool checkTimeoutInForce = false;  ///< the start-up check's own time-out replaces the replies' ones
     Deadline checkEndsAt{0};           ///< that time-out
-    bool checkPathInForce = false;     ///< a failure runs the start-up check (after Modem Set Up reopened the port)
     int offLineNoticeShown = 0;        ///< 1 from the first off-line notice until the loop waits again
     std::string modemCommand;          ///< the command handed to sendModemCommand
     std::string replyLine;             ///< the last reply line as read

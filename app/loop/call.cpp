@@ -27,7 +27,6 @@ Task<> simulateRings() {
 Task<> countRealRings(Task<> (*count)()) {
     panelSetMark(PanelMark::checking);
     loopControl.recovery = Recovery::offLine;
-    modem.checkPathInForce = false;
     try {
         co_await count();
     } catch (const RunFailure&) {

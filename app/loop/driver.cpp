@@ -1,7 +1,6 @@
 // The loop driver and its failure scopes. From ring counting until the next
-// return to waiting the off-line recovery is in force; after Modem Set Up
-// reopened the port, the start-up check's path until then; elsewhere none
-// is, and a failure is noted on the panel while the loop goes on waiting.
+// return to waiting the off-line recovery is in force; elsewhere none is,
+// and a failure is noted on the panel while the loop goes on waiting.
 #include "app/loop/driver.h"
 
 #include <utility>
@@ -13,11 +12,7 @@
 #include "app/loop/off_line_recovery.h"
 #include "app/loop/pick_up.h"
 #include "app/loop/waiting.h"
-#include "app/modem_check.h"
-#include "app/shut_down.h"
 #include "core/status_text.h"
-#include "modem/modem_state.h"
-#include "platform/event_loop.h"
 #include "platform/failure.h"
 
 LoopControl loopControl;
@@ -27,15 +22,6 @@ namespace {
 // Without a recovery in force the failure is noted and the loop goes on
 // waiting: on the same line when it was waiting, else after ending the line.
 Task<LoopEntry> recover(std::string failure) {
-    if (modem.checkPathInForce) {
-        // The port was reopened with new settings: the start-up check helps, then monitoring starts afresh.
-        // Its screens and keys wait for the menu the new settings came from to close.
-        modem.checkPathInForce = false;
-        while (loopControl.screenOpen) co_await nextPass(noDeadline());
-        ModemCheckOutcome checked = co_await checkModem(failure);
-        if (checked == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
-        co_return LoopEntry::startMonitoring;
-    }
     if (loopControl.recovery == Recovery::offLine) {
         noteCutCall();
         co_await offLineRecovery();
@@ -54,7 +40,8 @@ Task<LoopEntry> runLoopEntry(LoopEntry entry) {
     switch (entry) {
         // -> returnToWaiting
         case LoopEntry::startMonitoring: co_return co_await startMonitoring();
-        // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back),
+        // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back or
+        //    new modem settings were checked afresh),
         //    retryWait or countRingsOn (a call the off-line recovery cut, once the modem answers again)
         case LoopEntry::returnToWaiting: co_return co_await returnToWaiting();
         case LoopEntry::keepWaiting: co_return co_await keepWaiting();

@@ -1,31 +1,52 @@
 #include "app/loop/setup_change.h"
 
 #include "app/loop/loop_entry.h"
+#include "app/modem_check.h"
+#include "app/shut_down.h"
 #include "core/config.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
-#include "modem/modem_state.h"
+#include "platform/event_loop.h"
+#include "platform/failure.h"
 
 namespace {
 
-// Until ring counting or the next wait for a call, a failure also means the
-// new settings are wrong: the start-up check is what helps then.
-void reopenPort() {
-    closeModemPort();
-    modem.checkPathInForce = true;
-    openModemPort();
+// The failure's text, or nothing when the port and the modem took them.
+Task<std::string> reopenWithNewSettings() {
+    try {
+        closeModemPort();
+        openModemPort();
+        noteProblem(co_await sendModemInit());
+    } catch (const RunFailure& failure) {
+        co_return failure.what();
+    }
+    co_return std::string();
+}
+
+// The start-up check helps with settings that fail. Its screens and keys
+// wait for the menu the settings came from to close.
+Task<> checkNewSettings(std::string failure) {
+    while (loopControl.screenOpen) co_await nextPass(noDeadline());
+    ModemCheckOutcome checked = co_await checkModem(failure);
+    if (checked == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
 }
 
 }  // namespace
 
-Task<> applySetupChange() {
+Task<bool> applySetupChange() {
     SetupChange change = loopControl.setupChange;
-    if (change == SetupChange::none) co_return;
+    if (change == SetupChange::none) co_return false;
     loopControl.setupChange = SetupChange::none;
     // The next call has the retries the user set.
     dial.retriesLeft = config.giveUpRetries;
-    if (change == SetupChange::portReopen) reopenPort();
-    noteProblem(co_await sendModemInit());
+    if (change == SetupChange::initString) {
+        noteProblem(co_await sendModemInit());
+        co_return false;
+    }
+    std::string failure = co_await reopenWithNewSettings();
+    if (failure.empty()) co_return false;
+    co_await checkNewSettings(failure);
+    co_return true;
 }

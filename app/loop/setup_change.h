@@ -5,6 +5,6 @@
 
 /// Applies the change waiting in loopControl.setupChange: the init string
 /// again, or the port opened again with its new settings and then the init
-/// string. A failure from a reopen until the next wait for a call runs the
-/// start-up check. A port that cannot be opened is a PortFailure.
-Task<> applySetupChange();
+/// string. New settings that fail bring the start-up check, once no screen
+/// is open; true then: monitoring starts afresh.
+Task<bool> applySetupChange();

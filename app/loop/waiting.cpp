@@ -128,7 +128,6 @@ Task<LoopEntry> startMonitoring() {
 Task<LoopEntry> returnToWaiting() {
     if (modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
     modem.offLineNoticeShown = 0;
-    modem.checkPathInForce = false;
     loopControl.recovery = Recovery::none;
     dial.retriesLeft = config.giveUpRetries;
     // A dial-all group always begins at its first number: a notification cut
@@ -168,7 +167,8 @@ Task<LoopEntry> returnToWaiting() {
 Task<LoopEntry> keepWaiting() {
     while (!waitingShouldEnd()) {
         runSchedulerTick();
-        co_await applySetupChange();
+        bool checkedAfresh = co_await applySetupChange();
+        if (checkedAfresh) co_return LoopEntry::startMonitoring;
         if (waitingShouldEnd()) break;
         if (reopenVanishedPort()) {
             // Monitoring starts afresh with a line of its own.
