@@ -27,18 +27,16 @@ Task<> readResetAnswer() {
 
 // The whole check has its 8 seconds; no shorter reply time-out cuts it.
 Task<std::string> resetWithinCheckTime() {
-    modem.checkTimeoutInForce = true;
-    modem.checkEndsAt = deadlineAfter(checkTimeout);
+    Deadline checkEnds = deadlineAfter(checkTimeout);
     modem.ringsAmongReplies = 0;
     std::string failed;
     try {
         openModemPort();
-        co_await sendModemCommand(config.modemReset);
+        co_await sendModemCommandBy(config.modemReset, checkEnds, "the modem did not answer within 8 seconds");
         co_await readResetAnswer();
     } catch (const RunFailure& failure) {
         failed = failure.what();
     }
-    modem.checkTimeoutInForce = false;
     // They are a call's, counted once the check is over.
     loop.ringsHeard += std::exchange(modem.ringsAmongReplies, 0);
     co_return failed;

@@ -18,14 +18,12 @@ constexpr double commandReplyTimeout = 5;
 // Beyond S7 a dial may still spend time on the digits and pauses after the answer.
 constexpr double dialReplyMargin = 30;
 
-// The reply to the current command must begin before this moment.
+// The reply to the current command must begin before this moment; what
+// its absence is called.
 Deadline replyDeadline{0};
+std::string replyMissed;
 
-// Within the start-up check the whole check has one time-out of its own.
-std::string noAnswerText() {
-    if (modem.checkTimeoutInForce) return "the modem did not answer within 8 seconds";
-    return "the modem did not answer " + modem.modemCommand;
-}
+std::string noAnswerText() { return replyMissed; }
 
 bool isDialCommand(const std::string& command) {
     std::string head;
@@ -78,8 +76,14 @@ void writeModemCommand(const std::string& command) {
 }
 
 Task<> sendModemCommand() {
-    writeModemCommand(modem.modemCommand);
-    replyDeadline = modem.checkTimeoutInForce ? modem.checkEndsAt : deadlineAfter(replyTimeoutFor(modem.modemCommand));
+    co_await sendModemCommandBy(modem.modemCommand, deadlineAfter(replyTimeoutFor(modem.modemCommand)),
+                                "the modem did not answer " + modem.modemCommand);
+}
+
+Task<> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed) {
+    writeModemCommand(command);
+    replyDeadline = replyBy;
+    replyMissed = missed;
     co_await readModemReply();
 }
 

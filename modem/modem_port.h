@@ -2,6 +2,7 @@
 #include <string>
 
 #include "modem/result_code.h"
+#include "platform/clock.h"
 #include "platform/task.h"
 
 // The modem dialogue: one command line is sent, then reply lines are read
@@ -20,6 +21,9 @@ void writeModemCommand(const std::string& command);
 Task<> sendModemCommand();
 /// Sets modem.modemCommand and sends it.
 Task<> sendModemCommand(std::string command);
+/// Sends the command with a reply time of its own: its reply, and those
+/// read after it, must begin by the deadline, or the ModemTimeout says missed.
+Task<> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed);
 /// Waits for and reads reply lines; modem.modemReply holds the last one.
 Task<> readModemReply();
 /// Reads replies for as long as characters are waiting.
