@@ -28,35 +28,35 @@ namespace {
 
 const std::string& numberBeingDialled() { return phones.phoneNumber[dial.numberIndex]; }
 
-bool replyIs(ResultCode code) { return replyCode() == code; }
+bool is(const std::string& reply, ResultCode code) { return resultCodeOf(reply) == code; }
 
-bool attemptSent(const DialAttempt& attempt) { return !attempt.replyTimedOut && replyIs(ResultCode::ok); }
+bool attemptSent(const DialAttempt& attempt) { return !attempt.replyTimedOut && is(attempt.reply, ResultCode::ok); }
 
 std::string retryText(const DialAttempt& attempt) {
     if (attempt.replyTimedOut) return stateField("No Reply: Will Retry");
-    if (replyIs(ResultCode::busy)) return stateField("Phone is Busy: Will Retry");
-    if (replyIs(ResultCode::noDialTone)) return stateField("Phone in use - Will Retry");
-    if (replyIs(ResultCode::error)) return stateField("Modem Error: Will Retry");
-    if (replyIs(ResultCode::noCarrier)) return stateField("No Carrier: Will Retry");
-    return stateField("Odd Reply: Will Retry");
+    switch (resultCodeOf(attempt.reply)) {
+        case ResultCode::busy: return stateField("Phone is Busy: Will Retry");
+        case ResultCode::noDialTone: return stateField("Phone in use - Will Retry");
+        case ResultCode::error: return stateField("Modem Error: Will Retry");
+        case ResultCode::noCarrier: return stateField("No Carrier: Will Retry");
+        default: return stateField("Odd Reply: Will Retry");
+    }
 }
 
 // Sends one dial command, in pieces when it is too long. Piecing stops at the
 // first reply that is not OK: later pieces would dial into a failed call, and
 // their ERROR would hide what went wrong.
-Task<> sendDialCommand(std::string command) {
-    if (static_cast<int>(command.size()) <= config.dialCommandLimit) {
-        co_await sendModemCommand(command);
-        co_return;
-    }
+Task<std::string> sendDialCommand(std::string command) {
+    if (static_cast<int>(command.size()) <= config.dialCommandLimit) co_return co_await sendModemCommand(command);
     dial.fullDialCommand = command;
-    modem.modemReply.clear();
+    std::string reply;
     std::vector<std::string> pieces = splitDialCommand(command, config.dialCommandLimit);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        co_await sendModemCommand(pieces[i]);
-        if (i + 1 < pieces.size()) co_await drainModemReplies();
-        if (!replyIs(ResultCode::ok)) co_return;
+        reply = co_await sendModemCommand(pieces[i]);
+        if (i + 1 < pieces.size()) reply = co_await drainModemReplies(reply);
+        if (!is(reply, ResultCode::ok)) break;
     }
+    co_return reply;
 }
 
 // Some modems say OK to a plain dial as soon as the far end answers, with
@@ -79,8 +79,8 @@ double secondsToPlay(const std::string& digits) {
 }
 
 Task<> sendPlainDial(DialAttempt& attempt, std::string command, std::string digits) {
-    co_await sendDialCommand(command);
-    if (replyIs(ResultCode::ok)) attempt.codesPlayedAt = deadlineAfter(secondsToPlay(digits));
+    attempt.reply = co_await sendDialCommand(command);
+    if (is(attempt.reply, ResultCode::ok)) attempt.codesPlayedAt = deadlineAfter(secondsToPlay(digits));
 }
 
 // Many soft and USB modems refuse anything after ";" and take "@" for an
@@ -88,8 +88,8 @@ Task<> sendPlainDial(DialAttempt& attempt, std::string command, std::string digi
 // ERROR to the usual form brings the plain one in the same attempt: the codes
 // after two pauses, ended by ";", and the hang-up as a command of its own.
 // The run keeps the plain form once the modem takes it.
-void keepPlainFormIfTaken() {
-    if (dial.plainDialForm || replyIs(ResultCode::error)) return;
+void keepPlainFormIfTaken(const std::string& reply) {
+    if (dial.plainDialForm || is(reply, ResultCode::error)) return;
     dial.plainDialForm = true;
     noteOnPanel("Modem refused the dial form: using commas and ATH0");
 }
@@ -100,17 +100,23 @@ std::string codesToSend() { return dial.privateCodeToSend + dial.pagerMessage; }
 Task<> sendWholePlainDial(DialAttempt& attempt) {
     std::string codes = ",," + plainDialDigits(codesToSend());
     co_await sendPlainDial(attempt, "ATDT" + dialDigits(numberBeingDialled()) + codes + ";", codes);
-    keepPlainFormIfTaken();
+    keepPlainFormIfTaken(attempt.reply);
+}
+
+// A hang-up inside an attempt: its replies are no answer to the attempt.
+Task<> hangUpQuietly() {
+    co_await sendModemCommand("ATH0");
+    co_await drainModemReplies();
 }
 
 // The codes go out after the far end has been quiet for five seconds.
 Task<> attemptAfterSilence(DialAttempt& attempt) {
     if (!dial.plainDialForm) {
-        co_await sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" + dialDigits(codesToSend()) + ";H0");
-        if (!replyIs(ResultCode::error)) co_return;
+        attempt.reply = co_await sendDialCommand("ATDT" + dialDigits(numberBeingDialled()) + "@" +
+                                                 dialDigits(codesToSend()) + ";H0");
+        if (!is(attempt.reply, ResultCode::error)) co_return;
         // An earlier piece may have gone off hook before one was refused.
-        co_await sendModemCommand("ATH0");
-        co_await drainModemReplies();
+        co_await hangUpQuietly();
     }
     co_await sendWholePlainDial(attempt);
 }
@@ -126,9 +132,9 @@ Task<> markTimeUntilCodes() {
             co_await nextPass(dial.sendCodesAt);
             continue;
         }
-        co_await sendModemCommand(markTime);
-        refused = replyIs(ResultCode::error);
-        if (!refused) co_await readModemRepliesUntil(ResultCode::ok);
+        std::string reply = co_await sendModemCommand(markTime);
+        refused = is(reply, ResultCode::error);
+        if (!refused) co_await readModemRepliesUntil(ResultCode::ok, reply);
     }
 }
 
@@ -136,14 +142,14 @@ Task<> markTimeUntilCodes() {
 // refused them in either form.
 Task<bool> sendCodesOnHeldLine(DialAttempt& attempt) {
     if (!dial.plainDialForm) {
-        co_await sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
+        attempt.reply = co_await sendDialCommand("ATDT" + dialDigits(codesToSend()) + ";H0");
         // The call stands: the plain form follows on it.
-        if (!replyIs(ResultCode::error)) co_return true;
+        if (!is(attempt.reply, ResultCode::error)) co_return true;
     }
     std::string codes = plainDialDigits(codesToSend());
     co_await sendPlainDial(attempt, "ATDT" + codes + ";", codes);
-    if (replyIs(ResultCode::error)) co_return false;
-    keepPlainFormIfTaken();
+    if (is(attempt.reply, ResultCode::error)) co_return false;
+    keepPlainFormIfTaken(attempt.reply);
     co_return true;
 }
 
@@ -156,17 +162,16 @@ Task<> attemptSecondsAfterDialing(DialAttempt& attempt) {
         co_await sendWholePlainDial(attempt);
         co_return;
     }
-    co_await sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
-    co_await drainModemReplies();
-    if (!replyIs(ResultCode::ok)) co_return;
+    attempt.reply = co_await sendModemCommand("ATDT" + dialDigits(numberBeingDialled()) + ";");
+    attempt.reply = co_await drainModemReplies(attempt.reply);
+    if (!is(attempt.reply, ResultCode::ok)) co_return;
     dial.sendCodesAt = deadlineAfter(numberValue(config.sendCodesAfterSecs));
     co_await markTimeUntilCodes();
     bool sent = co_await sendCodesOnHeldLine(attempt);
     if (sent) co_return;
-    co_await sendModemCommand("ATH0");
-    co_await drainModemReplies();
+    co_await hangUpQuietly();
     co_await sendWholePlainDial(attempt);
-    dial.codesInTheDial = !replyIs(ResultCode::error);
+    dial.codesInTheDial = !is(attempt.reply, ResultCode::error);
 }
 
 // Whatever the modem said before the dial (a RING during the pause between
@@ -180,9 +185,7 @@ Task<> dialNumber(DialAttempt& attempt) {
     dropStaleInput();
     dial.ringsAfterHangUp = 0;
     attempt.codesPlayedAt = deadlineAfter(0);
-    // An earlier command's OK is no answer to this attempt: a mode that dials
-    // nothing leaves no reply, and so a failed attempt.
-    modem.modemReply.clear();
+    // A mode that dials nothing leaves no reply, and so a failed attempt.
     try {
         if (config.sendCodesWhen == SendCodesWhen::afterSilence)
             co_await attemptAfterSilence(attempt);
@@ -190,7 +193,7 @@ Task<> dialNumber(DialAttempt& attempt) {
             co_await attemptSecondsAfterDialing(attempt);
     } catch (const ModemTimeout&) {
         attempt.replyTimedOut = true;
-        modem.modemReply.clear();
+        attempt.reply.clear();
     }
 }
 
@@ -202,8 +205,8 @@ std::string noAnswerText() {
     return text;
 }
 
-Task<DialOutcome> judgeAttempt(const DialAttempt& attempt) {
-    if (!attempt.replyTimedOut) co_await drainModemReplies();
+Task<DialOutcome> judgeAttempt(DialAttempt& attempt) {
+    if (!attempt.replyTimedOut) attempt.reply = co_await drainModemReplies(attempt.reply);
     dial.dialResult.clear();
     if (attemptSent(attempt)) co_return DialOutcome::sent;
     if (dial.retriesLeft <= 0) {
@@ -211,7 +214,7 @@ Task<DialOutcome> judgeAttempt(const DialAttempt& attempt) {
         co_return DialOutcome::givenUp;
     }
     --dial.retriesLeft;
-    if (attempt.replyTimedOut || !replyIs(ResultCode::noAnswer)) {
+    if (attempt.replyTimedOut || !is(attempt.reply, ResultCode::noAnswer)) {
         dial.dialResult = retryText(attempt);
         co_return DialOutcome::retryLater;
     }

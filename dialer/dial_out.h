@@ -5,6 +5,8 @@
 // retries are left), then the hang-up and the move to the next number of a
 // rotation or a dial-all group. A modem that refuses the usual dial form gets
 // a plain one for the rest of the run. The loop shows and logs what it reports.
+#include <string>
+
 #include "dialer/dial_state.h"
 #include "platform/clock.h"
 #include "platform/task.h"
@@ -20,6 +22,7 @@ enum class DialOutcome {
 /// One attempt, as what comes after it needs it.
 struct DialAttempt {
     DialOutcome outcome = DialOutcome::retryLater;
+    std::string reply;           ///< the modem's last answer in it
     bool replyTimedOut = false;  ///< the dial went unanswered for its whole reply time
     bool hungUp = false;         ///< a failed attempt is hung up already
     Deadline codesPlayedAt{0};   ///< a plain dial may still be playing its codes after the modem said OK

@@ -22,12 +22,12 @@ std::string buildModemInit() {
 }
 
 Task<std::string> sendModemInit() {
-    co_await sendModemCommand(buildModemInit());
-    while (replyCode() != ResultCode::ok && modemInputWaiting()) co_await readModemReply();
+    std::string command = buildModemInit();
+    std::string reply = co_await sendModemCommand(command);
+    while (resultCodeOf(reply) != ResultCode::ok && modemInputWaiting()) reply = co_await readModemReply();
     // The modem keeps what it took before the fault; the rest of the dialogue
     // may then go wrong, so the user is told which string it refused.
     // A modem that refused the command before its V0 answers in words.
-    if (replyCode() == ResultCode::error)
-        co_return "Modem link: ERROR to the initialisation string " + modem.modemCommand;
+    if (resultCodeOf(reply) == ResultCode::error) co_return "Modem link: ERROR to the initialisation string " + command;
     co_return std::string();
 }

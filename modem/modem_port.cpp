@@ -18,8 +18,9 @@ constexpr double commandReplyTimeout = 5;
 // Beyond S7 a dial may still spend time on the digits and pauses after the answer.
 constexpr double dialReplyMargin = 30;
 
-// The reply to the current command must begin before this moment; what
-// its absence is called.
+// The command last sent, whose echo is no reply; the moment its reply must
+// begin by, and what its absence is called.
+std::string commandSent;
 Deadline replyDeadline{0};
 std::string replyMissed;
 
@@ -43,7 +44,7 @@ Task<> waitForInput(Deadline deadline) {
 // be all that has come. Neither is the reply: the reply follows.
 bool isEchoOrBlank(const std::string& reply) {
     if (reply.empty()) return true;
-    std::string command = modem.modemCommand;
+    std::string command = commandSent;
     while (!command.empty() && command.back() == ' ') command.pop_back();
     return reply == command;
 }
@@ -64,54 +65,47 @@ void closeModemPort() { serialClose(); }
 
 bool modemInputWaiting() { return serialWaiting() > 0; }
 
-Task<> sendModemCommand(std::string command) {
-    modem.modemCommand = command;
-    co_await sendModemCommand();
+Task<std::string> sendModemCommand(std::string command) {
+    co_return co_await sendModemCommandBy(command, deadlineAfter(replyTimeoutFor(command)),
+                                          "the modem did not answer " + command);
 }
 
 void writeModemCommand(const std::string& command) {
-    modem.modemCommand = command;
+    commandSent = command;
     traceSent(command);
     serialWrite(command + "\r\n");
 }
 
-Task<> sendModemCommand() {
-    co_await sendModemCommandBy(modem.modemCommand, deadlineAfter(replyTimeoutFor(modem.modemCommand)),
-                                "the modem did not answer " + modem.modemCommand);
-}
-
-Task<> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed) {
+Task<std::string> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed) {
     writeModemCommand(command);
     replyDeadline = replyBy;
     replyMissed = missed;
-    co_await readModemReply();
+    co_return co_await readModemReply();
 }
 
-Task<> readModemReply() {
+Task<std::string> readModemReply() {
     for (;;) {
-        modem.modemReply.clear();
         co_await waitForInput(replyDeadline);
         co_await passFor(config.modemReplyWait);
-        modem.replyLine = co_await readReplyLine();
-        modem.modemReply = withoutControlCodes(modem.replyLine);
-        traceReceived(modem.modemReply);
-        if (replyCode() == ResultCode::ring) ++modem.ringsAmongReplies;
+        std::string line = co_await readReplyLine();
+        std::string reply = withoutControlCodes(line);
+        traceReceived(reply);
+        if (resultCodeOf(reply) == ResultCode::ring) ++modem.ringsAmongReplies;
         int waiting = serialWaiting();
         if (waiting == 1) serialRead(1);  // the line feed after a carriage return
         if (waiting > 1) continue;
-        if (!isEchoOrBlank(modem.modemReply) || deadlineReached(replyDeadline)) co_return;
+        if (!isEchoOrBlank(reply) || deadlineReached(replyDeadline)) co_return reply;
     }
 }
 
-Task<> drainModemReplies() {
-    while (modemInputWaiting()) co_await readModemReply();
+Task<std::string> drainModemReplies(std::string last) {
+    while (modemInputWaiting()) last = co_await readModemReply();
+    co_return last;
 }
 
-ResultCode replyCode() { return resultCodeOf(modem.modemReply); }
-
-Task<> readModemRepliesUntil(ResultCode code) {
-    while (replyCode() != code) {
+Task<> readModemRepliesUntil(ResultCode code, std::string last) {
+    while (resultCodeOf(last) != code) {
         if (deadlineReached(replyDeadline)) throw ModemTimeout(noAnswerText() + " with " + std::string(numberOf(code)));
-        co_await readModemReply();
+        last = co_await readModemReply();
     }
 }

@@ -15,24 +15,22 @@
 void openModemPort();
 /// Closes the port; closing a closed port does nothing.
 void closeModemPort();
-/// Sets modem.modemCommand, traces it and writes it, leaving the reply unread.
+/// Traces the command and writes it, leaving the reply unread.
 void writeModemCommand(const std::string& command);
-/// Traces and sends modem.modemCommand, then reads the reply.
-Task<> sendModemCommand();
-/// Sets modem.modemCommand and sends it.
-Task<> sendModemCommand(std::string command);
+/// Sends the command and returns its reply.
+Task<std::string> sendModemCommand(std::string command);
 /// Sends the command with a reply time of its own: its reply, and those
 /// read after it, must begin by the deadline, or the ModemTimeout says missed.
-Task<> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed);
-/// Waits for and reads reply lines; modem.modemReply holds the last one.
-Task<> readModemReply();
-/// Reads replies for as long as characters are waiting.
-Task<> drainModemReplies();
-/// What modem.modemReply means.
-ResultCode replyCode();
-/// Reads replies until one is the code; a modem that does not say it in
-/// the command's reply time is a ModemTimeout, however much else it says.
-Task<> readModemRepliesUntil(ResultCode code);
+Task<std::string> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed);
+/// Waits for and reads reply lines; returns the last one (a line that more
+/// lines follow at once is left for them).
+Task<std::string> readModemReply();
+/// Reads replies for as long as characters are waiting; returns the last of
+/// them, or last when none was waiting.
+Task<std::string> drainModemReplies(std::string last = "");
+/// Reads replies, from last on, until one is the code; a modem that does not
+/// say it in the command's reply time is a ModemTimeout, however much else it says.
+Task<> readModemRepliesUntil(ResultCode code, std::string last);
 /// True when at least one received character is waiting.
 bool modemInputWaiting();
 

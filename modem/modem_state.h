@@ -6,9 +6,6 @@ struct ModemState {
     int traceEnabled = 0;        ///< 1 with DEBUG: the dialogue goes to QXDEBUG.DAT
     int modemCheckFailed = 0;    ///< nonzero while Modem Set Up runs after a failed start-up check
     int offLineNoticeShown = 0;  ///< 1 from the first off-line notice until the loop waits again
-    std::string modemCommand;    ///< the command handed to sendModemCommand
-    std::string replyLine;       ///< the last reply line as read
-    std::string modemReply;      ///< the same with every code below 20 removed
     int ringsAmongReplies = 0;   ///< RING lines read as replies since the count was cleared
 };
 

@@ -24,9 +24,7 @@ Task<> countUntilSilence() {
         std::string reply = co_await readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
         if (isLeftOverLineFeed(reply)) continue;
-        modem.modemReply = reply;
-        if (numberValue(modem.modemReply) != 2)
-            throw ModemOffLine("the modem said \"" + modem.modemReply + "\" while rings were counted");
+        if (numberValue(reply) != 2) throw ModemOffLine("the modem said \"" + reply + "\" while rings were counted");
         ++loop.ringCount;
         loop.ringsStopAt = deadlineAfter(ringSilence);
     }

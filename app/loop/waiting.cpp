@@ -146,7 +146,6 @@ Task<LoopEntry> returnToWaiting() {
     loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
     loop.clockText = currentClockText();
     panelBegin(waitingLine());
-    modem.modemReply.clear();
     scheduler.reminderInProgress = 0;
     scheduler.reminderLabel = "Reminder";
     scheduler.reminderMinute.clear();

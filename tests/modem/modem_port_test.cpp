@@ -42,10 +42,9 @@ protected:
 
 TEST_F(ModemExchange, CommandGoesOutWithCarriageReturnAndLineFeed) {
     answerWith("0\r");
-    runToEnd(sendModemCommand("ATZ"));
+    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "0");
     ASSERT_EQ(sim::serialWrites().size(), 1u);
     EXPECT_EQ(sim::serialWrites()[0].second, "ATZ\r\n");
-    EXPECT_EQ(modem.modemReply, "0");
 }
 
 TEST_F(ModemExchange, ReplyIsReadAfterTheReplyPause) {
@@ -56,22 +55,19 @@ TEST_F(ModemExchange, ReplyIsReadAfterTheReplyPause) {
 
 TEST_F(ModemExchange, ASecondLineWithinThePauseReplacesTheFirst) {
     answerWith("0\r2\r");
-    runToEnd(sendModemCommand("ATZ"));
-    EXPECT_EQ(modem.modemReply, "2");
+    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "2");
     EXPECT_EQ(serialWaiting(), 0);
 }
 
 TEST_F(ModemExchange, AStrayLineFeedIsDiscarded) {
     answerWith("0\r\n");
-    runToEnd(sendModemCommand("ATZ"));
-    EXPECT_EQ(modem.modemReply, "0");
+    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "0");
     EXPECT_EQ(serialWaiting(), 0);
 }
 
 TEST_F(ModemExchange, VerboseRepliesLoseTheirControlCodes) {
     answerWith("\r\nOK\r\n");
-    runToEnd(sendModemCommand("ATZ"));
-    EXPECT_EQ(modem.modemReply, "OK");
+    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "OK");
 }
 
 TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
@@ -80,8 +76,7 @@ TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
         sim::modemSends("O", 0.1);
         sim::modemSends("K\r", 0.3);
     });
-    runToEnd(sendModemCommand("ATZ"));
-    EXPECT_EQ(modem.modemReply, "OK");
+    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "OK");
 }
 
 TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
@@ -99,8 +94,7 @@ TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
         sim::setModemResponder([&c](const std::string&) {
             for (const auto& [text, delay] : c.arrivals) sim::modemSends(text, delay);
         });
-        runToEnd(sendModemCommand(c.command));
-        EXPECT_EQ(modem.modemReply, c.reply) << c.command;
+        EXPECT_EQ(runToEnd(sendModemCommand(c.command)), c.reply) << c.command;
     }
 }
 
@@ -109,8 +103,8 @@ TEST_F(ModemExchange, AModemThatChattersWithoutTheAwaitedCodeTimesOut) {
     sim::setModemResponder([](const std::string&) {
         for (int i = 1; i <= 1000; ++i) sim::modemSends("4\r", 0.1 * i);  // for longer than the reply time
     });
-    runToEnd(sendModemCommand("ATDT1;"));
-    EXPECT_THROW(runToEnd(readModemRepliesUntil(ResultCode::ok)), ModemTimeout);
+    std::string first = runToEnd(sendModemCommand("ATDT1;"));
+    EXPECT_THROW(runToEnd(readModemRepliesUntil(ResultCode::ok, first)), ModemTimeout);
     EXPECT_LT(clockElapsed(), replyTimeoutFor("ATDT1;") + 1);
 }
 
@@ -173,7 +167,6 @@ TEST_F(ModemExchange, AnInitTheModemRejectsIsToldWithTheStringSent) {
 TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
     answerWith("0\r");
     EXPECT_EQ(runToEnd(sendModemInit()), "") << "nothing to tell";
-    EXPECT_EQ(modem.modemReply, "0");
     EXPECT_DOUBLE_EQ(clockElapsed(), 2.1);
 }
 
