@@ -26,7 +26,6 @@ Task<> simulateRings() {
 
 Task<> countRealRings(Task<> (*count)()) {
     panelSetMark(PanelMark::checking);
-    loopControl.recovery = Recovery::offLine;
     try {
         co_await count();
     } catch (const RunFailure&) {
@@ -117,7 +116,6 @@ LoopEntry resumeCutCall() {
     loop.callTime = cut.callTime;
     loop.waitUntil = cut.waitUntil;
     dial.retriesLeft = cut.retriesLeft;
-    loopControl.recovery = Recovery::offLine;
     if (cut.counting) return countOnCutCall(cut);
     loop.ringCount = cut.rings;
     loop.totalRings = cut.rings;

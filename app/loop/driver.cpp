@@ -1,5 +1,6 @@
-// The loop driver and its failure scopes. From ring counting until the next
-// return to waiting the off-line recovery is in force; elsewhere none is,
+// The loop driver and its failure scopes. From a real call's ring counting
+// until the next return to waiting the off-line recovery is in force, and
+// for a modem that went off line while the loop waited; elsewhere none is,
 // and a failure is noted on the panel while the loop goes on waiting.
 #include "app/loop/driver.h"
 
@@ -12,7 +13,9 @@
 #include "app/loop/off_line_recovery.h"
 #include "app/loop/pick_up.h"
 #include "app/loop/waiting.h"
+#include "core/loop_state.h"
 #include "core/status_text.h"
+#include "modem/modem_failure.h"
 #include "platform/failure.h"
 
 LoopControl loopControl;
@@ -21,8 +24,8 @@ namespace {
 
 // Without a recovery in force the failure is noted and the loop goes on
 // waiting: on the same line when it was waiting, else after ending the line.
-Task<LoopEntry> recover(std::string failure) {
-    if (loopControl.recovery == Recovery::offLine) {
+Task<LoopEntry> recover(std::string failure, Recovery inForce) {
+    if (inForce == Recovery::offLine) {
         noteCutCall();
         co_await offLineRecovery();
         co_return LoopEntry::startMonitoring;
@@ -36,10 +39,10 @@ Task<LoopEntry> recover(std::string failure) {
 }  // namespace
 
 // Each case names the entries its function can return.
-Task<LoopEntry> runLoopEntry(LoopEntry entry) {
+Task<LoopEntry> runLoopEntry(LoopEntry entry, Recovery inForce) {
     switch (entry) {
         // -> returnToWaiting
-        case LoopEntry::startMonitoring: co_return co_await startMonitoring();
+        case LoopEntry::startMonitoring: co_return co_await startMonitoring(inForce == Recovery::offLine);
         // -> startNotice (a notice is due), newCall (modem input or F5), startMonitoring (the port came back or
         //    new modem settings were checked afresh),
         //    retryWait or countRingsOn (a call the off-line recovery cut, once the modem answers again)
@@ -74,22 +77,32 @@ Task<LoopEntry> runLoopEntry(LoopEntry entry) {
 
 namespace {
 
-// Runs one entry; a failure comes back as its text, for the recovery.
-Task<std::string> runEntryCatching(LoopEntry& entry) {
+// What an entry came to: the next entry, or the failure the recovery takes.
+struct Ran {
+    LoopEntry next = LoopEntry::returnToWaiting;
+    std::string failure;
+    bool offLine = false;  ///< the modem was found off line, whatever recovery was in force
+};
+
+Task<Ran> runEntryCatching(LoopEntry entry, Recovery inForce) {
+    Ran ran;
     try {
-        entry = co_await runLoopEntry(entry);
+        ran.next = co_await runLoopEntry(entry, inForce);
+    } catch (const ModemOffLine& caught) {
+        ran.failure = caught.what();
+        ran.offLine = true;
     } catch (const RunFailure& caught) {
-        co_return *caught.what() ? caught.what() : "failure";
+        ran.failure = *caught.what() ? caught.what() : "failure";
     }
-    co_return std::string();
+    co_return ran;
 }
 
-// A failure inside the recovery itself
-// runs the recovery again, as a failure during the restart does.
-Task<LoopEntry> recoverUntilDone(std::string failure) {
+// A failure inside the recovery itself runs the recovery again, as a
+// failure during the restart does.
+Task<LoopEntry> recoverUntilDone(std::string failure, Recovery inForce) {
     for (;;) {
         try {
-            co_return co_await recover(failure);
+            co_return co_await recover(failure, inForce);
         } catch (const RunFailure& caught) {
             failure = *caught.what() ? caught.what() : "failure";
         }
@@ -98,10 +111,26 @@ Task<LoopEntry> recoverUntilDone(std::string failure) {
 
 }  // namespace
 
+Recovery recoveryFor(LoopEntry next, LoopEntry last, Recovery current) {
+    if (next == LoopEntry::returnToWaiting) return Recovery::none;
+    bool cutCallTakenUp =
+        last == LoopEntry::returnToWaiting && (next == LoopEntry::countRingsOn || next == LoopEntry::retryWait);
+    bool realCall = next == LoopEntry::callStarted && !loop.simulatedCall;
+    return cutCallTakenUp || realCall ? Recovery::offLine : current;
+}
+
 Task<> runMonitorLoop() {
-    LoopEntry entry = LoopEntry::startMonitoring;
+    LoopEntry entry = LoopEntry::startMonitoring, last = entry;
+    Recovery recovery = Recovery::none;
     for (;;) {
-        std::string failure = co_await runEntryCatching(entry);
-        if (!failure.empty()) entry = co_await recoverUntilDone(failure);
+        recovery = recoveryFor(entry, last, recovery);
+        Ran ran = co_await runEntryCatching(entry, recovery);
+        last = entry;
+        if (ran.failure.empty()) {
+            entry = ran.next;
+            continue;
+        }
+        if (ran.offLine) recovery = Recovery::offLine;
+        entry = co_await recoverUntilDone(ran.failure, recovery);
     }
 }

@@ -23,14 +23,7 @@ enum class LoopEntry {
     dialOut,            ///< one attempt of the dial-out and what follows from it
 };
 
-/// The recovery routine in force for run-time failures.
-enum class Recovery {
-    none,     ///< note the failure on the panel and go on waiting
-    offLine,  ///< the off-line recovery: notice, 2 seconds, start monitoring afresh
-};
-
 struct LoopControl {
-    Recovery recovery = Recovery::none;
     Deadline portRetryAt{0};                      ///< when a vanished port is next tried again
     bool portFailureNoted = false;                ///< its failure was noted on the panel once
     Deadline modemCheckAt{0};                     ///< when the waiting modem is next asked whether it is there

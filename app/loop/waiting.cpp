@@ -34,9 +34,10 @@ namespace {
 
 // A failure while the init string goes out right after start-up has no
 // recovery: it is noted once the main screen is there to show it, as is an
-// init string the modem refused.
-Task<> sendInitString(std::string& failureNote) {
-    if (loopControl.recovery == Recovery::offLine) {
+// init string the modem refused. After the off-line recovery it is that
+// recovery's again.
+Task<> sendInitString(bool afterOffLine, std::string& failureNote) {
+    if (afterOffLine) {
         failureNote = co_await sendModemInit();
         co_return;
     }
@@ -82,19 +83,20 @@ void watchModemLines() {
         return;
     }
     if (!loopControl.modemLinesSeenUp) return;
-    loopControl.recovery = Recovery::offLine;
     throw ModemOffLine("the modem dropped " + dropped);
 }
 
 // A modem that lost power or hung says nothing, and its port stays open.
-// It is watched while the loop waits; a failure runs the off-line recovery.
+// It is watched while the loop waits; a failure is the modem off line.
 Task<> watchModem() {
     if (!serialIsOpen()) co_return;
     watchModemLines();
     if (!deadlineReached(loopControl.modemCheckAt) || modemInputWaiting()) co_return;
-    loopControl.recovery = Recovery::offLine;
-    co_await checkModemAlive();
-    loopControl.recovery = Recovery::none;
+    try {
+        co_await checkModemAlive();
+    } catch (const RunFailure& failure) {
+        throw ModemOffLine(failure.what());
+    }
     loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
 }
 
@@ -110,9 +112,9 @@ void runSchedulerTick() {
 
 }  // namespace
 
-Task<LoopEntry> startMonitoring() {
+Task<LoopEntry> startMonitoring(bool afterOffLine) {
     std::string failureNote;
-    co_await sendInitString(failureNote);
+    co_await sendInitString(afterOffLine, failureNote);
     // A screen opened meanwhile brings the main screen back when it closes.
     if (!loopControl.screenOpen) {
         screenSetWindow(1, 25);
@@ -128,7 +130,6 @@ Task<LoopEntry> startMonitoring() {
 Task<LoopEntry> returnToWaiting() {
     if (modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
     modem.offLineNoticeShown = 0;
-    loopControl.recovery = Recovery::none;
     dial.retriesLeft = config.giveUpRetries;
     // A dial-all group always begins at its first number: a notification cut
     // short (a held call, a pick-up, the off-line recovery) may have left it

@@ -2,8 +2,10 @@
 #include "app/loop/loop_entry.h"
 #include "platform/task.h"
 
-/// Sends the modem init string, draws the main screen, starts counting calls at 0.
-Task<LoopEntry> startMonitoring();
+/// Sends the modem init string, draws the main screen, starts counting calls
+/// at 0. After the off-line recovery a failure of the init string is that
+/// recovery's again; otherwise it is noted on the panel.
+Task<LoopEntry> startMonitoring(bool afterOffLine);
 /// Begins a new panel line and waits for modem input, F5 or a due notice.
 Task<LoopEntry> returnToWaiting();
 /// The waiting itself: until modem input, F5 or a due notice. A port that
