@@ -181,5 +181,6 @@ Task<SetupChange> openModemSetupScreen() {
     screenClearRows(4, 25);
     // A wrong port setting shows at once: the port is opened again with it.
     // After a failed start-up check, the check tries the port again itself.
-    co_return accepted&& modem.modemCheckFailed == 0 ? SetupChange::portReopen : SetupChange::none;
+    bool reopen = accepted && modem.modemCheckFailed == 0;
+    co_return reopen ? SetupChange::portReopen : SetupChange::none;
 }
