@@ -61,9 +61,7 @@ KeyResult step(const FormRules& rules, int by) {
     return KeyResult::moved;
 }
 
-// The common entry editing: typing overwrites and never shifts, the cursor
-// may stand one past the field, and stepping off either end moves the focus.
-// Stepping off either end of an entry field moves the focus by step, once the field's check passed.
+// Off either end of an entry field the focus moves on, once the field's check passed.
 Task<KeyResult> stepOffEntry(const FormRules& rules, int by, int at) {
     bool leaves = co_await mayLeave(rules);
     if (!leaves) co_return refused(rules, at);
@@ -71,6 +69,8 @@ Task<KeyResult> stepOffEntry(const FormRules& rules, int by, int at) {
     co_return KeyResult::moved;
 }
 
+// The common entry editing: typing overwrites and never shifts, the cursor
+// may stand one past the field, and stepping off either end moves the focus.
 Task<KeyResult> editEntry(const FormRules& rules, std::string key) {
     const FormItem& field = focused();
     int at = screenCursorCol(), last = field.column + field.size;
