@@ -27,3 +27,12 @@ set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer 
 # Outside the program: they may include any of it, but name what they
 # include as the program does, from the top of the repository.
 set(TELVORA_OUTSIDE_FOLDERS tools tests fuzz)
+
+# Every top folder of the repository with C++ in it, the program's and the
+# ones outside it: what the checks of the tree read.
+set(TELVORA_TOP_FOLDERS ${TELVORA_OUTSIDE_FOLDERS})
+foreach(layer ${TELVORA_LAYERS})
+  string(REGEX REPLACE "/.*" "" top ${layer})
+  list(APPEND TELVORA_TOP_FOLDERS ${top})
+endforeach()
+list(REMOVE_DUPLICATES TELVORA_TOP_FOLDERS)
