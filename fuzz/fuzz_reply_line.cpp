@@ -1,7 +1,8 @@
 // The modem's reply lines, from any bytes it may send: the dialogue's reader
 // on the simulated port, and the real port's receive buffer given the same
 // bytes. Both take one line a read, up to a carriage return or a comma, and
-// must split the bytes alike; every read takes something, so a reader that
+// must split the bytes alike; a look at the next line sees what the read
+// takes, and takes nothing; every read takes something, so a reader that
 // reads until nothing waits always ends.
 #include "fuzz/fuzz_checks.h"
 #include "modem/reply_line.h"
@@ -21,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     while (serialWaiting() > 0) {
         int waiting = serialWaiting();
+        std::string peeked = serialPeekLine();
+        require(peeked == serialLinkPeekLine(realPort), "the simulated and the real port see the same line");
+        require(serialWaiting() == waiting, "a look at the line takes nothing");
         std::string line = runToEnd(readReplyLine());
+        require(line == peeked, "the line read is the line seen");
         require(line == serialLinkReadLine(realPort), "the simulated and the real port read the same line");
         require(serialWaiting() < waiting, "every read takes something");
         require(line.find_first_of("\r,") == std::string::npos, "a line holds no line end");

@@ -37,6 +37,8 @@ bool serialLineWaiting();
 /// is consumed but not returned, leading blanks skipped. Reads only what is
 /// waiting: without a line end it returns the waiting characters.
 std::string serialReadLine();
+/// The line serialReadLine would read, left waiting.
+std::string serialPeekLine();
 /// Reads up to count waiting characters.
 std::string serialRead(int count);
 
