@@ -3,8 +3,10 @@
 // bytes. Both take one line a read, up to a carriage return or a comma, and
 // must split the bytes alike; a look at the next line sees what the read
 // takes, and takes nothing; every read takes something, so a reader that
-// reads until nothing waits always ends.
+// reads until nothing waits always ends. What a caller-ID report keeps of
+// them is plain text of bounded size.
 #include "fuzz/fuzz_checks.h"
+#include "modem/caller_id.h"
 #include "modem/reply_line.h"
 #include "platform/event_loop.h"
 #include "platform/posix/serial/serial_link.h"
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SerialLink realPort;
     realPort.received = bytes;
 
+    CallerId callerId;
     while (serialWaiting() > 0) {
         int waiting = serialWaiting();
         std::string peeked = serialPeekLine();
@@ -32,6 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(line.find_first_of("\r,") == std::string::npos, "a line holds no line end");
         require(line.empty() || line.front() != ' ', "a line's leading blanks are skipped");
         for (unsigned char c : withoutControlCodes(line)) require(c >= 20, "no code below 20 is left");
+        if (std::optional<CallerId> taken = withCallerIdLine(callerId, line)) callerId = *taken;
+        for (const std::string* value :
+             {&callerId.date, &callerId.time, &callerId.number, &callerId.name, &callerId.message, &callerId.dialled}) {
+            require(value->size() <= callerIdValueLimit, "a caller-ID value is cut");
+            for (char c : *value) require(c >= 0x20 && c <= 0x7e, "a caller-ID value holds printable ASCII only");
+        }
     }
     require(realPort.received.empty(), "the real port has read everything too");
     return 0;
