@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int waiting = serialWaiting();
         std::string peeked = serialPeekLine();
         require(peeked == serialLinkPeekLine(realPort), "the simulated and the real port see the same line");
+        require(serialPeek(waiting) == realPort.received, "the simulated and the real port hold the same characters");
         require(serialWaiting() == waiting, "a look at the line takes nothing");
         std::string line = runToEnd(readReplyLine());
         require(line == peeked, "the line read is the line seen");

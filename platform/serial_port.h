@@ -39,6 +39,8 @@ bool serialLineWaiting();
 std::string serialReadLine();
 /// The line serialReadLine would read, left waiting.
 std::string serialPeekLine();
+/// Up to count waiting characters, left waiting.
+std::string serialPeek(int count);
 /// Reads up to count waiting characters.
 std::string serialRead(int count);
 

@@ -140,6 +140,11 @@ std::string serialRead(int count) {
     return part;
 }
 
+std::string serialPeek(int count) {
+    reportVanish();
+    return serial.buffer.substr(0, static_cast<size_t>(count > 0 ? count : 0));
+}
+
 int serialPollDescriptor() { return -1; }
 
 void serialCollectInput() { sim::internal::deliverDueSerial(); }

@@ -60,6 +60,7 @@ TEST_F(SimPlatform, SerialLinesEndAtCarriageReturnOrCommaAndSkipLeadingBlanks) {
     EXPECT_EQ(serialPeekLine(), "0");
     EXPECT_EQ(serialPeekLine(), "0") << "a look takes nothing";
     EXPECT_EQ(serialReadLine(), "0");
+    EXPECT_EQ(serialPeek(3), "\n7,");
     EXPECT_EQ(serialRead(1), "\n");
     EXPECT_EQ(serialPeekLine(), "7");
     EXPECT_EQ(serialReadLine(), "7");

@@ -119,6 +119,11 @@ std::string serialLinkRead(SerialLink& link, int count) {
     return part;
 }
 
+std::string serialLinkPeek(SerialLink& link, int count) {
+    collectAndReport(link);
+    return link.received.substr(0, static_cast<size_t>(count > 0 ? count : 0));
+}
+
 void serialLinkCollect(SerialLink& link) {
     if (!serialLinkIsOpen(link)) return;
     if (termiosPortRead(link.port, link.received, serialReceiveLimit) == ReadOutcome::alive) return;

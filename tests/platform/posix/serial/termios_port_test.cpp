@@ -263,6 +263,7 @@ TEST_F(TermiosPortTest, AReplySplitOverTwoWritesIsReadAsOneLine) {
     EXPECT_TRUE(serialLinkLineWaiting(link)) << "a look takes nothing";
     EXPECT_EQ(serialLinkReadLine(link), "10");
     ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 1; }));
+    EXPECT_EQ(serialLinkPeek(link, 2), "\n");
     EXPECT_EQ(serialLinkRead(link, 1), "\n");
     EXPECT_EQ(serialLinkWaiting(link), 0);
 }
