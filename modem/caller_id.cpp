@@ -42,7 +42,7 @@ std::string printableValue(std::string_view raw) {
 std::optional<CallerId> withCallerIdLine(const CallerId& block, std::string_view line) {
     // The line feed of the CR LF before the line, and the blanks the modem lines it up with.
     std::string_view text = withoutLeading(line, "\n ");
-    if (text.empty()) return block;
+    if (text.empty()) return line.empty() ? std::nullopt : std::optional<CallerId>(block);
     size_t labelEnd = 0;
     while (labelEnd < text.size() && isLabelCharacter(text[labelEnd])) ++labelEnd;
     std::string_view label = text.substr(0, labelEnd);

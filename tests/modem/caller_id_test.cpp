@@ -30,7 +30,7 @@ TEST(CallerId, ReportsAreReadInEitherLayout) {
     const std::string longName(300, 'X');
     const Case cases[] = {
         {"blanks round =",
-         {"", "\nDATE = 1222", "\nTIME = 0900", "\nNMBR = 5551234", "\nNAME = JOHN DOE", "\n", "\n"},
+         {"\nDATE = 1222", "\nTIME = 0900", "\nNMBR = 5551234", "\nNAME = JOHN DOE", "\n", "\n"},
          {.date = "1222", .time = "0900", .number = "5551234", .name = "JOHN DOE"}},
         {"no blanks round =",
          {"\nDATE=1222", "\nTIME=0900", "\nNMBR=5551234", "\nNAME=JOHN DOE"},
@@ -72,6 +72,7 @@ TEST(CallerId, OtherLinesAreNoPartOfIt) {
     block.number = "5551234";
     block.fieldsSeen = 1u << 2;
     const char* const lines[] = {
+        "",     // a CR on its own: the ring count judges it
         "2",    // a RING
         "\n2",  // a RING after a caller-ID line's CR LF
         "RING",
