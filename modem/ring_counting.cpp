@@ -1,5 +1,6 @@
 #include "modem/ring_counting.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/loop_state.h"
@@ -9,10 +10,19 @@
 #include "modem/modem_state.h"
 #include "modem/reply_line.h"
 #include "platform/event_loop.h"
+#include "platform/serial_port.h"
 
 namespace {
 
 constexpr double ringSilence = 8;
+
+// A caller-ID line is neither a RING nor a sign of the modem off line.
+bool tookCallerIdLine(const std::string& reply) {
+    std::optional<CallerId> taken = withCallerIdLine(modem.callerId, reply);
+    if (!taken) return false;
+    modem.callerId = std::move(*taken);
+    return true;
+}
 
 // Rings are read straight from the port: no pause, no filter, no trace.
 Task<> countUntilSilence() {
@@ -21,9 +31,18 @@ Task<> countUntilSilence() {
             co_await nextPass(loop.ringsStopAt);
             continue;
         }
+        // Caller-ID lines are CR LF text, blank lines between. Their last LF
+        // comes on its own: waiting for it to end would hold the count past its silence.
+        bool blank = co_await blankLineNext();
+        if (blank || onlyLineFeedsWaiting()) {
+            serialReadLine();
+            continue;
+        }
         std::string reply = co_await readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
         if (isLeftOverLineFeed(reply)) continue;
+        // Only RINGs restart the silence that ends the call's rings.
+        if (tookCallerIdLine(reply)) continue;
         if (numberValue(reply) != 2) throw ModemOffLine("the modem said \"" + reply + "\" while rings were counted");
         ++loop.ringCount;
         loop.ringsStopAt = deadlineAfter(ringSilence);
@@ -35,7 +54,10 @@ Task<int> pendingRings() {
     int rings = 0;
     while (modemInputWaiting()) {
         std::string reply = co_await readReplyLine();
-        if (numberValue(reply) == 2) ++rings;
+        if (numberValue(reply) == 2)
+            ++rings;
+        else
+            tookCallerIdLine(reply);
     }
     co_return rings;
 }
@@ -52,6 +74,19 @@ Task<bool> waitForRing(Deadline until) {
         if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) co_return true;
     }
     co_return false;
+}
+
+Task<> takeCallerIdLines() {
+    while (modemInputWaiting()) {
+        bool blank = co_await blankLineNext();
+        if (blank || onlyLineFeedsWaiting()) {
+            serialReadLine();
+            continue;
+        }
+        std::string next = co_await peekReplyLine();
+        if (!tookCallerIdLine(next)) co_return;
+        serialReadLine();
+    }
 }
 
 Task<> countRings() {
