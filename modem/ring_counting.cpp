@@ -18,10 +18,17 @@ constexpr double ringSilence = 8;
 
 // A caller-ID line is neither a RING nor a sign of the modem off line.
 bool tookCallerIdLine(const std::string& reply) {
-    std::optional<CallerId> taken = withCallerIdLine(modem.callerId, reply);
+    std::optional<CallerId> taken = withCallerIdLine(modem.callerIdCounted ? CallerId{} : modem.callerId, reply);
     if (!taken) return false;
     modem.callerId = std::move(*taken);
+    modem.callerIdCounted = false;
     return true;
+}
+
+// The report stays the call's until the next call brings one, or rings without.
+void beginCallerIdIfCounted() {
+    if (modem.callerIdCounted) modem.callerId = {};
+    modem.callerIdCounted = false;
 }
 
 // Rings are read straight from the port: no pause, no filter, no trace.
@@ -92,7 +99,9 @@ Task<> takeCallerIdLines() {
 Task<> countRings() {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
     loop.ringsStopAt = deadlineAfter(ringSilence);
+    beginCallerIdIfCounted();
     co_await countUntilSilence();
+    modem.callerIdCounted = true;
 }
 
 Task<> countRingsOn() {
@@ -101,4 +110,5 @@ Task<> countRingsOn() {
     loop.ringCount += heard;
     if (heard > 0) loop.ringsStopAt = deadlineAfter(ringSilence);
     co_await countUntilSilence();
+    modem.callerIdCounted = true;
 }

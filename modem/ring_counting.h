@@ -5,7 +5,9 @@
 /// Counts the RING results of one incoming call into loop.ringCount (from
 /// loop.ringsHeard, the RINGs already read, which it clears) and
 /// returns when none has come for 8 seconds (loop.ringsStopAt). Caller-ID
-/// lines go to modem.callerId; any other reply is a ModemOffLine failure.
+/// lines go to modem.callerId, which stays the call's once its rings are
+/// counted, until another call or report begins; any other reply is a
+/// ModemOffLine failure.
 Task<> countRings();
 /// Counts on the rings of a call whose count the off-line recovery cut: from
 /// loop.ringCount, adding loop.ringsHeard (RINGs read during the recovery,

@@ -9,7 +9,6 @@
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_port.h"
-#include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/event_loop.h"
 #include "reminders/time_of_day.h"
@@ -74,8 +73,6 @@ Task<LoopEntry> dialingWait(bool retry) {
     if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !loop.simulatedCall)
         loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     loop.newCallWhileWaiting = 0;
-    // The call's rings are counted: what the modem reports from now on is of the next call.
-    modem.callerId = {};
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.
     while (loop.newCallWhileWaiting == 0) {

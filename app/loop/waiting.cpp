@@ -166,6 +166,7 @@ Task<LoopEntry> returnToWaiting() {
     if (!cutCallCounting()) {
         discardPendingModemInput();
         modem.callerId = {};
+        modem.callerIdCounted = false;
     }
     loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
     loopControl.modemLinesSeenUp = false;

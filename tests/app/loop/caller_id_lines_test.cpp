@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/status_text.h"
+#include "modem/modem_state.h"
 #include "tests/support/monitoring.h"
 
 namespace {
@@ -110,5 +111,43 @@ TEST(CallerIdLines, ALineThatOnlyLooksLikeCallerIdIsTheModemOffLine) {
         EXPECT_TRUE(
             m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 60));
         EXPECT_TRUE(m.waitsForCall());
+    }
+}
+
+// The block is the ringing call's: a call that rings in while the last one
+// waits to be paged, or after it, brings its own fields, not "named twice",
+// and one that brings none has none.
+TEST(CallerIdLines, EachCallKeepsItsOwnBlock) {
+    struct Case {
+        const char* name;
+        double secondCallAt;  ///< from the start of the run
+        std::string report;
+        std::string number;
+    };
+    const Case cases[] = {
+        {"while the first call waits to be paged", 40, "\r\nNMBR=P\r\n\r\n", "P"},
+        {"once the first call is paged", 300, "\r\nNMBR=P\r\n\r\n", "P"},
+        {"with no report, while the first call waits to be paged", 40, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monitoring m;
+        m.modem.ring(2, 5);
+        sim::modemSends("\r\nNMBR = 5551234\r\nNAME = JOHN DOE\r\n\r\n", 1);
+        ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60));
+        EXPECT_EQ(modem.callerId.number, "5551234");
+        EXPECT_EQ(modem.callerId.name, "JOHN DOE");
+        double now = sim::elapsed();
+        if (!c.report.empty()) sim::modemSends(c.report, c.secondCallAt - 1 - now);
+        m.modem.ring(2, 5, c.secondCallAt - now);
+        ASSERT_TRUE(m.run.runUntil(
+            [] {
+                return statusCurrentLine().substr(0, 7) == "      2" &&
+                       currentLineEndsWith("Waiting to Dial          ");
+            },
+            400));
+        EXPECT_EQ(modem.callerId.number, c.number);
+        EXPECT_EQ(modem.callerId.name, "") << "the second call sent no name";
+        EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
     }
 }
