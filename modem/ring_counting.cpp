@@ -16,15 +16,6 @@ namespace {
 
 constexpr double ringSilence = 8;
 
-// A caller-ID line is neither a RING nor a sign of the modem off line.
-bool tookCallerIdLine(const std::string& reply) {
-    std::optional<CallerId> taken = withCallerIdLine(modem.callerIdCounted ? CallerId{} : modem.callerId, reply);
-    if (!taken) return false;
-    modem.callerId = std::move(*taken);
-    modem.callerIdCounted = false;
-    return true;
-}
-
 // The report stays the call's until the next call brings one, or rings without.
 void beginCallerIdIfCounted() {
     if (modem.callerIdCounted) modem.callerId = {};
@@ -81,6 +72,14 @@ Task<bool> waitForRing(Deadline until) {
         if (!isLeftOverLineFeed(reply) && numberValue(reply) == 2) co_return true;
     }
     co_return false;
+}
+
+bool tookCallerIdLine(const std::string& reply) {
+    std::optional<CallerId> taken = withCallerIdLine(modem.callerIdCounted ? CallerId{} : modem.callerId, reply);
+    if (!taken) return false;
+    modem.callerId = std::move(*taken);
+    modem.callerIdCounted = false;
+    return true;
 }
 
 Task<> takeCallerIdLines() {

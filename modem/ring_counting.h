@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/clock.h"
 #include "platform/task.h"
 
@@ -14,6 +16,9 @@ Task<> countRings();
 /// which restart the 8 seconds) and the RINGs among what the modem has sent
 /// meanwhile, until loop.ringsStopAt passes without one.
 Task<> countRingsOn();
+/// Takes a caller-ID line into modem.callerId; false when the line is none.
+/// Such a line is neither a RING nor a sign of the modem off line.
+bool tookCallerIdLine(const std::string& reply);
 /// Takes the caller-ID lines at the head of the modem's input into
 /// modem.callerId, as a modem sends them before a call's first RING; what
 /// follows them is left unread. A line that has begun gets its time to end.
