@@ -25,6 +25,6 @@ constexpr size_t callerIdValueLimit = 40;
 /// The block with the reply line taken in, or nullopt when the line is no
 /// part of a caller-ID report. A line of line feeds and blanks is (the lines
 /// are spaced by them), and leaves the block as it was; an empty line, a CR
-/// on its own, is not. A value keeps only printable ASCII, its leading and trailing blanks
-/// dropped; a field the block has already is ignored.
+/// on its own, is not. A value keeps only printable ASCII, without leading
+/// and trailing blanks; a field the block has already is ignored.
 std::optional<CallerId> withCallerIdLine(const CallerId& block, std::string_view line);

@@ -75,8 +75,11 @@ Task<bool> waitForRing(Deadline until) {
 }
 
 bool tookCallerIdLine(const std::string& reply) {
-    std::optional<CallerId> taken = withCallerIdLine(modem.callerIdCounted ? CallerId{} : modem.callerId, reply);
+    CallerId base = modem.callerIdCounted ? CallerId{} : modem.callerId;
+    std::optional<CallerId> taken = withCallerIdLine(base, reply);
     if (!taken) return false;
+    // A blank line or a field named again begins no report.
+    if (taken->fieldsSeen == base.fieldsSeen) return true;
     modem.callerId = std::move(*taken);
     modem.callerIdCounted = false;
     return true;
