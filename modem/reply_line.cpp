@@ -36,6 +36,16 @@ bool isLeftOverLineFeed(const std::string& reply) {
     return !reply.empty() && reply.find_first_not_of('\n') == std::string::npos;
 }
 
+Task<std::string> peekLineToCarriageReturn() {
+    Deadline deadline = deadlineAfter(lineCompletionTimeout);
+    std::string waiting = serialPeek(serialWaiting());
+    while (waiting.find('\r') == std::string::npos && !deadlineReached(deadline)) {
+        co_await nextPass(deadline);
+        waiting = serialPeek(serialWaiting());
+    }
+    co_return waiting.substr(0, waiting.find('\r'));
+}
+
 Task<bool> blankLineNext() {
     Deadline deadline = deadlineAfter(lineCompletionTimeout);
     while (serialPeek(2) == "\r" && !deadlineReached(deadline)) co_await nextPass(deadline);

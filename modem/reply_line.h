@@ -13,6 +13,9 @@ Task<std::string> peekReplyLine();
 std::string withoutControlCodes(const std::string& line);
 /// True for a line feed left over from a CR LF pair, which is no reply.
 bool isLeftOverLineFeed(const std::string& reply);
+/// The next line whole, up to its carriage return, commas and all, left
+/// unread; a line that has begun gets up to 2 seconds to end.
+Task<std::string> peekLineToCarriageReturn();
 /// True when a blank line of CR LF text is next: a CR and its LF, which may
 /// take the time a begun line gets to come. A CR alone is a line of its own.
 Task<bool> blankLineNext();

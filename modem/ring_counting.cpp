@@ -22,6 +22,18 @@ void beginCallerIdIfCounted() {
     modem.callerIdCounted = false;
 }
 
+// The port ends a line at a comma too, but a caller-ID value may hold one
+// ("NAME = DOE, JOHN"): a caller-ID line is read whole.
+Task<bool> tookCallerIdText() {
+    std::string head = co_await peekReplyLine();
+    if (!withCallerIdLine(CallerId{}, head)) co_return false;
+    std::string whole = co_await peekLineToCarriageReturn();
+    if (!tookCallerIdLine(whole)) co_return false;
+    bool ended = static_cast<int>(whole.size()) < serialWaiting();
+    serialRead(static_cast<int>(whole.size()) + (ended ? 1 : 0));
+    co_return true;
+}
+
 // Rings are read straight from the port: no pause, no filter, no trace.
 Task<> countUntilSilence() {
     while (!deadlineReached(loop.ringsStopAt)) {
@@ -36,11 +48,12 @@ Task<> countUntilSilence() {
             serialReadLine();
             continue;
         }
+        // Only RINGs restart the silence that ends the call's rings.
+        bool callerId = co_await tookCallerIdText();
+        if (callerId) continue;
         std::string reply = co_await readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
         if (isLeftOverLineFeed(reply)) continue;
-        // Only RINGs restart the silence that ends the call's rings.
-        if (tookCallerIdLine(reply)) continue;
         if (numberValue(reply) != 2) throw ModemOffLine("the modem said \"" + reply + "\" while rings were counted");
         ++loop.ringCount;
         loop.ringsStopAt = deadlineAfter(ringSilence);
@@ -92,9 +105,8 @@ Task<> takeCallerIdLines() {
             serialReadLine();
             continue;
         }
-        std::string next = co_await peekReplyLine();
-        if (!tookCallerIdLine(next)) co_return;
-        serialReadLine();
+        bool callerId = co_await tookCallerIdText();
+        if (!callerId) co_return;
     }
 }
 

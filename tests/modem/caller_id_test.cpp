@@ -43,6 +43,7 @@ TEST(CallerId, ReportsAreReadInEitherLayout) {
         {"message and dialled number",
          {"\nMESG = 030101", "\nDDN_NMBR = 5559876", "\nNMBR = 5551234"},
          {.number = "5551234", .message = "030101", .dialled = "5559876"}},
+        {"a comma in the name, the line read whole", {"\nNAME = DOE, JOHN"}, {.name = "DOE, JOHN"}},
         {"blanks lining the line up and ending it", {"\n  NMBR =   5551234  "}, {.number = "5551234"}},
         {"a name with control codes and bytes above 127: they go, the rest is plain text",
          {"\nNAME = \x1b[7mJOHN\r DOE\x07\xc3\x89\xff\x7f"},

@@ -133,10 +133,10 @@ TEST(CallerIdLines, EachCallKeepsItsOwnBlock) {
         SCOPED_TRACE(c.name);
         Monitoring m;
         m.modem.ring(2, 5);
-        sim::modemSends("\r\nNMBR = 5551234\r\nNAME = JOHN DOE\r\n\r\n", 1);
+        sim::modemSends("\r\nNMBR = 5551234\r\nNAME = DOE, JOHN\r\n\r\n", 1);
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60));
         EXPECT_EQ(modem.callerId.number, "5551234");
-        EXPECT_EQ(modem.callerId.name, "JOHN DOE");
+        EXPECT_EQ(modem.callerId.name, "DOE, JOHN") << "the port ends a line at a comma too";
         double now = sim::elapsed();
         if (!c.report.empty()) sim::modemSends(c.report, c.secondCallAt - 1 - now);
         m.modem.ring(2, 5, c.secondCallAt - now);
