@@ -6,6 +6,7 @@
 #include "modem/modem_port.h"
 #include "modem/reply_line.h"
 #include "modem/result_code.h"
+#include "modem/ring_counting.h"
 #include "modem/trace_file.h"
 #include "platform/event_loop.h"
 
@@ -27,6 +28,8 @@ Task<bool> answersCheck(Deadline until, std::string& said) {
         std::string line = withoutControlCodes(co_await readReplyLine());
         if (isNoReply(line)) continue;
         traceReceived(line);
+        // The report of a call about to ring is no answer to the check, good or bad.
+        if (tookCallerIdLine(line)) continue;
         if (resultCodeOf(line) == ResultCode::ok) co_return true;
         if (numberValue(line) == 2)
             ++loop.ringsHeard;

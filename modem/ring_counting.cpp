@@ -1,5 +1,6 @@
 #include "modem/ring_counting.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/loop_state.h"
@@ -9,10 +10,29 @@
 #include "modem/modem_state.h"
 #include "modem/reply_line.h"
 #include "platform/event_loop.h"
+#include "platform/serial_port.h"
 
 namespace {
 
 constexpr double ringSilence = 8;
+
+// The report stays the call's until the next call brings one, or rings without.
+void beginCallerIdIfCounted() {
+    if (modem.callerIdCounted) modem.callerId = {};
+    modem.callerIdCounted = false;
+}
+
+// The port ends a line at a comma too, but a caller-ID value may hold one
+// ("NAME = DOE, JOHN"): a caller-ID line is read whole.
+Task<bool> tookCallerIdText() {
+    std::string head = co_await peekReplyLine();
+    if (!withCallerIdLine(CallerId{}, head)) co_return false;
+    std::string whole = co_await peekLineToCarriageReturn();
+    if (!tookCallerIdLine(whole)) co_return false;
+    bool ended = static_cast<int>(whole.size()) < serialWaiting();
+    serialRead(static_cast<int>(whole.size()) + (ended ? 1 : 0));
+    co_return true;
+}
 
 // Rings are read straight from the port: no pause, no filter, no trace.
 Task<> countUntilSilence() {
@@ -21,6 +41,16 @@ Task<> countUntilSilence() {
             co_await nextPass(loop.ringsStopAt);
             continue;
         }
+        // Caller-ID lines are CR LF text, blank lines between. Their last LF
+        // comes on its own: waiting for it to end would hold the count past its silence.
+        bool blank = co_await blankLineNext();
+        if (blank || onlyLineFeedsWaiting()) {
+            serialReadLine();
+            continue;
+        }
+        // Only RINGs restart the silence that ends the call's rings.
+        bool callerId = co_await tookCallerIdText();
+        if (callerId) continue;
         std::string reply = co_await readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
         if (isLeftOverLineFeed(reply)) continue;
@@ -35,7 +65,10 @@ Task<int> pendingRings() {
     int rings = 0;
     while (modemInputWaiting()) {
         std::string reply = co_await readReplyLine();
-        if (numberValue(reply) == 2) ++rings;
+        if (numberValue(reply) == 2)
+            ++rings;
+        else
+            tookCallerIdLine(reply);
     }
     co_return rings;
 }
@@ -54,10 +87,35 @@ Task<bool> waitForRing(Deadline until) {
     co_return false;
 }
 
+bool tookCallerIdLine(const std::string& reply) {
+    CallerId base = modem.callerIdCounted ? CallerId{} : modem.callerId;
+    std::optional<CallerId> taken = withCallerIdLine(base, reply);
+    if (!taken) return false;
+    // A blank line or a field named again begins no report.
+    if (taken->fieldsSeen == base.fieldsSeen) return true;
+    modem.callerId = std::move(*taken);
+    modem.callerIdCounted = false;
+    return true;
+}
+
+Task<> takeCallerIdLines() {
+    while (modemInputWaiting()) {
+        bool blank = co_await blankLineNext();
+        if (blank || onlyLineFeedsWaiting()) {
+            serialReadLine();
+            continue;
+        }
+        bool callerId = co_await tookCallerIdText();
+        if (!callerId) co_return;
+    }
+}
+
 Task<> countRings() {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
     loop.ringsStopAt = deadlineAfter(ringSilence);
+    beginCallerIdIfCounted();
     co_await countUntilSilence();
+    modem.callerIdCounted = true;
 }
 
 Task<> countRingsOn() {
@@ -66,4 +124,5 @@ Task<> countRingsOn() {
     loop.ringCount += heard;
     if (heard > 0) loop.ringsStopAt = deadlineAfter(ringSilence);
     co_await countUntilSilence();
+    modem.callerIdCounted = true;
 }

@@ -37,6 +37,10 @@ bool serialLineWaiting();
 /// is consumed but not returned, leading blanks skipped. Reads only what is
 /// waiting: without a line end it returns the waiting characters.
 std::string serialReadLine();
+/// The line serialReadLine would read, left waiting.
+std::string serialPeekLine();
+/// Up to count waiting characters, left waiting.
+std::string serialPeek(int count);
 /// Reads up to count waiting characters.
 std::string serialRead(int count);
 

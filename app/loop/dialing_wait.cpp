@@ -9,6 +9,7 @@
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_port.h"
+#include "modem/ring_counting.h"
 #include "platform/event_loop.h"
 #include "reminders/time_of_day.h"
 
@@ -75,6 +76,7 @@ Task<LoopEntry> dialingWait(bool retry) {
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.
     while (loop.newCallWhileWaiting == 0) {
+        co_await takeCallerIdLines();
         if (modemInputWaiting() || loop.ringsHeard > 0)
             takeAnotherCall(retry);
         else if (deadlineReached(loop.waitUntil))

@@ -20,6 +20,7 @@
 #include "modem/modem_init.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
+#include "modem/ring_counting.h"
 #include "platform/event_loop.h"
 #include "platform/failure.h"
 #include "platform/screen.h"
@@ -56,6 +57,12 @@ constexpr double reopenInterval = 5;
 
 bool waitingShouldEnd() {
     return modemInputWaiting() || loop.ringsHeard > 0 || scheduler.reminderInProgress != 0 || loop.simulating != 0;
+}
+
+// Caller-ID lines before the first RING, as UK lines send them, are no call yet.
+Task<bool> waitingEnds() {
+    co_await takeCallerIdLines();
+    co_return waitingShouldEnd();
 }
 
 // True when a vanished port has come back. Only the first failed attempt is noted.
@@ -156,7 +163,11 @@ Task<LoopEntry> returnToWaiting() {
         scheduler.reminderMinute = scheduler.noticeAfterCallMinute;
         panelMarkNotice(scheduler.reminderLabel);
     }
-    if (!cutCallCounting()) discardPendingModemInput();
+    if (!cutCallCounting()) {
+        discardPendingModemInput();
+        modem.callerId = {};
+        modem.callerIdCounted = false;
+    }
     loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
     loopControl.modemLinesSeenUp = false;
     LoopEntry resumed = resumeCutCall();
@@ -165,18 +176,22 @@ Task<LoopEntry> returnToWaiting() {
 }
 
 Task<LoopEntry> keepWaiting() {
-    while (!waitingShouldEnd()) {
+    for (;;) {
+        bool ends = co_await waitingEnds();
+        if (ends) break;
         runSchedulerTick();
         bool checkedAfresh = co_await applySetupChange();
         if (checkedAfresh) co_return LoopEntry::startMonitoring;
-        if (waitingShouldEnd()) break;
+        ends = co_await waitingEnds();
+        if (ends) break;
         if (reopenVanishedPort()) {
             // Monitoring starts afresh with a line of its own.
             panelDrop();
             co_return LoopEntry::startMonitoring;
         }
         co_await watchModem();
-        if (waitingShouldEnd()) break;
+        ends = co_await waitingEnds();
+        if (ends) break;
         co_await nextPass(nextWake());
     }
     co_return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;

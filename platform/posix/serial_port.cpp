@@ -23,6 +23,8 @@ std::string serialDroppedLine() { return serialLinkDroppedLine(thePort); }
 int serialWaiting() { return serialLinkWaiting(thePort); }
 bool serialLineWaiting() { return serialLinkLineWaiting(thePort); }
 std::string serialReadLine() { return serialLinkReadLine(thePort); }
+std::string serialPeekLine() { return serialLinkPeekLine(thePort); }
+std::string serialPeek(int count) { return serialLinkPeek(thePort, count); }
 std::string serialRead(int count) { return serialLinkRead(thePort, count); }
 int serialPollDescriptor() { return serialLinkDescriptor(thePort); }
 void serialCollectInput() { serialLinkCollect(thePort); }

@@ -32,6 +32,20 @@ SerialState serial;
 
 bool isLineEnd(char c) { return c == '\r' || c == ','; }
 
+struct LineSpan {
+    size_t start;     ///< past the leading blanks
+    size_t end;       ///< at the line end, or the end of the buffer
+    size_t consumed;  ///< with the line end
+};
+
+LineSpan firstLine(const std::string& buffer) {
+    size_t start = 0;
+    while (start < buffer.size() && buffer[start] == ' ') ++start;
+    size_t end = start;
+    while (end < buffer.size() && !isLineEnd(buffer[end])) ++end;
+    return {start, end, end < buffer.size() ? end + 1 : end};
+}
+
 void reportVanish() {
     if (serial.vanishReport.empty()) return;
     std::string report = serial.vanishReport;
@@ -107,13 +121,16 @@ bool serialLineWaiting() {
 
 std::string serialReadLine() {
     reportVanish();
-    size_t start = 0;
-    while (start < serial.buffer.size() && serial.buffer[start] == ' ') ++start;
-    size_t end = start;
-    while (end < serial.buffer.size() && !isLineEnd(serial.buffer[end])) ++end;
-    std::string line = serial.buffer.substr(start, end - start);
-    serial.buffer.erase(0, end < serial.buffer.size() ? end + 1 : end);
+    LineSpan span = firstLine(serial.buffer);
+    std::string line = serial.buffer.substr(span.start, span.end - span.start);
+    serial.buffer.erase(0, span.consumed);
     return line;
+}
+
+std::string serialPeekLine() {
+    reportVanish();
+    LineSpan span = firstLine(serial.buffer);
+    return serial.buffer.substr(span.start, span.end - span.start);
 }
 
 std::string serialRead(int count) {
@@ -121,6 +138,11 @@ std::string serialRead(int count) {
     std::string part = serial.buffer.substr(0, static_cast<size_t>(count > 0 ? count : 0));
     serial.buffer.erase(0, part.size());
     return part;
+}
+
+std::string serialPeek(int count) {
+    reportVanish();
+    return serial.buffer.substr(0, static_cast<size_t>(count > 0 ? count : 0));
 }
 
 int serialPollDescriptor() { return -1; }

@@ -57,8 +57,12 @@ TEST_F(SimPlatform, SerialLinesEndAtCarriageReturnOrCommaAndSkipLeadingBlanks) {
     serialOpen("COM2:1200,N,8,1,RS,DS0");
     sim::modemSends("  0\r\n7,8\r");
     waitPass(deadlineAfter(1));
+    EXPECT_EQ(serialPeekLine(), "0");
+    EXPECT_EQ(serialPeekLine(), "0") << "a look takes nothing";
     EXPECT_EQ(serialReadLine(), "0");
+    EXPECT_EQ(serialPeek(3), "\n7,");
     EXPECT_EQ(serialRead(1), "\n");
+    EXPECT_EQ(serialPeekLine(), "7");
     EXPECT_EQ(serialReadLine(), "7");
     EXPECT_EQ(serialReadLine(), "8");
     EXPECT_FALSE(serialLineWaiting());

@@ -9,6 +9,20 @@ namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == ','; }
 
+struct LineSpan {
+    size_t start;     ///< past the leading blanks
+    size_t end;       ///< at the line end, or the end of the buffer
+    size_t consumed;  ///< with the line end
+};
+
+LineSpan firstLine(const std::string& buffer) {
+    size_t start = 0;
+    while (start < buffer.size() && buffer[start] == ' ') ++start;
+    size_t end = start;
+    while (end < buffer.size() && !isLineEnd(buffer[end])) ++end;
+    return {start, end, end < buffer.size() ? end + 1 : end};
+}
+
 void forgetPort(SerialLink& link) {
     termiosPortClose(link.port);
     link.received.clear();
@@ -86,14 +100,16 @@ bool serialLinkLineWaiting(SerialLink& link) {
 
 std::string serialLinkReadLine(SerialLink& link) {
     collectAndReport(link);
-    std::string& buffer = link.received;
-    size_t start = 0;
-    while (start < buffer.size() && buffer[start] == ' ') ++start;
-    size_t end = start;
-    while (end < buffer.size() && !isLineEnd(buffer[end])) ++end;
-    std::string line = buffer.substr(start, end - start);
-    buffer.erase(0, end < buffer.size() ? end + 1 : end);
+    LineSpan span = firstLine(link.received);
+    std::string line = link.received.substr(span.start, span.end - span.start);
+    link.received.erase(0, span.consumed);
     return line;
+}
+
+std::string serialLinkPeekLine(SerialLink& link) {
+    collectAndReport(link);
+    LineSpan span = firstLine(link.received);
+    return link.received.substr(span.start, span.end - span.start);
 }
 
 std::string serialLinkRead(SerialLink& link, int count) {
@@ -101,6 +117,11 @@ std::string serialLinkRead(SerialLink& link, int count) {
     std::string part = link.received.substr(0, static_cast<size_t>(count > 0 ? count : 0));
     link.received.erase(0, part.size());
     return part;
+}
+
+std::string serialLinkPeek(SerialLink& link, int count) {
+    collectAndReport(link);
+    return link.received.substr(0, static_cast<size_t>(count > 0 ? count : 0));
 }
 
 void serialLinkCollect(SerialLink& link) {

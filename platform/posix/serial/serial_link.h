@@ -45,7 +45,11 @@ bool serialLinkLineWaiting(SerialLink& link);
 /// The characters up to a carriage return or a comma (consumed, not
 /// returned), leading blanks skipped; without a line end, what is waiting.
 std::string serialLinkReadLine(SerialLink& link);
+/// The line serialLinkReadLine would read, left in the buffer.
+std::string serialLinkPeekLine(SerialLink& link);
 std::string serialLinkRead(SerialLink& link, int count);
+/// Up to count characters of the buffer, left in it.
+std::string serialLinkPeek(SerialLink& link, int count);
 /// Moves what the device holds into the receive buffer; never throws.
 void serialLinkCollect(SerialLink& link);
 /// The descriptor to watch, or -1 when closed.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/status_text.h"
+#include "modem/modem_state.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/settings_lines.h"
 
@@ -99,6 +100,28 @@ TEST(ModemWatch, ARingDuringTheCheckIsACall) {
             << statusCurrentLine();
         ASSERT_TRUE(m.waitsForCall(200));
         EXPECT_NE(lastLineEndingWith("Call Sent Successfully   "), "");
+        EXPECT_FALSE(offLineNoticed());
+    }
+}
+
+// A call's caller-ID report may come while the modem is asked: it is no
+// answer, good or bad, and is kept for the call that rings after it.
+TEST(ModemWatch, ACallerIdReportDuringTheCheckIsKeptForTheCall) {
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "the report, then 0" : "the report, no 0");
+        Monitoring m;
+        m.modem.onNextCommand("AT", [&] {
+            sim::modemSends("\r\nNMBR = 5551234\r\nNAME = JOHN DOE\r\n\r\n", 0.1);
+            if (answers) sim::modemSends("0\r", 0.3);
+            sim::modemSends("2\r", 1);
+            sim::modemSends("2\r", 6);
+        });
+        ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 700));
+        EXPECT_NE(statusCurrentLine().find("       2        Waiting to Dial"), std::string::npos)
+            << statusCurrentLine();
+        EXPECT_EQ(modem.callerId.number, "5551234");
+        EXPECT_EQ(modem.callerId.name, "JOHN DOE");
+        ASSERT_TRUE(m.waitsForCall(200));
         EXPECT_FALSE(offLineNoticed());
     }
 }

@@ -259,8 +259,11 @@ TEST_F(TermiosPortTest, AReplySplitOverTwoWritesIsReadAsOneLine) {
     EXPECT_FALSE(serialLinkLineWaiting(link));
     farEnd.send("0\r\n");
     ASSERT_TRUE(collectUntil([&] { return serialLinkLineWaiting(link); }));
+    EXPECT_EQ(serialLinkPeekLine(link), "10");
+    EXPECT_TRUE(serialLinkLineWaiting(link)) << "a look takes nothing";
     EXPECT_EQ(serialLinkReadLine(link), "10");
     ASSERT_TRUE(collectUntil([&] { return serialLinkWaiting(link) == 1; }));
+    EXPECT_EQ(serialLinkPeek(link, 2), "\n");
     EXPECT_EQ(serialLinkRead(link, 1), "\n");
     EXPECT_EQ(serialLinkWaiting(link), 0);
 }
