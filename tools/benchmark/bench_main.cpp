@@ -16,8 +16,9 @@
 namespace {
 
 const char* const usage =
-    "Usage: telvora-bench [--telvora PATH] [--simulator PATH] [--idle-seconds S] [--trials N]\n"
-    "                     [--calls N] [--faketime LIBRARY] [--speed F] idle|ring|memory|startup...\n";
+    "Usage: telvora-bench [--telvora PATH] [--simulator PATH] [--floor PATH] [--idle-seconds S]\n"
+    "                     [--trials N] [--calls N] [--faketime LIBRARY] [--speed F]\n"
+    "                     idle|ring|memory|startup...\n";
 
 std::string besideThisProgram(const std::string& relative) {
     std::error_code error;
@@ -26,7 +27,8 @@ std::string besideThisProgram(const std::string& relative) {
 }
 
 struct Options {
-    BenchPaths paths{besideThisProgram("../../telvora"), besideThisProgram("../telvora-modem-sim")};
+    BenchPaths paths{besideThisProgram("../../telvora"), besideThisProgram("../telvora-modem-sim"),
+                     besideThisProgram("telvora-startup-floor")};
     double idleSeconds = 60;
     int trials = 10;
     int calls = 2000;
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
             options.paths.telvora = argv[++i];
         else if (word == "--simulator" && valued)
             options.paths.simulator = argv[++i];
+        else if (word == "--floor" && valued)
+            options.paths.floor = argv[++i];
         else if (word == "--idle-seconds" && valued)
             options.idleSeconds = std::atof(argv[++i]);
         else if (word == "--trials" && valued)

@@ -8,6 +8,7 @@
 struct BenchPaths {
     std::string telvora;    ///< the telvora binary
     std::string simulator;  ///< telvora-modem-sim
+    std::string floor;      ///< telvora-startup-floor, the bare ncurses program of the start-up benchmark
 };
 
 /// libfaketime, preloaded to run the program's clocks and waits faster.
@@ -24,5 +25,5 @@ std::vector<BenchRow> idleBenchmark(const BenchPaths& paths, double seconds);
 std::vector<BenchRow> ringBenchmark(const BenchPaths& paths, int trials);
 /// Resident memory after the 10th and the last of many calls, each paged out, on a fast clock.
 std::vector<BenchRow> memoryBenchmark(const BenchPaths& paths, const FastClock& clock, int calls);
-/// From the launch with FAST to "Waiting" on the main screen.
+/// From the launch with FAST to "Waiting" on the main screen, and the same for a bare ncurses program.
 std::vector<BenchRow> startUpBenchmark(const BenchPaths& paths, int launches);
