@@ -86,6 +86,8 @@ ReadOutcome termiosPortRead(TermiosPort& port, std::string& buffer, size_t limit
         if (got > 0) {
             size_t room = buffer.size() < limit ? limit - buffer.size() : 0;
             buffer.append(chunk, static_cast<size_t>(got) < room ? static_cast<size_t>(got) : room);
+            // A read that did not fill the chunk has emptied the driver.
+            if (static_cast<size_t>(got) < sizeof chunk) break;
             continue;
         }
         if (got == 0) return ReadOutcome::vanished;  // VMIN is 1: zero bytes only after a hang-up
