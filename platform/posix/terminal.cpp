@@ -224,6 +224,9 @@ ScreenOpenResult screenOpen() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     meta(stdscr, TRUE);
+    // The key pipe holds only what the wait has already read, so checking it
+    // for typed-ahead keys during each refresh would cost two polls for nothing.
+    typeahead(-1);
     terminalDefineExtraKeys();
     terminal.open = true;
     terminal.shownValid = false;
