@@ -33,6 +33,9 @@ struct TerminalState {
     bool tooSmall = false;
     bool shownValid = false;
     std::array<ScreenCell, screenRows * screenCols> shown{};
+    int shownCursorRow = 0;  ///< 0: no cursor shown yet
+    int shownCursorCol = 0;
+    bool shownCursorVisible = false;
     std::array<bool, 129> pairReady{};
     int lastRows = 0;
     int lastCols = 0;
@@ -263,21 +266,34 @@ void screenClearPlain() {
 void screenFlush() {
     if (!terminal.open || terminal.tooSmall) return;
     const ScreenCell* cells = screenModelCells();
+    bool changed = !terminal.shownValid;
     for (int row = 0; row < screenRows; ++row)
         for (int col = 0; col < screenCols; ++col) {
             int i = row * screenCols + col;
             if (terminal.shownValid && terminal.shown[i] == cells[i]) continue;
             drawCell(row, col, cells[i]);
             terminal.shown[i] = cells[i];
+            changed = true;
         }
     terminal.shownValid = true;
-    curs_set(screenCursorVisible() ? 1 : 0);
-    move(screenCursorRow() - 1, screenCursorCol() - 1);
+    // Every wait flushes; most waits follow a pass that drew nothing, and a
+    // refresh with nothing to do still costs ncurses its signal juggling.
+    bool visible = screenCursorVisible();
+    int cursorRow = screenCursorRow(), cursorCol = screenCursorCol();
+    if (!changed && visible == terminal.shownCursorVisible && cursorRow == terminal.shownCursorRow &&
+        cursorCol == terminal.shownCursorCol)
+        return;
+    terminal.shownCursorVisible = visible;
+    terminal.shownCursorRow = cursorRow;
+    terminal.shownCursorCol = cursorCol;
+    curs_set(visible ? 1 : 0);
+    move(cursorRow - 1, cursorCol - 1);
     refresh();
 }
 
 void terminalResized() {
     checkSize();
+    terminal.shownCursorRow = 0;  // ncurses repaints the resized terminal at the next refresh
     screenFlush();
 }
 
