@@ -6,6 +6,7 @@
 
 #include "platform/failure.h"
 #include "platform/port_description.h"
+#include "platform/reply_lines.h"
 #include "platform/serial_port.h"
 #include "platform/sim/sim_control.h"
 #include "platform/sim/sim_internal.h"
@@ -29,22 +30,6 @@ struct SerialState {
 };
 
 SerialState serial;
-
-bool isLineEnd(char c) { return c == '\r' || c == ','; }
-
-struct LineSpan {
-    size_t start;     ///< past the leading blanks
-    size_t end;       ///< at the line end, or the end of the buffer
-    size_t consumed;  ///< with the line end
-};
-
-LineSpan firstLine(const std::string& buffer) {
-    size_t start = 0;
-    while (start < buffer.size() && buffer[start] == ' ') ++start;
-    size_t end = start;
-    while (end < buffer.size() && !isLineEnd(buffer[end])) ++end;
-    return {start, end, end < buffer.size() ? end + 1 : end};
-}
 
 void reportVanish() {
     if (serial.vanishReport.empty()) return;
@@ -114,9 +99,7 @@ int serialWaiting() {
 
 bool serialLineWaiting() {
     reportVanish();
-    for (char c : serial.buffer)
-        if (isLineEnd(c)) return true;
-    return false;
+    return holdsLineEnd(serial.buffer);
 }
 
 std::string serialReadLine() {

@@ -1,27 +1,12 @@
 // The receive buffer and the life of the real port: open, vanish, report,
-// reopen. The line rules are those of the simulated port.
+// reopen. The line rules are the shared ones of platform/reply_lines.h.
 #include "platform/posix/serial/serial_link.h"
 
 #include "platform/failure.h"
 #include "platform/port_description.h"
+#include "platform/reply_lines.h"
 
 namespace {
-
-bool isLineEnd(char c) { return c == '\r' || c == ','; }
-
-struct LineSpan {
-    size_t start;     ///< past the leading blanks
-    size_t end;       ///< at the line end, or the end of the buffer
-    size_t consumed;  ///< with the line end
-};
-
-LineSpan firstLine(const std::string& buffer) {
-    size_t start = 0;
-    while (start < buffer.size() && buffer[start] == ' ') ++start;
-    size_t end = start;
-    while (end < buffer.size() && !isLineEnd(buffer[end])) ++end;
-    return {start, end, end < buffer.size() ? end + 1 : end};
-}
 
 void forgetPort(SerialLink& link) {
     termiosPortClose(link.port);
@@ -93,9 +78,7 @@ int serialLinkWaiting(SerialLink& link) {
 
 bool serialLinkLineWaiting(SerialLink& link) {
     collectAndReport(link);
-    for (char c : link.received)
-        if (isLineEnd(c)) return true;
-    return false;
+    return holdsLineEnd(link.received);
 }
 
 std::string serialLinkReadLine(SerialLink& link) {
