@@ -3,13 +3,14 @@
 // at once the line is free, and its reminder sent then, with its own time.
 #include "reminders/scheduler.h"
 
-#include <cstdio>
+#include <ctime>
 
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "platform/clock.h"
+#include "platform/clock_text.h"
 #include "reminders/time_of_day.h"
 
 namespace {
@@ -30,9 +31,10 @@ void markNoticeDue(int entry, const std::string& label) {
 constexpr int minutesPerDay = 24 * 60;
 
 std::string hoursAndMinutes(int minute) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60 % 24, minute % 60);
-    return text;
+    std::tm time{};
+    time.tm_hour = minute / 60 % 24;
+    time.tm_min = minute % 60;
+    return timeText(time).substr(0, 5);
 }
 
 // Two reminders of one minute: the last is sent.
