@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/program_exit.h"
+#include "app/run_state.h"
 #include "app/telvora_main.h"
 #include "core/version.h"
 #include "platform/uucp_lock_directory.h"
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
         }
         uucpSetLockDirectory(lockDirectory);
     }
-    return telvoraMain(words);
+    RunState run;
+    return telvoraMain(run, words);
 }

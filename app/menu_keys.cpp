@@ -1,43 +1,49 @@
 #include "app/menu_keys.h"
 
-#include "app/loop/loop_entry.h"
-#include "core/loop_state.h"
+#include "app/run_state.h"
 #include "core/status_text.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
 #include "screens/sub_menus.h"
 
-Task<> runMenu(Task<> (*open)(SetupChange&)) {
+Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&)) {
+    MenuVisit visit{run.control.setupChange, run.loop.newCallWhileWaiting};
     try {
-        co_await open(loopControl.setupChange);
+        co_await open(visit);
     } catch (const RunFailure& failure) {
         noteOnPanel(failure.what());
     }
-    loopControl.screenOpen = false;
+    run.control.screenOpen = false;
 }
 
 namespace {
 
-Task<> runAbout() {
+Task<> runAbout(RunState& run) {
     co_await openAboutScreen();
-    loopControl.screenOpen = false;
+    run.control.screenOpen = false;
 }
 
 // One screen at a time: a second key noted before the first screen took the
 // menu keys off opens nothing.
-void openScreen(EventLoop& events, Task<> (*run)()) {
-    if (loopControl.screenOpen) return;
-    loopControl.screenOpen = true;
-    events.start(run());
+void openScreen(RunState& run, EventLoop& events, Task<> (*open)(RunState&)) {
+    if (run.control.screenOpen) return;
+    run.control.screenOpen = true;
+    events.start(open(run));
 }
 
 }  // namespace
 
-void attachMenuKeys(EventLoop& events) {
-    keyEventAttach(KeyEvent::f1, [&events] { openScreen(events, runAbout); });
-    keyEventAttach(KeyEvent::f2, [&events] { openScreen(events, [] { return runMenu(openSettingsMenu); }); });
-    keyEventAttach(KeyEvent::f3, [&events] { openScreen(events, [] { return runMenu(openLogFileMenu); }); });
-    keyEventAttach(KeyEvent::f4, [&events] { openScreen(events, [] { return runMenu(openReminderMenu); }); });
-    keyEventAttach(KeyEvent::f5, [] { loop.simulating = 1; });
+void attachMenuKeys(RunState& run, EventLoop& events) {
+    keyEventAttach(KeyEvent::f1, [&run, &events] { openScreen(run, events, runAbout); });
+    keyEventAttach(KeyEvent::f2, [&run, &events] {
+        openScreen(run, events, [](RunState& of) { return runMenu(of, openSettingsMenu); });
+    });
+    keyEventAttach(KeyEvent::f3, [&run, &events] {
+        openScreen(run, events, [](RunState& of) { return runMenu(of, openLogFileMenu); });
+    });
+    keyEventAttach(KeyEvent::f4, [&run, &events] {
+        openScreen(run, events, [](RunState& of) { return runMenu(of, openReminderMenu); });
+    });
+    keyEventAttach(KeyEvent::f5, [&run] { run.loop.simulating = 1; });
 }

@@ -1,5 +1,8 @@
 #include "app/modem_check.h"
 
+#include <utility>
+
+#include "app/run_state.h"
 #include "modem/modem_check.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
@@ -16,21 +19,19 @@ Task<NotRespondingChoice> askWhatNext(std::string failure) {
 
 }  // namespace
 
-Task<ModemCheckOutcome> checkModem(std::string knownFailure) {
+Task<ModemCheckOutcome> checkModem(RunState& run, std::string knownFailure) {
     std::string failure = knownFailure;
     for (;;) {
-        modem.modemCheckFailed = 0;
         if (failure.empty()) {
             showCheckingModem();
-            failure = co_await resetModem();
+            failure = co_await resetModem(run.modem);
+            // RINGs that came during the reset are a call's, counted once the check is over.
+            run.loop.ringsHeard += std::exchange(run.modem.ringsAmongReplies, 0);
             if (failure.empty()) co_return ModemCheckOutcome::ready;
         }
         NotRespondingChoice choice = co_await askWhatNext(failure);
         switch (choice) {
-            case NotRespondingChoice::setUpModem:
-                modem.modemCheckFailed = 1;
-                co_await openModemSetupScreen();
-                break;
+            case NotRespondingChoice::setUpModem: co_await openModemSetupScreen(true); break;
             case NotRespondingChoice::quit: co_return ModemCheckOutcome::quit;
             case NotRespondingChoice::tryAgain: break;
         }

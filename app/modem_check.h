@@ -2,6 +2,8 @@
 #include <string>
 #include "platform/task.h"
 
+struct RunState;
+
 // The start-up modem check: the modem is reset until it answers, or the user
 // sets it up or gives up on the not-responding screen.
 
@@ -14,4 +16,4 @@ enum class ModemCheckOutcome {
 /// Runs the check; returns only when the modem answered or the user chose to
 /// quit. With a failure already known (the port that Modem Set Up could not
 /// open), it begins at the not-responding screen with that reason.
-Task<ModemCheckOutcome> checkModem(std::string knownFailure = "");
+Task<ModemCheckOutcome> checkModem(RunState& run, std::string knownFailure = "");

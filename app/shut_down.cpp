@@ -1,6 +1,7 @@
 #include "app/shut_down.h"
 
 #include "app/program_exit.h"
+#include "app/run_state.h"
 #include "app/start_up.h"
 #include "core/config.h"
 #include "events/hook.h"
@@ -17,10 +18,10 @@ int exitStatusFor(ShutDownCause cause) {
 
 }  // namespace
 
-void shutDown(ShutDownCause cause) {
+void shutDown(RunState& run, ShutDownCause cause) {
     config.normalExit = cause == ShutDownCause::asked ? 0 : 1;
     std::string problem;
-    if (startUpState.filesLoaded == 1) problem = saveSettings();
+    if (run.startUp.filesLoaded == 1) problem = saveSettings();
     serialClose();
     showFarewell();
     hookEndRuns();

@@ -1,4 +1,6 @@
 #pragma once
+
+struct RunState;
 // The shut-down: F10 at any time, ESC on the modem-not-responding screen, or
 // the program asked to end (SIGTERM, SIGHUP). Only the first two are the
 // owner's normal end; an end that was asked for leaves normalExit 0, so the
@@ -13,4 +15,4 @@ enum class ShutDownCause {
 
 /// Saves the settings (once they were loaded), closes the port, leaves the
 /// farewell box on the screen and ends the program. Never returns.
-[[noreturn]] void shutDown(ShutDownCause cause = ShutDownCause::ownerQuit);
+[[noreturn]] void shutDown(RunState& run, ShutDownCause cause = ShutDownCause::ownerQuit);

@@ -8,6 +8,7 @@
 #include "app/modem_check.h"
 #include "app/program_exit.h"
 #include "app/program_state.h"
+#include "app/run_state.h"
 #include "app/shut_down.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
@@ -33,8 +34,6 @@
 #include "storage/phone_file.h"
 #include "storage/reminder_file.h"
 #include "storage/settings_file.h"
-
-StartUpState startUpState;
 
 const char* const colourRefusalText = "This program requires a Color Monitor, CGA or higher";
 const char* const noTerminalAdvice = "; run it in a terminal, or in tmux for a service\n";
@@ -82,31 +81,31 @@ void claimDataDirectory() {
                     "): a second Telvora could start here");
 }
 
-void readCommandLine(const std::vector<std::string>& words) {
-    startUpState.commandLine = parseCommandLine(words);
+void readCommandLine(RunState& run, const std::vector<std::string>& words) {
+    run.startUp.commandLine = parseCommandLine(words);
     for (int port = 1; port <= 2; ++port)
-        if (!startUpState.commandLine.comDevice[port].empty())
-            serialSetDevice(port, startUpState.commandLine.comDevice[port]);
-    hookSetProgram(startUpState.commandLine.hook);
+        if (!run.startUp.commandLine.comDevice[port].empty())
+            serialSetDevice(port, run.startUp.commandLine.comDevice[port]);
+    hookSetProgram(run.startUp.commandLine.hook);
 }
 
 // A device given for the other port is taken, but this run will not use it;
 // the settings' port is known only once they are loaded. A device the run
 // opens anyway needs no word (the service names it for both ports).
-void noteUnusedDeviceWords() {
+void noteUnusedDeviceWords(RunState& run) {
     for (int port = 1; port <= 2; ++port) {
-        const std::string& device = startUpState.commandLine.comDevice[port];
+        const std::string& device = run.startUp.commandLine.comDevice[port];
         if (device.empty() || port == config.comPort || device == serialDevice(config.comPort)) continue;
         noteOnPanel("COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
                     std::to_string(config.comPort));
     }
 }
 
-void defineKeyEvents() {
-    keyEventAttach(KeyEvent::f10, [] { shutDown(); });
+void defineKeyEvents(RunState& run) {
+    keyEventAttach(KeyEvent::f10, [&run] { shutDown(run); });
     keyEventEnable(KeyEvent::f10);
     startArrowKeyEvents();
-    terminationEventAttach([] { shutDown(ShutDownCause::asked); });
+    terminationEventAttach([&run] { shutDown(run, ShutDownCause::asked); });
 }
 
 // F1 to F5 are live from here, but do nothing until the main screen attaches handlers.
@@ -117,7 +116,7 @@ void enableMenuKeyEvents() {
 // Telvora cannot page without its numbers: the screen comes back until a
 // file exists. When it cannot be written, the user may leave instead. A
 // damaged file's notice says on the screen why it opened.
-Task<> askForPhoneNumbers(std::string why) {
+Task<> askForPhoneNumbers(RunState& run, std::string why) {
     for (;;) {
         PhoneScreenResult screen = co_await runPhoneNumberSetupScreen(why);
         if (!screen.accepted) continue;
@@ -125,65 +124,65 @@ Task<> askForPhoneNumbers(std::string why) {
         std::string problem =
             screen.problem.empty() ? "QX_NMBRS.DAT was written but cannot be read back" : screen.problem;
         bool quit = co_await askToQuitAfterFailedSave(problem);
-        if (quit) shutDown();
+        if (quit) shutDown(run);
     }
     showGettingFiles();
 }
 
 // The settings and reminder loaders repair a missing or damaged file
 // themselves; the numbers are asked for.
-Task<> loadStoredFiles() {
+Task<> loadStoredFiles(RunState& run) {
     noteProblem(loadSettings());
     StoredFileLoad numbers = loadPhoneNumbers();
     noteProblem(numbers.notice);
     if (numbers.result == StoredFileRead::missing || numbers.result == StoredFileRead::damaged)
-        co_await askForPhoneNumbers(numbers.notice);
+        co_await askForPhoneNumbers(run, numbers.notice);
     noteProblem(loadReminders());
     computeLogFileName();
-    startUpState.filesLoaded = 1;
+    run.startUp.filesLoaded = 1;
 }
 
-void startTraceIfAsked() {
-    if (!startUpState.commandLine.debug) return;
-    modem.traceEnabled = 1;
-    startTrace();
+void startTraceIfAsked(RunState& run) {
+    if (!run.startUp.commandLine.debug) return;
+    run.modem.trace.enabled = true;
+    startTrace(run.modem.trace);
 }
 
 // The steps from the files to the monitor, in the event loop.
-Task<> startUpAndWatch(std::vector<std::string> words) {
+Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     checkDisplay();
     resetProgramState();
     claimDataDirectory();
-    readCommandLine(words);
+    readCommandLine(run, words);
     initialiseDefaults();
-    loop.newCallWhileWaiting = 1;
+    run.loop.newCallWhileWaiting = 1;
     screenSetWindow(1, 25);
     screenClear();
-    defineKeyEvents();
+    defineKeyEvents(run);
     enableMenuKeyEvents();
     buildBox(78);
     fillMenuText();
     useColours(colours::blank);
     screenClear();
-    if (!startUpState.commandLine.fast) co_await showTitleScreen();
+    if (!run.startUp.commandLine.fast) co_await showTitleScreen();
     showGettingFiles();
-    co_await loadStoredFiles();
-    noteUnusedDeviceWords();
+    co_await loadStoredFiles(run);
+    noteUnusedDeviceWords(run);
     computeBeginDialDelay();
     rebuildComOpenString();
-    startTraceIfAsked();
-    ModemCheckOutcome checked = co_await checkModem();
-    if (checked == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
-    decidePowerFailNotice();
+    startTraceIfAsked(run);
+    ModemCheckOutcome checked = co_await checkModem(run);
+    if (checked == ModemCheckOutcome::quit) shutDown(run, ShutDownCause::modemNotResponding);
+    decidePowerFailNotice(run.scheduler);
     // The menu keys open their screens from the main screen on.
     EventLoop& events = co_await thisLoop();
-    attachMenuKeys(events);
-    co_await runMonitorLoop();
+    attachMenuKeys(run, events);
+    co_await runMonitorLoop(run);
 }
 
 }  // namespace
 
-void startUp(const std::vector<std::string>& words) {
-    runToEnd(startUpAndWatch(words));
+void startUp(RunState& run, const std::vector<std::string>& words) {
+    runToEnd(startUpAndWatch(run, words));
     throw ProgramExit{ExitStatus::quit};
 }

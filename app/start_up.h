@@ -6,17 +6,17 @@
 #include "app/command_line.h"
 #include "platform/task.h"
 
+struct RunState;
+
 struct StartUpState {
     int filesLoaded = 0;  ///< 1 once the stored files have been read; shut-down saves only then
     CommandLine commandLine;
 };
 
-extern StartUpState startUpState;
-
 /// Runs the start-up sequence and enters the call monitor loop, in the
 /// event loop. Never returns: the program ends by the shut-down (or the
 /// colour refusal).
-[[noreturn]] void startUp(const std::vector<std::string>& words);
+[[noreturn]] void startUp(RunState& run, const std::vector<std::string>& words);
 
 /// The message shown, on a plain terminal, when colour text cannot be shown.
 extern const char* const colourRefusalText;

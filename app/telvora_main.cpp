@@ -4,12 +4,13 @@
 #include <exception>
 
 #include "app/program_exit.h"
+#include "app/run_state.h"
 #include "app/start_up.h"
 #include "platform/screen.h"
 
-int telvoraMain(const std::vector<std::string>& words) {
+int telvoraMain(RunState& run, const std::vector<std::string>& words) {
     try {
-        startUp(words);
+        startUp(run, words);
     } catch (const ProgramExit& exit) {
         if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());
         return exit.status;

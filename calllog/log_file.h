@@ -10,19 +10,27 @@
 // taken as "Append". The name is not recomputed when the date changes.
 #include <string>
 
+#include "core/loop_state.h"
+
+/// The run's log writer: which file's failure was told, so that one notice
+/// is enough until writing to it works again (or another file fails).
+struct CallLog {
+    std::string failureNoticedFor;
+};
+
 /// Sets logFileBase and logFileName from logMode, logPath and today's date.
-/// A path without its closing "/" gets one. Also re-arms the write-failure notice.
+/// A path without its closing "/" gets one.
 void computeLogFileName();
 /// The call line (date, call number, time of call, ring count), and the follow text if any.
-void writeCallLine(const std::string& followText = "");
+void writeCallLine(CallLog& log, const LoopState& loop, const std::string& followText = "");
 /// The result of the failed attempt as a text line, then the retry line.
-void writeRetryLine(const std::string& dialResult);
+void writeRetryLine(CallLog& log, const LoopState& loop, const std::string& dialResult);
 /// The reminder line, with "Reminder" or "Pwr Fail", at the given minute (HH:MM) or now.
-void writeReminderLine(const std::string& kind, const std::string& minute = "");
+void writeReminderLine(CallLog& log, const std::string& kind, const std::string& minute = "");
 /// The modem recovery line of the call being handled.
-void writeModemRecoveryLine();
+void writeModemRecoveryLine(CallLog& log, const LoopState& loop);
 /// The modem recovery line when no call was being handled: N/A for the
 /// call, the time of day, no rings.
-void writeWaitingModemRecoveryLine();
+void writeWaitingModemRecoveryLine(CallLog& log);
 /// One text line.
-void writeTextLine(const std::string& text);
+void writeTextLine(CallLog& log, const std::string& text);

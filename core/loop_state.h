@@ -1,5 +1,5 @@
 #pragma once
-// The state of the call monitor loop, one instance for the whole run.
+// The state of the call monitor loop, owned by the run.
 #include <string>
 
 #include "platform/clock.h"
@@ -46,8 +46,6 @@ struct LoopState {
     CutCall cutCall;              ///< a call cut by the off-line recovery
     int reportedCall = 0;         ///< the call the coming notification reports when not callNumber (0: callNumber)
 };
-
-extern LoopState loop;
 
 /// The character that ends a line of the status text.
 constexpr char lineBreak = '\r';

@@ -6,5 +6,3 @@ struct PickUpState {
     int pickUpsToIgnore = 0;      ///< coming calls still to be taken for assumed pick-ups
     Deadline pickUpWaitUntil{0};  ///< end of the pick-up window
 };
-
-extern PickUpState pickUp;

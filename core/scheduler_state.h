@@ -14,5 +14,3 @@ struct SchedulerState {
     int powerFailChecked = 0;                ///< 1 once the power-failure check was made in this run
     int powerFailNoticeDue = 0;              ///< 1 when this run began after an unclean end with the notice on
 };
-
-extern SchedulerState scheduler;

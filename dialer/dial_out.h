@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialer/dial_state.h"
+#include "modem/modem_state.h"
 #include "platform/clock.h"
 #include "platform/task.h"
 
@@ -28,11 +29,17 @@ struct DialAttempt {
     Deadline codesPlayedAt{0};   ///< a plain dial may still be playing its codes after the modem said OK
 };
 
-/// Composes the message and dials dial.numberIndex (1 to 5) once. A RING
+/// What a dial-out works on: the dialer's state and the modem link, both the run's.
+struct DialLine {
+    DialState& dial;
+    ModemState& modem;
+};
+
+/// Dials dial.numberIndex (1 to 5) once with the message composed. A RING
 /// read after it (see hangUpAndMoveOn) is counted in dial.ringsAfterHangUp.
-Task<DialAttempt> dialOut();
+Task<DialAttempt> dialOut(DialLine line);
 /// Hangs up after an attempt that is not retried and moves dial.numberIndex
 /// on; true when a further number of a dial-all group is to be dialled now
 /// (after a pause of 3 seconds, which a RING ends). RINGs read among the
 /// hang-up's replies or in the pause are counted in dial.ringsAfterHangUp.
-Task<bool> hangUpAndMoveOn(DialAttempt attempt);
+Task<bool> hangUpAndMoveOn(DialLine line, DialAttempt attempt);

@@ -20,5 +20,3 @@ struct DialState {
     bool codesInTheDial = false;    ///< for the run: it takes no dial while a dial holds the line, so the
                                     ///< number, pauses and codes go in one dial whenever the codes are due
 };
-
-extern DialState dial;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/config.h"
-#include "dialer/dial_state.h"
 
 namespace {
 
@@ -19,22 +18,18 @@ int firstSelected() {
     return entry;
 }
 
-void nextInRotation() {
-    if (firstSelected() > lastEntry) {
-        dial.numberIndex = 0;
-        return;
-    }
-    int entry = dial.numberIndex;
+int nextInRotation(int entry) {
+    if (firstSelected() > lastEntry) return 0;
     do {
         ++entry;
         if (entry < 1 || entry > lastEntry) entry = 1;
     } while (!isSelected(entry));
-    dial.numberIndex = entry;
+    return entry;
 }
 
-int nextForDialAll() {
-    for (int entry = dial.numberIndex < 0 ? 1 : dial.numberIndex + 1; entry <= lastEntry; ++entry)
-        if (isSelected(entry)) return entry;
+int nextForDialAll(int entry) {
+    for (int next = entry < 0 ? 1 : entry + 1; next <= lastEntry; ++next)
+        if (isSelected(next)) return next;
     return 0;
 }
 

@@ -5,13 +5,13 @@
 
 /// The lowest selected entry 1 to 5, or 6 when none is selected.
 int firstSelected();
-/// Moves dial.numberIndex to the next selected entry after it, wrapping from
-/// 5 to 1. With no entry selected at all (a hand-edited file, or the table
-/// changed meanwhile) it sets dial.numberIndex to 0 instead of searching for ever.
-void nextInRotation();
-/// The next selected entry after dial.numberIndex without wrapping, or 0 when
-/// there is none; dial.numberIndex is left for the caller to set.
-int nextForDialAll();
+/// The next selected entry after the one given, wrapping from 5 to 1. With
+/// no entry selected at all (a hand-edited file, or the table changed
+/// meanwhile) it is 0 instead of a search for ever.
+int nextInRotation(int entry);
+/// The next selected entry after the one given without wrapping, or 0 when
+/// there is none.
+int nextForDialAll(int entry);
 /// True when the entry is selected and has a number to dial. A rotation's
 /// next entry may have been deselected or emptied since the last
 /// notification; the caller then starts again at firstSelected.

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "core/config.h"
-#include "core/loop_state.h"
 #include "core/number_text.h"
-#include "core/scheduler_state.h"
-#include "dialer/dial_state.h"
 
 namespace {
 
@@ -19,7 +16,7 @@ std::string tones(const std::string& toneCode, const std::string& countText) {
     return result;
 }
 
-std::string callNumberItem() {
+std::string callNumberItem(const LoopState& loop) {
     if (config.callNumberFormat == CallNumberFormat::digital) return loop.callNumberText;
     if (config.callNumberFormat == CallNumberFormat::tones)
         return "," + tones(config.callNumberToneCode, loop.callNumberText);
@@ -27,13 +24,13 @@ std::string callNumberItem() {
 }
 
 // Hour and minute digits of HH:MM, framed with "*" where the pager shows "*" as a dash.
-std::string timeItem() {
+std::string timeItem(const LoopState& loop) {
     const std::string& time = loop.callTime;
     std::string digits = time.substr(0, 2) + time.substr(time.size() - std::min<size_t>(2, time.size()));
     return config.starAsDash == OnOff::on ? "*" + digits + "*" : digits;
 }
 
-std::string ringCountItem() {
+std::string ringCountItem(const LoopState& loop) {
     if (config.ringCountFormat == RingCountFormat::digital) return loop.ringCountText;
     if (config.ringCountFormat == RingCountFormat::tones) return tones(config.ringCountToneCode, loop.ringCountText);
     return "";
@@ -41,16 +38,15 @@ std::string ringCountItem() {
 
 }  // namespace
 
-void composePagerMessage() {
+void composePagerMessage(DialState& dial, const LoopState& loop, bool notice) {
     dial.privateCodeToSend.clear();
-    // A notice's message was prepared by the scheduler, private code included.
-    if (scheduler.reminderInProgress != 0) return;
+    if (notice) return;
     std::string& message = dial.pagerMessage;
     message.clear();
     if (config.sendPrivateCode == OnOff::on) dial.privateCodeToSend = config.privateCode;
-    if (config.sendCallNumber == OnOff::on) message += callNumberItem();
-    if (config.sendTimeOfCall == OnOff::on) message += timeItem();
+    if (config.sendCallNumber == OnOff::on) message += callNumberItem(loop);
+    if (config.sendTimeOfCall == OnOff::on) message += timeItem(loop);
     if (config.sendPause == OnOff::on) message += ",";
-    if (config.sendRingCount == OnOff::on) message += ringCountItem();
+    if (config.sendRingCount == OnOff::on) message += ringCountItem(loop);
     if (config.terminateWithPound == OnOff::on) message += "#";
 }

@@ -5,7 +5,10 @@
 // a tone of every digit, "*" and "#", a pause of S8 seconds of every ",",
 // and a short pause of every "/". A Tones item sends one tone per unit,
 // however many: a long dial command goes out in pieces.
+#include "core/loop_state.h"
+#include "dialer/dial_state.h"
 
 /// Fills dial.privateCodeToSend and dial.pagerMessage from the message
-/// settings and the facts of the call (or leaves a reminder's message as it is).
-void composePagerMessage();
+/// settings and the facts of the call; a notice's message was prepared with
+/// its private code, and is left as it is.
+void composePagerMessage(DialState& dial, const LoopState& loop, bool notice);

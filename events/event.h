@@ -15,10 +15,19 @@ struct Event {
     std::string number{};  ///< a notification's number dialled
 };
 
+/// What ended: the notification's result and, for a call's, its facts.
+struct NotificationEnd {
+    bool givenUp = false;
+    std::string result;
+    int reminderEntry = 0;  ///< the notice that was sent (1-5 a reminder, 6 the power failure); 0: calls
+    int callNumber = 0;
+    int totalRings = 0;
+};
+
 /// The event for the end of the notification in progress: gave-up when it
 /// was given up, else reminder or power-fail for a notice, else notified
 /// with the calls it told of.
-Event notificationEnded(bool givenUp, const std::string& result);
+Event notificationEnded(const NotificationEnd& end);
 
 /// Tells the listeners of the event.
 void announce(Event event);

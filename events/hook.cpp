@@ -8,8 +8,6 @@
 #include <deque>
 
 #include "core/config.h"
-#include "core/loop_state.h"
-#include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -110,19 +108,19 @@ std::vector<std::string> eventEnvironment(const Event& event) {
     return entries;
 }
 
-Event notificationEnded(bool givenUp, const std::string& result) {
-    int reminderEntry = scheduler.reminderInProgress;
+Event notificationEnded(const NotificationEnd& end) {
+    int reminderEntry = end.reminderEntry;
     Event event{EventKind::notified};
-    if (givenUp)
+    if (end.givenUp)
         event.kind = EventKind::gaveUp;
     else if (reminderEntry == powerFailEntry)
         event.kind = EventKind::powerFail;
     else if (reminderEntry > 0)
         event.kind = EventKind::reminder;
-    event.result = trimmed(result);
+    event.result = trimmed(end.result);
     if (reminderEntry == 0) {
-        event.callNumber = loop.callNumber;
-        event.rings = loop.totalRings;
+        event.callNumber = end.callNumber;
+        event.rings = end.totalRings;
     }
     return event;
 }

@@ -1,6 +1,5 @@
 #include "modem/alive_check.h"
 
-#include "core/loop_state.h"
 #include "core/number_text.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_port.h"
@@ -19,7 +18,7 @@ bool isNoReply(const std::string& line) { return line.empty() || isLeftOverLineF
 
 // Reads until "0" or the deadline. RINGs on the way are counted; once one
 // has come, the modem has shown that it is there.
-Task<bool> answersCheck(Deadline until, std::string& said) {
+Task<bool> answersCheck(ModemState& modem, Deadline until, std::string& said, int& rings) {
     while (!deadlineReached(until)) {
         if (!modemInputWaiting()) {
             co_await nextPass(until);
@@ -27,26 +26,27 @@ Task<bool> answersCheck(Deadline until, std::string& said) {
         }
         std::string line = withoutControlCodes(co_await readReplyLine());
         if (isNoReply(line)) continue;
-        traceReceived(line);
+        traceReceived(modem.trace, line);
         // The report of a call about to ring is no answer to the check, good or bad.
-        if (tookCallerIdLine(line)) continue;
+        if (tookCallerIdLine(modem, line)) continue;
         if (resultCodeOf(line) == ResultCode::ok) co_return true;
         if (numberValue(line) == 2)
-            ++loop.ringsHeard;
+            ++rings;
         else
             said = line;
     }
-    co_return loop.ringsHeard > 0;
+    co_return rings > 0;
 }
 
 }  // namespace
 
-Task<> checkModemAlive() {
+Task<int> checkModemAlive(ModemState& modem) {
     std::string said;
+    int rings = 0;
     for (int asking = 0; asking < askings; ++asking) {
-        writeModemCommand(checkCommand);
-        bool answered = co_await answersCheck(deadlineAfter(replyTimeoutFor(checkCommand)), said);
-        if (answered) co_return;
+        writeModemCommand(modem, checkCommand);
+        bool answered = co_await answersCheck(modem, deadlineAfter(replyTimeoutFor(checkCommand)), said, rings);
+        if (answered) co_return rings;
     }
     if (said.empty()) throw ModemTimeout(std::string("the modem did not answer ") + checkCommand);
     throw ModemTimeout(std::string("the modem answered ") + checkCommand + " with \"" + said + "\"");

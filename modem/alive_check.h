@@ -3,6 +3,7 @@
 // or hung says nothing by itself, and its port stays open: while Telvora
 // waits for calls it asks a harmless "AT" now and then.
 
+#include "modem/modem_state.h"
 #include "platform/task.h"
 
 /// Seconds between two checks while Telvora waits for calls.
@@ -10,6 +11,6 @@ constexpr double modemCheckInterval = 600;
 
 /// Asks the modem "AT" and expects "0" in a command's reply time, asking
 /// once more before it gives up (a key handled meanwhile may have held the
-/// reply up). A RING read meanwhile is a call, added to loop.ringsHeard, and
-/// passes the check. A modem that answers neither is a ModemTimeout.
-Task<> checkModemAlive();
+/// reply up). A RING read meanwhile is a call and passes the check: returns
+/// the RINGs read. A modem that answers neither is a ModemTimeout.
+Task<int> checkModemAlive(ModemState& modem);

@@ -2,7 +2,6 @@
 
 #include "core/number_text.h"
 #include "modem/modem_port.h"
-#include "modem/modem_state.h"
 #include "modem/trace_file.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
@@ -15,19 +14,19 @@ constexpr double escapeGuardSeconds = 1.2;
 
 }  // namespace
 
-Task<> bringModemOnHook() {
+Task<> bringModemOnHook(ModemState& modem) {
     if (serialSetDtr(false)) {
         co_await passFor(dtrDropSeconds);
         serialSetDtr(true);
     }
     co_await passFor(escapeGuardSeconds);
-    traceSent("+++");
+    traceSent(modem.trace, "+++");
     serialWrite("+++");
     co_await passFor(escapeGuardSeconds);
     // Whatever it says now (OK to the escape, a late result) answers nothing
     // we ask next; a RING among it is kept count of, as among replies.
     while (modemInputWaiting())
         if (numberValue(serialReadLine()) == 2) ++modem.ringsAmongReplies;
-    co_await sendModemCommand("ATH0");
-    co_await drainModemReplies();
+    co_await sendModemCommand(modem, "ATH0");
+    co_await drainModemReplies(modem);
 }

@@ -3,6 +3,7 @@
 // known: after a dial it never answered, or before the off-line recovery
 // initialises it again.
 
+#include "modem/modem_state.h"
 #include "platform/task.h"
 
 /// Drops DTR for a moment where the port has the line (a modem set to &D2
@@ -10,4 +11,4 @@
 /// again), sends the escape "+++" framed by its guard times (a modem on line
 /// returns to command state), then ATH0. Throws ModemTimeout when the modem
 /// does not answer ATH0.
-Task<> bringModemOnHook();
+Task<> bringModemOnHook(ModemState& modem);

@@ -3,7 +3,6 @@
 #include "core/config.h"
 #include "core/number_text.h"
 #include "modem/modem_port.h"
-#include "modem/modem_state.h"
 
 std::string buildModemInit() {
     std::string command = "ATV0E0" + config.callProgress;
@@ -21,10 +20,10 @@ std::string buildModemInit() {
     return command;
 }
 
-Task<std::string> sendModemInit() {
+Task<std::string> sendModemInit(ModemState& modem) {
     std::string command = buildModemInit();
-    std::string reply = co_await sendModemCommand(command);
-    while (resultCodeOf(reply) != ResultCode::ok && modemInputWaiting()) reply = co_await readModemReply();
+    std::string reply = co_await sendModemCommand(modem, command);
+    while (resultCodeOf(reply) != ResultCode::ok && modemInputWaiting()) reply = co_await readModemReply(modem);
     // The modem keeps what it took before the fault; the rest of the dialogue
     // may then go wrong, so the user is told which string it refused.
     // A modem that refused the command before its V0 answers in words.

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "modem/modem_state.h"
 #include "platform/task.h"
 
 /// The initialisation command built from the settings, for example
@@ -9,4 +10,4 @@ std::string buildModemInit();
 /// Sends the initialisation command and reads replies until "0" or until
 /// nothing more is waiting. Returns what to tell the user when the modem
 /// answered ERROR (the command names it), otherwise empty.
-Task<std::string> sendModemInit();
+Task<std::string> sendModemInit(ModemState& modem);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "modem/modem_state.h"
 #include "modem/result_code.h"
 #include "platform/clock.h"
 #include "platform/task.h"
@@ -16,21 +17,21 @@ void openModemPort();
 /// Closes the port; closing a closed port does nothing.
 void closeModemPort();
 /// Traces the command and writes it, leaving the reply unread.
-void writeModemCommand(const std::string& command);
+void writeModemCommand(ModemState& modem, const std::string& command);
 /// Sends the command and returns its reply.
-Task<std::string> sendModemCommand(std::string command);
+Task<std::string> sendModemCommand(ModemState& modem, std::string command);
 /// Sends the command with a reply time of its own: its reply, and those
 /// read after it, must begin by the deadline, or the ModemTimeout says missed.
-Task<std::string> sendModemCommandBy(std::string command, Deadline replyBy, std::string missed);
+Task<std::string> sendModemCommandBy(ModemState& modem, std::string command, Deadline replyBy, std::string missed);
 /// Waits for and reads reply lines; returns the last one (a line that more
 /// lines follow at once is left for them).
-Task<std::string> readModemReply();
+Task<std::string> readModemReply(ModemState& modem);
 /// Reads replies for as long as characters are waiting; returns the last of
 /// them, or last when none was waiting.
-Task<std::string> drainModemReplies(std::string last = "");
+Task<std::string> drainModemReplies(ModemState& modem, std::string last = "");
 /// Reads replies, from last on, until one is the code; a modem that does not
 /// say it in the command's reply time is a ModemTimeout, however much else it says.
-Task<> readModemRepliesUntil(ResultCode code, std::string last);
+Task<> readModemRepliesUntil(ModemState& modem, ResultCode code, std::string last);
 /// True when at least one received character is waiting.
 bool modemInputWaiting();
 

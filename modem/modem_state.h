@@ -1,16 +1,30 @@
 #pragma once
-// The state of the modem link.
+// The state of the modem link, owned by the run and handed to every step
+// that talks to the modem.
 #include <string>
 
 #include "modem/caller_id.h"
+#include "platform/clock.h"
+
+/// The trace file's switch and whether its last failure was told.
+struct ModemTrace {
+    bool enabled = false;         ///< with DEBUG: the dialogue goes to QXDEBUG.DAT
+    bool failureNoticed = false;  ///< a failure was told; cleared when a line is written again
+};
+
+/// The command last sent, whose echo is no reply; the moment its reply must
+/// begin by, and what its absence is called.
+struct ModemDialogue {
+    std::string commandSent;
+    Deadline replyDeadline{0};
+    std::string replyMissed;
+};
 
 struct ModemState {
-    int traceEnabled = 0;          ///< 1 with DEBUG: the dialogue goes to QXDEBUG.DAT
-    int modemCheckFailed = 0;      ///< nonzero while Modem Set Up runs after a failed start-up check
+    ModemTrace trace;
+    ModemDialogue dialogue;
     int offLineNoticeShown = 0;    ///< 1 from the first off-line notice until the loop waits again
     int ringsAmongReplies = 0;     ///< RING lines read as replies since the count was cleared
     CallerId callerId;             ///< what the modem reported of the call ringing in, or last rung
     bool callerIdCounted = false;  ///< its call's rings are counted: the next report or call starts afresh
 };
-
-extern ModemState modem;

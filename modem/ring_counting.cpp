@@ -3,11 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "core/loop_state.h"
 #include "core/number_text.h"
 #include "modem/modem_failure.h"
 #include "modem/modem_port.h"
-#include "modem/modem_state.h"
 #include "modem/reply_line.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
@@ -17,25 +15,25 @@ namespace {
 constexpr double ringSilence = 8;
 
 // The report stays the call's until the next call brings one, or rings without.
-void beginCallerIdIfCounted() {
+void beginCallerIdIfCounted(ModemState& modem) {
     if (modem.callerIdCounted) modem.callerId = {};
     modem.callerIdCounted = false;
 }
 
 // The port ends a line at a comma too, but a caller-ID value may hold one
 // ("NAME = DOE, JOHN"): a caller-ID line is read whole.
-Task<bool> tookCallerIdText() {
+Task<bool> tookCallerIdText(ModemState& modem) {
     std::string head = co_await peekReplyLine();
     if (!withCallerIdLine(CallerId{}, head)) co_return false;
     std::string whole = co_await peekLineToCarriageReturn();
-    if (!tookCallerIdLine(whole)) co_return false;
+    if (!tookCallerIdLine(modem, whole)) co_return false;
     bool ended = static_cast<int>(whole.size()) < serialWaiting();
     serialRead(static_cast<int>(whole.size()) + (ended ? 1 : 0));
     co_return true;
 }
 
 // Rings are read straight from the port: no pause, no filter, no trace.
-Task<> countUntilSilence() {
+Task<> countUntilSilence(ModemState& modem, LoopState& loop) {
     while (!deadlineReached(loop.ringsStopAt)) {
         if (!modemInputWaiting()) {
             co_await nextPass(loop.ringsStopAt);
@@ -49,7 +47,7 @@ Task<> countUntilSilence() {
             continue;
         }
         // Only RINGs restart the silence that ends the call's rings.
-        bool callerId = co_await tookCallerIdText();
+        bool callerId = co_await tookCallerIdText(modem);
         if (callerId) continue;
         std::string reply = co_await readReplyLine();
         // A line feed left over from a CR LF pair is no reply.
@@ -61,14 +59,14 @@ Task<> countUntilSilence() {
 }
 
 // What came while the recovery ran is its late replies or the call's RINGs.
-Task<int> pendingRings() {
+Task<int> pendingRings(ModemState& modem) {
     int rings = 0;
     while (modemInputWaiting()) {
         std::string reply = co_await readReplyLine();
         if (numberValue(reply) == 2)
             ++rings;
         else
-            tookCallerIdLine(reply);
+            tookCallerIdLine(modem, reply);
     }
     co_return rings;
 }
@@ -87,7 +85,7 @@ Task<bool> waitForRing(Deadline until) {
     co_return false;
 }
 
-bool tookCallerIdLine(const std::string& reply) {
+bool tookCallerIdLine(ModemState& modem, const std::string& reply) {
     CallerId base = modem.callerIdCounted ? CallerId{} : modem.callerId;
     std::optional<CallerId> taken = withCallerIdLine(base, reply);
     if (!taken) return false;
@@ -98,31 +96,31 @@ bool tookCallerIdLine(const std::string& reply) {
     return true;
 }
 
-Task<> takeCallerIdLines() {
+Task<> takeCallerIdLines(ModemState& modem) {
     while (modemInputWaiting()) {
         bool blank = co_await blankLineNext();
         if (blank || onlyLineFeedsWaiting()) {
             serialReadLine();
             continue;
         }
-        bool callerId = co_await tookCallerIdText();
+        bool callerId = co_await tookCallerIdText(modem);
         if (!callerId) co_return;
     }
 }
 
-Task<> countRings() {
+Task<> countRings(ModemState& modem, LoopState& loop) {
     loop.ringCount = std::exchange(loop.ringsHeard, 0);
     loop.ringsStopAt = deadlineAfter(ringSilence);
-    beginCallerIdIfCounted();
-    co_await countUntilSilence();
+    beginCallerIdIfCounted(modem);
+    co_await countUntilSilence(modem, loop);
     modem.callerIdCounted = true;
 }
 
-Task<> countRingsOn() {
+Task<> countRingsOn(ModemState& modem, LoopState& loop) {
     int heard = std::exchange(loop.ringsHeard, 0);
-    heard += co_await pendingRings();
+    heard += co_await pendingRings(modem);
     loop.ringCount += heard;
     if (heard > 0) loop.ringsStopAt = deadlineAfter(ringSilence);
-    co_await countUntilSilence();
+    co_await countUntilSilence(modem, loop);
     modem.callerIdCounted = true;
 }

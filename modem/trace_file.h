@@ -4,9 +4,11 @@
 // closes the file, so the file is complete after every line.
 #include <string>
 
+#include "modem/modem_state.h"
+
 /// When tracing is on, creates the file anew with its header line.
-void startTrace();
+void startTrace(ModemTrace& trace);
 /// The "Sending" line of a command.
-void traceSent(const std::string& command);
+void traceSent(ModemTrace& trace, const std::string& command);
 /// The "Received" line of a reply.
-void traceReceived(const std::string& reply);
+void traceReceived(ModemTrace& trace, const std::string& reply);

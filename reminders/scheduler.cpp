@@ -6,8 +6,6 @@
 #include <ctime>
 
 #include "core/config.h"
-#include "core/loop_state.h"
-#include "core/scheduler_state.h"
 #include "core/status_text.h"
 #include "platform/clock.h"
 #include "platform/clock_text.h"
@@ -16,14 +14,14 @@
 namespace {
 
 // True when the waiting line showed another time, which it now shows.
-bool showNewMinute() {
+bool showNewMinute(const LoopState& loop) {
     if (!panelIsWaiting() || panelLine().clock == loop.clockText) return false;
     panelLine().clock = loop.clockText;
     panelChanged();
     return true;
 }
 
-void markNoticeDue(int entry, const std::string& label) {
+void markNoticeDue(SchedulerState& scheduler, int entry, const std::string& label) {
     scheduler.reminderInProgress = entry;
     panelMarkNotice(label);
 }
@@ -38,13 +36,13 @@ std::string hoursAndMinutes(int minute) {
 }
 
 // Two reminders of one minute: the last is sent.
-void startRemindersOf(int minute) {
+void startRemindersOf(SchedulerState& scheduler, int minute) {
     if (config.reminderEnabled != OnOff::on || config.dialInRotation == GroupMode::on) return;
     std::string clock = hoursAndMinutes(minute);
     normalizeTime(clock);
     for (int entry = 1; entry <= 5; ++entry) {
         if (reminders.reminderOn[entry] != OnOff::on || reminders.reminderTime[entry] != clock) continue;
-        markNoticeDue(entry, scheduler.reminderLabel);
+        markNoticeDue(scheduler, entry, scheduler.reminderLabel);
         scheduler.reminderMinute = hoursAndMinutes(minute);
     }
 }
@@ -53,7 +51,7 @@ void startRemindersOf(int minute) {
 // The run's first minute is not looked at: the line was not watched before
 // it. A clock set back, or on by more than the time that passed, has only
 // its present minute looked at.
-void startDueReminders() {
+void startDueReminders(SchedulerState& scheduler) {
     int now = static_cast<int>(clockTimeOfDay() / 60) % minutesPerDay;
     double elapsed = clockElapsed();
     if (scheduler.remindedUpTo < 0) scheduler.remindedUpTo = now;
@@ -62,13 +60,13 @@ void startDueReminders() {
     if (behind > passed) scheduler.remindedUpTo = (now + minutesPerDay - 1) % minutesPerDay;
     while (scheduler.remindedUpTo != now && scheduler.reminderInProgress == 0) {
         scheduler.remindedUpTo = (scheduler.remindedUpTo + 1) % minutesPerDay;
-        startRemindersOf(scheduler.remindedUpTo);
+        startRemindersOf(scheduler, scheduler.remindedUpTo);
     }
     if (scheduler.remindedUpTo == now) scheduler.remindedAt = elapsed;
 }
 
 // True when normalExit was cleared and must be stored.
-bool checkPowerFailure() {
+bool checkPowerFailure(SchedulerState& scheduler) {
     if (scheduler.powerFailChecked != 0 || powerFailOn() != OnOff::on) return false;
     scheduler.powerFailChecked = 1;
     if (config.normalExit != 0) {
@@ -78,19 +76,19 @@ bool checkPowerFailure() {
     }
     if (scheduler.powerFailNoticeDue == 0) return false;
     scheduler.reminderLabel = "Pwr Fail";
-    markNoticeDue(powerFailEntry, "Pwr Fail");
+    markNoticeDue(scheduler, powerFailEntry, "Pwr Fail");
     return false;
 }
 
 }  // namespace
 
-void decidePowerFailNotice() {
+void decidePowerFailNotice(SchedulerState& scheduler) {
     scheduler.powerFailNoticeDue = powerFailOn() == OnOff::on && config.normalExit == 0 ? 1 : 0;
 }
 
-SchedulerTick schedulerTick() {
+SchedulerTick schedulerTick(SchedulerState& scheduler, LoopState& loop) {
     loop.clockText = currentClockText();
-    showNewMinute();
-    if (panelIsWaiting()) startDueReminders();
-    return SchedulerTick{checkPowerFailure()};
+    showNewMinute(loop);
+    if (panelIsWaiting()) startDueReminders(scheduler);
+    return SchedulerTick{checkPowerFailure(scheduler)};
 }

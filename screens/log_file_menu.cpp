@@ -30,7 +30,7 @@ void drawLogFileRows() {
     screenWriteAt(2, 14, "ESC=Main Menu");
 }
 
-Task<bool> actOnLogFileKey(std::string key, SetupChange&) {
+Task<bool> actOnLogFileKey(std::string key, MenuVisit&) {
     if (key == functionKey(1)) {
         co_await editLogPath();
         // The name follows whatever path the screen leaves.
@@ -50,6 +50,6 @@ void saveLogFileState() { noteProblem(saveSettings()); }
 
 }  // namespace
 
-Task<> openLogFileMenu(SetupChange& asked) {
-    return runSubMenu({drawLogFileRows, actOnLogFileKey, saveLogFileState}, asked);
+Task<> openLogFileMenu(MenuVisit& visit) {
+    return runSubMenu({drawLogFileRows, actOnLogFileKey, saveLogFileState}, visit);
 }

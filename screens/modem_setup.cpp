@@ -6,7 +6,6 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "modem/modem_port.h"
-#include "modem/modem_state.h"
 #include "platform/failure.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
@@ -168,7 +167,7 @@ FormFrame formFrame() { return {4, 22, {5, 6, 20}, layout.dividerRows}; }
 
 }  // namespace
 
-Task<SetupChange> openModemSetupScreen() {
+Task<SetupChange> openModemSetupScreen(bool afterFailedCheck) {
     FormRules rules;
     rules.lastItem = customField;
     rules.okCode = okButton;
@@ -181,6 +180,6 @@ Task<SetupChange> openModemSetupScreen() {
     screenClearRows(4, 25);
     // A wrong port setting shows at once: the port is opened again with it.
     // After a failed start-up check, the check tries the port again itself.
-    bool reopen = accepted && modem.modemCheckFailed == 0;
+    bool reopen = accepted && !afterFailedCheck;
     co_return reopen ? SetupChange::portReopen : SetupChange::none;
 }

@@ -180,13 +180,13 @@ Task<bool> askToQuitAfterFailedSave(std::string problem) {
     }
 }
 
-Task<SetupChange> openPhoneNumberSetupScreen() {
+Task<SetupChange> openPhoneNumberSetupScreen(int& newCallWhileWaiting) {
     PhoneScreenResult result = co_await runPhoneNumberSetupScreen();
     noteProblem(result.problem);
     normaliseGroupDialing();
-    if (loop.newCallWhileWaiting <= 0) co_return SetupChange::none;
+    if (newCallWhileWaiting <= 0) co_return SetupChange::none;
     config.pickUpsPerCall = phones.selectedCount;
     co_await openPickUpSetupScreen();
-    loop.newCallWhileWaiting = 0;
+    newCallWhileWaiting = 0;
     co_return SetupChange::none;
 }

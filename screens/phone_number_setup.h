@@ -19,5 +19,6 @@ Task<PhoneScreenResult> runPhoneNumberSetupScreen(std::string why = {});
 /// asks on row 24 whether to quit (ESC, true) or try again (ENTER, false).
 Task<bool> askToQuitAfterFailedSave(std::string problem);
 /// From F1 of the Settings sub-menu: the screen, then the group-dialing
-/// follow-up (and the Pick Up screen when a further call rang in meanwhile).
-Task<SetupChange> openPhoneNumberSetupScreen();
+/// follow-up (and the Pick Up screen when a further call rang into a dialing
+/// wait, the line's newCallWhileWaiting, which it then clears).
+Task<SetupChange> openPhoneNumberSetupScreen(int& newCallWhileWaiting);

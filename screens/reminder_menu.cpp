@@ -40,7 +40,7 @@ Task<> showRotationGuard() {
     co_await waitForKey();
 }
 
-Task<bool> actOnReminderKey(std::string key, SetupChange&) {
+Task<bool> actOnReminderKey(std::string key, MenuVisit&) {
     if (key == functionKey(1)) {
         co_await showReminderScreen();
     } else if (key == functionKey(2)) {
@@ -63,6 +63,6 @@ void saveReminderState() {
 
 }  // namespace
 
-Task<> openReminderMenu(SetupChange& asked) {
-    return runSubMenu({drawReminderRows, actOnReminderKey, saveReminderState}, asked);
+Task<> openReminderMenu(MenuVisit& visit) {
+    return runSubMenu({drawReminderRows, actOnReminderKey, saveReminderState}, visit);
 }

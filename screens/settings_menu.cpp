@@ -23,15 +23,19 @@ void drawSettingsRows() {
 }
 
 // The setup screens of F1 to F5.
-constexpr std::array<Task<SetupChange> (*)(), 5> setupScreens{openPhoneNumberSetupScreen, openPickUpSetupScreen,
-                                                              openMessageSetupScreen, openDialTimingSetupScreen,
-                                                              openModemSetupScreen};
+constexpr std::array<Task<SetupChange> (*)(MenuVisit&), 5> setupScreens{
+    [](MenuVisit& visit) { return openPhoneNumberSetupScreen(visit.newCallWhileWaiting); },
+    [](MenuVisit&) { return openPickUpSetupScreen(); },
+    [](MenuVisit&) { return openMessageSetupScreen(); },
+    [](MenuVisit&) { return openDialTimingSetupScreen(); },
+    [](MenuVisit&) { return openModemSetupScreen(false); },
+};
 
-Task<bool> actOnSettingsKey(std::string key, SetupChange& change) {
+Task<bool> actOnSettingsKey(std::string key, MenuVisit& visit) {
     for (std::size_t i = 0; i < setupScreens.size(); ++i) {
         if (key != functionKey(static_cast<int>(i) + 1)) continue;
-        SetupChange asked = co_await setupScreens[i]();
-        change = combined(change, asked);
+        SetupChange asked = co_await setupScreens[i](visit);
+        visit.asked = combined(visit.asked, asked);
         co_return true;
     }
     co_return false;
@@ -41,6 +45,6 @@ void noClosingAction() {}
 
 }  // namespace
 
-Task<> openSettingsMenu(SetupChange& asked) {
-    return runSubMenu({drawSettingsRows, actOnSettingsKey, noClosingAction}, asked);
+Task<> openSettingsMenu(MenuVisit& visit) {
+    return runSubMenu({drawSettingsRows, actOnSettingsKey, noClosingAction}, visit);
 }

@@ -11,3 +11,12 @@ enum class SetupChange {
 
 /// The change that covers both: reopening the port sends the string too.
 inline SetupChange combined(SetupChange a, SetupChange b) { return a > b ? a : b; }
+
+/// A menu's visit: what its screens leave for the line, and the one fact of
+/// the line a screen reads. Both are the line's own, so the monitor sees a
+/// change at once and the screens see the line as it is, not as it was.
+struct MenuVisit {
+    SetupChange& asked;        ///< joined as each screen closes; applied once the line is idle
+    int& newCallWhileWaiting;  ///< 1 while another call rang into a dialing wait: the phone
+                               ///< screen leads into the pick-up screen, and clears it
+};

@@ -30,18 +30,18 @@ void backToMainScreen() {
 }
 
 // Reads keys until ESC or one the sub-menu acts on; true for ESC.
-Task<bool> readUntilActionOrEsc(const SubMenu& menu, SetupChange& change) {
+Task<bool> readUntilActionOrEsc(const SubMenu& menu, MenuVisit& visit) {
     for (;;) {
         std::string key = co_await waitForKey();
         if (key == escKey) co_return true;
-        bool acted = co_await menu.actOnKey(key, change);
+        bool acted = co_await menu.actOnKey(key, visit);
         if (acted) co_return false;
     }
 }
 
 }  // namespace
 
-Task<> runSubMenu(SubMenu menu, SetupChange& asked) {
+Task<> runSubMenu(SubMenu menu, MenuVisit& visit) {
     disableMenuKeyEvents();
     mainScreenShown = false;
     EventLoop& events = co_await thisLoop();
@@ -49,11 +49,9 @@ Task<> runSubMenu(SubMenu menu, SetupChange& asked) {
         for (bool escaped = false; !escaped;) {
             drawFrame();
             menu.drawRows();
-            SetupChange change = SetupChange::none;
-            escaped = co_await readUntilActionOrEsc(menu, change);
-            if (change == SetupChange::none) continue;
-            asked = combined(asked, change);
-            events.passAgain();
+            SetupChange before = visit.asked;
+            escaped = co_await readUntilActionOrEsc(menu, visit);
+            if (visit.asked != before) events.passAgain();
         }
         menu.closingAction();
     } catch (...) {

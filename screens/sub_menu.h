@@ -15,15 +15,15 @@ struct SubMenu {
     /// Writes the sub-menu's texts on rows 1 and 2 (the cursor starts at row 1, column 2).
     void (*drawRows)();
     /// Acts on a key; false when the key is not one of the sub-menu's.
-    Task<bool> (*actOnKey)(std::string key, SetupChange& change);
+    Task<bool> (*actOnKey)(std::string key, MenuVisit& visit);
     /// Done on ESC, before the main screen comes back.
     void (*closingAction)();
 };
 
 /// Runs a sub-menu until ESC; returns with the main screen drawn again. What
-/// a setup screen opened from it asks of the line joins asked when the screen
-/// closes, and the other steps of the loop see it at once.
-Task<> runSubMenu(SubMenu menu, SetupChange& asked);
+/// a setup screen opened from it asks of the line joins visit.asked when the
+/// screen closes, and the other steps of the loop see it at once.
+Task<> runSubMenu(SubMenu menu, MenuVisit& visit);
 
 /// Writes each text at the cursor followed by gap blanks, in the menu colours.
 void writeMenuTexts(std::initializer_list<std::string_view> texts, int gap);

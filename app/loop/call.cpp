@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -17,111 +18,111 @@
 namespace {
 
 // A simulated call: "Testing ", 3 seconds, and one ring more than the call number.
-Task<> simulateRings() {
+Task<> simulateRings(RunState& run) {
     panelSetMark(PanelMark::testing);
     co_await passFor(3);
-    loop.ringCount = loop.callNumber + 1;
-    loop.waitUntil = deadlineAfter(3);
+    run.loop.ringCount = run.loop.callNumber + 1;
+    run.loop.waitUntil = deadlineAfter(3);
 }
 
-Task<> countRealRings(Task<> (*count)()) {
+Task<> countRealRings(RunState& run, Task<> (*count)(ModemState&, LoopState&)) {
     panelSetMark(PanelMark::checking);
     try {
-        co_await count();
+        co_await count(run.modem, run.loop);
     } catch (const RunFailure&) {
         // The rings counted before the cut still belong to the call, and so
         // do those that go on after the recovery.
-        loop.totalRings += loop.ringCount;
-        loop.cutCall.logged = false;
-        loop.cutCall.counting = true;
+        run.loop.totalRings += run.loop.ringCount;
+        run.loop.cutCall.logged = false;
+        run.loop.cutCall.counting = true;
         throw;
     }
 }
 
-LoopEntry ringsCounted() {
-    panelSetMark(PanelMark::rings, loop.ringCount);
-    if (config.pickUpMode == PickUpMode::pickUpCode && loop.ringCount == 1) return LoopEntry::pickUpWindow;
+LoopEntry ringsCounted(RunState& run) {
+    panelSetMark(PanelMark::rings, run.loop.ringCount);
+    if (config.pickUpMode == PickUpMode::pickUpCode && run.loop.ringCount == 1) return LoopEntry::pickUpWindow;
     return LoopEntry::callEnded;
 }
 
 // The cut call's count goes on: the RINGs read during the recovery are its own.
-LoopEntry countOnCutCall(const CutCall& cut) {
-    loop.totalRings = cut.rings - cut.callRings;
-    loop.ringCount = cut.callRings;
-    loop.ringsStopAt = cut.ringsStopAt;
-    loop.ringsHeard += std::exchange(modem.ringsAmongReplies, 0);
+LoopEntry countOnCutCall(RunState& run, const CutCall& cut) {
+    run.loop.totalRings = cut.rings - cut.callRings;
+    run.loop.ringCount = cut.callRings;
+    run.loop.ringsStopAt = cut.ringsStopAt;
+    run.loop.ringsHeard += std::exchange(run.modem.ringsAmongReplies, 0);
     return LoopEntry::countRingsOn;
 }
 
 }  // namespace
 
-LoopEntry newCall() {
-    ++loop.callNumber;
+LoopEntry newCall(RunState& run) {
+    ++run.loop.callNumber;
     // An F5 pressed while a real call was handled waited for it to end.
-    loop.simulatedCall = loop.simulating > 0;
-    loop.totalRings = 0;
-    loop.ringCount = 0;
-    loop.cutCall.logged = false;
-    loop.cutCall.counting = false;
-    loop.waitUntil = deadlineAfter(derived.beginDialDelay);
+    run.loop.simulatedCall = run.loop.simulating > 0;
+    run.loop.totalRings = 0;
+    run.loop.ringCount = 0;
+    run.loop.cutCall.logged = false;
+    run.loop.cutCall.counting = false;
+    run.loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     return LoopEntry::callStarted;
 }
 
-Task<LoopEntry> callStarted() {
-    loop.callTime = clockSystemTime().substr(0, 5);
-    if (loop.simulatedCall)
-        co_await simulateRings();
+Task<LoopEntry> callStarted(RunState& run) {
+    run.loop.callTime = clockSystemTime().substr(0, 5);
+    if (run.loop.simulatedCall)
+        co_await simulateRings(run);
     else
-        co_await countRealRings(countRings);
-    co_return ringsCounted();
+        co_await countRealRings(run, countRings);
+    co_return ringsCounted(run);
 }
 
-Task<LoopEntry> countRingsOnCutCall() {
-    co_await countRealRings(countRingsOn);
-    co_return ringsCounted();
+Task<LoopEntry> countRingsOnCutCall(RunState& run) {
+    co_await countRealRings(run, countRingsOn);
+    co_return ringsCounted(run);
 }
 
-LoopEntry callEnded() {
-    loop.totalRings += loop.ringCount;
-    loop.cutCall.logged = true;
-    loop.cutCall.counting = false;
+LoopEntry callEnded(RunState& run) {
+    run.loop.totalRings += run.loop.ringCount;
+    run.loop.cutCall.logged = true;
+    run.loop.cutCall.counting = false;
     panelSetState(PanelState::waitingToDial);
-    writeCallLine();
-    announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
+    writeCallLine(run.log, run.loop);
+    announce(Event{EventKind::call, run.loop.callNumber, run.loop.callTime, run.loop.ringCount});
     return LoopEntry::classifyEndedCall;
 }
 
-void noteCutCall() {
-    CutCall& cut = loop.cutCall;
-    if (cut.active || loop.totalRings <= 0) return;
+void noteCutCall(RunState& run) {
+    CutCall& cut = run.loop.cutCall;
+    if (cut.active || run.loop.totalRings <= 0) return;
     // A dial-out that is cut again and again must end: each cut costs a retry.
-    if (cut.logged && dial.retriesLeft <= 0) return;
+    if (cut.logged && run.dial.retriesLeft <= 0) return;
     cut.active = true;
-    cut.callTime = loop.callTime;
-    cut.rings = loop.totalRings;
-    cut.callRings = loop.ringCount;
-    cut.ringsStopAt = loop.ringsStopAt;
-    cut.retriesLeft = cut.logged ? dial.retriesLeft - 1 : config.giveUpRetries;
-    cut.waitUntil = loop.waitUntil;
-    modem.ringsAmongReplies = 0;
+    cut.callTime = run.loop.callTime;
+    cut.rings = run.loop.totalRings;
+    cut.callRings = run.loop.ringCount;
+    cut.ringsStopAt = run.loop.ringsStopAt;
+    cut.retriesLeft = cut.logged ? run.dial.retriesLeft - 1 : config.giveUpRetries;
+    cut.waitUntil = run.loop.waitUntil;
+    run.modem.ringsAmongReplies = 0;
 }
 
-bool cutCallCounting() { return loop.cutCall.active && loop.cutCall.counting; }
+bool cutCallCounting(RunState& run) { return run.loop.cutCall.active && run.loop.cutCall.counting; }
 
-LoopEntry resumeCutCall() {
-    CutCall& cut = loop.cutCall;
+LoopEntry resumeCutCall(RunState& run) {
+    CutCall& cut = run.loop.cutCall;
     if (!cut.active) return LoopEntry::keepWaiting;
     cut.active = false;
-    ++loop.callNumber;
-    loop.callTime = cut.callTime;
-    loop.waitUntil = cut.waitUntil;
-    dial.retriesLeft = cut.retriesLeft;
-    if (cut.counting) return countOnCutCall(cut);
-    loop.ringCount = cut.rings;
-    loop.totalRings = cut.rings;
+    ++run.loop.callNumber;
+    run.loop.callTime = cut.callTime;
+    run.loop.waitUntil = cut.waitUntil;
+    run.dial.retriesLeft = cut.retriesLeft;
+    if (cut.counting) return countOnCutCall(run, cut);
+    run.loop.ringCount = cut.rings;
+    run.loop.totalRings = cut.rings;
     if (!cut.logged) {
-        writeCallLine();
-        announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
+        writeCallLine(run.log, run.loop);
+        announce(Event{EventKind::call, run.loop.callNumber, run.loop.callTime, run.loop.ringCount});
     }
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);

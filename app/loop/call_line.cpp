@@ -1,19 +1,20 @@
 #include "app/loop/call_line.h"
 
+#include "app/run_state.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "reminders/time_of_day.h"
 
-PanelLine waitingLine() {
+PanelLine waitingLine(RunState& run) {
     PanelLine line;
-    line.indent = loop.callNumberIndent;
-    line.callNumber = loop.callNumber + 1;
-    line.clock = loop.clockText;
+    line.indent = run.loop.callNumberIndent;
+    line.callNumber = run.loop.callNumber + 1;
+    line.clock = run.loop.clockText;
     return line;
 }
 
-void beginLineForFurtherCall() {
-    if (loop.callNumber > 8) loop.callNumberIndent = 2;
-    loop.clockText = currentClockText();
-    panelBegin(waitingLine());
+void beginLineForFurtherCall(RunState& run) {
+    if (run.loop.callNumber > 8) run.loop.callNumberIndent = 2;
+    run.loop.clockText = currentClockText();
+    panelBegin(waitingLine(run));
 }

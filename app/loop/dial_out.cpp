@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/loop/pick_up.h"
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -11,97 +12,101 @@
 #include "dialer/dial_out.h"
 #include "dialer/dial_state.h"
 #include "dialer/number_selection.h"
+#include "dialer/pager_message.h"
 #include "events/event.h"
 #include "platform/wait.h"
 #include "reminders/time_of_day.h"
 
 namespace {
 
-LoopEntry noNumberSelected() {
+LoopEntry noNumberSelected(RunState& run) {
     panelEnd(stateField("No Numbers Selected"));
-    dial.numberIndex = 0;
-    writeTextLine("No Numbers Selected");
+    run.dial.numberIndex = 0;
+    writeTextLine(run.log, "No Numbers Selected");
     return LoopEntry::returnToWaiting;
 }
 
-PanelLine retryLine() {
+PanelLine retryLine(RunState& run) {
     PanelLine line;
-    line.indent = loop.callNumberIndent;
-    line.callNumber = loop.callNumber;
-    line.clock = loop.clockText;
+    line.indent = run.loop.callNumberIndent;
+    line.callNumber = run.loop.callNumber;
+    line.clock = run.loop.clockText;
     line.mark = PanelMark::retry;
-    line.rings = loop.ringCount;
+    line.rings = run.loop.ringCount;
     line.state = PanelState::waitingToRedial;
     return line;
 }
 
 // Shows and logs a failed attempt that will be retried and opens the retry line.
-void showRetry() {
-    panelEnd(dial.dialResult);
-    loop.waitUntil = deadlineAfter(config.retrySecs);
-    loop.clockText = currentClockText();
-    panelBegin(retryLine());
-    writeRetryLine(dial.dialResult);
+void showRetry(RunState& run) {
+    panelEnd(run.dial.dialResult);
+    run.loop.waitUntil = deadlineAfter(config.retrySecs);
+    run.loop.clockText = currentClockText();
+    panelBegin(retryLine(run));
+    writeRetryLine(run.log, run.loop, run.dial.dialResult);
 }
 
-std::string endText(DialOutcome last) {
-    if (last == DialOutcome::givenUp) return dial.dialResult;
-    if (dial.makeUpCallsPending >= 1) {
-        --dial.makeUpCallsPending;
+std::string endText(RunState& run, DialOutcome last) {
+    if (last == DialOutcome::givenUp) return run.dial.dialResult;
+    if (run.dial.makeUpCallsPending >= 1) {
+        --run.dial.makeUpCallsPending;
         return "Make Up Call Sent";
     }
     // The simulation's blanks run 4 columns past the state field, in the log too.
-    return loop.simulatedCall ? stateField("Simulation Completed", stateFieldWidth + 4)
-                              : stateField("Call Sent Successfully");
+    return run.loop.simulatedCall ? stateField("Simulation Completed", stateFieldWidth + 4)
+                                  : stateField("Call Sent Successfully");
 }
 
-LoopEntry endDialOut(DialOutcome last) {
-    dial.dialResult = endText(last);
-    panelEnd(dial.dialResult);
-    writeTextLine(dial.dialResult);
-    announce(notificationEnded(last == DialOutcome::givenUp, dial.dialResult));
-    armAssumedPickUps();
+LoopEntry endDialOut(RunState& run, DialOutcome last) {
+    run.dial.dialResult = endText(run, last);
+    panelEnd(run.dial.dialResult);
+    writeTextLine(run.log, run.dial.dialResult);
+    announce(notificationEnded({last == DialOutcome::givenUp, run.dial.dialResult, run.scheduler.reminderInProgress,
+                                run.loop.callNumber, run.loop.totalRings}));
+    armAssumedPickUps(run);
     return LoopEntry::returnToWaiting;
 }
 
 }  // namespace
 
-LoopEntry dialing() {
+LoopEntry dialing(RunState& run) {
     panelSetState(PanelState::dialing);
     // Between notifications the rotation may point at an entry the user has
     // since deselected or emptied: start again from the first selected one.
-    if (config.dialInRotation == GroupMode::on && dial.numberIndex > 0 && !numberUsable(dial.numberIndex))
-        dial.numberIndex = 0;
-    if (dial.numberIndex > 0) return LoopEntry::dialOut;
+    if (config.dialInRotation == GroupMode::on && run.dial.numberIndex > 0 && !numberUsable(run.dial.numberIndex))
+        run.dial.numberIndex = 0;
+    if (run.dial.numberIndex > 0) return LoopEntry::dialOut;
     int first = firstSelected();
-    if (first > 5) return noNumberSelected();
-    dial.numberIndex = first;
+    if (first > 5) return noNumberSelected(run);
+    run.dial.numberIndex = first;
     return LoopEntry::dialOut;
 }
 
 // RINGs read after an attempt begin a call, which the wait that follows takes in.
-void takeRingsAfterHangUp() { loop.ringsHeard = std::exchange(dial.ringsAfterHangUp, 0); }
+void takeRingsAfterHangUp(RunState& run) { run.loop.ringsHeard = std::exchange(run.dial.ringsAfterHangUp, 0); }
 
-Task<LoopEntry> runDialOut() {
-    DialAttempt attempt = co_await dialOut();
+Task<LoopEntry> runDialOut(RunState& run) {
+    // A notice's message was prepared as it started, private code included.
+    composePagerMessage(run.dial, run.loop, run.scheduler.reminderInProgress != 0);
+    DialAttempt attempt = co_await dialOut({run.dial, run.modem});
     DialOutcome outcome = attempt.outcome;
-    announceDialled(phones.phoneNumber[dial.numberIndex]);
-    if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry();
+    announceDialled(phones.phoneNumber[run.dial.numberIndex]);
+    if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry(run);
     if (outcome == DialOutcome::retryLater) {
-        takeRingsAfterHangUp();
+        takeRingsAfterHangUp(run);
         co_return LoopEntry::retryWait;
     }
-    bool movedOn = co_await hangUpAndMoveOn(attempt);
+    bool movedOn = co_await hangUpAndMoveOn({run.dial, run.modem}, attempt);
     if (movedOn) {
-        if (dial.ringsAfterHangUp == 0) {
+        if (run.dial.ringsAfterHangUp == 0) {
             panelSetState(PanelState::dialing);
             co_return LoopEntry::dialOut;
         }
         // A call rang in between two numbers: it is taken as in a retry wait,
         // and the group goes on with its next number once it is merged in.
-        takeRingsAfterHangUp();
-        loop.waitUntil = deadlineAfter(0);
+        takeRingsAfterHangUp(run);
+        run.loop.waitUntil = deadlineAfter(0);
         co_return LoopEntry::retryWait;
     }
-    co_return endDialOut(outcome);
+    co_return endDialOut(run, outcome);
 }

@@ -1,6 +1,7 @@
 #include "app/loop/dialing_wait.h"
 
 #include "app/loop/call_line.h"
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -17,76 +18,77 @@ namespace {
 
 // A call that rings into a notice's wait is a notification of its own, with
 // the call's facts; the notice is sent once the call has been paged.
-void putNoticeAfterCall() {
-    if (scheduler.reminderInProgress == 0) return;
-    scheduler.noticeAfterCall = scheduler.reminderInProgress;
-    scheduler.noticeAfterCallLabel = scheduler.reminderLabel;
-    scheduler.noticeAfterCallMinute = scheduler.reminderMinute;
-    scheduler.reminderInProgress = 0;
-    loop.totalRings = 0;
-    dial.retriesLeft = config.giveUpRetries;
-    if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
+void putNoticeAfterCall(RunState& run) {
+    if (run.scheduler.reminderInProgress == 0) return;
+    run.scheduler.noticeAfterCall = run.scheduler.reminderInProgress;
+    run.scheduler.noticeAfterCallLabel = run.scheduler.reminderLabel;
+    run.scheduler.noticeAfterCallMinute = run.scheduler.reminderMinute;
+    run.scheduler.reminderInProgress = 0;
+    run.loop.totalRings = 0;
+    run.dial.retriesLeft = config.giveUpRetries;
+    if (config.dialInRotation != GroupMode::on) run.dial.numberIndex = 0;
 }
 
-int reportedCall() { return loop.reportedCall > 0 ? loop.reportedCall : loop.callNumber; }
+int reportedCall(RunState& run) { return run.loop.reportedCall > 0 ? run.loop.reportedCall : run.loop.callNumber; }
 
 // Another call rings in during the wait: the current line ends, a new one begins.
-void takeAnotherCall(bool retry) {
-    putNoticeAfterCall();
-    loop.interrupted = {scheduler.noticeAfterCall == 0, retry, reportedCall(), loop.callTime, loop.totalRings};
-    loop.reportedCall = 0;
+void takeAnotherCall(RunState& run, bool retry) {
+    putNoticeAfterCall(run);
+    run.loop.interrupted = {run.scheduler.noticeAfterCall == 0, retry, reportedCall(run), run.loop.callTime,
+                            run.loop.totalRings};
+    run.loop.reportedCall = 0;
     panelEnd("Processing Another Call");
-    if (loop.simulatedCall) loop.simulating = 0;
-    loop.simulatedCall = false;
-    writeTextLine("Processing Another Call");
-    beginLineForFurtherCall();
-    ++loop.callNumber;
+    if (run.loop.simulatedCall) run.loop.simulating = 0;
+    run.loop.simulatedCall = false;
+    writeTextLine(run.log, "Processing Another Call");
+    beginLineForFurtherCall(run);
+    ++run.loop.callNumber;
     if (config.beginDialWhen == BeginDialWhen::afterEachCall) {
-        if (loop.queuedCalls == 0) loop.queuedCalls = 1;
-        if (config.dialInRotation == GroupMode::on) ++loop.queuedCalls;
+        if (run.loop.queuedCalls == 0) run.loop.queuedCalls = 1;
+        if (config.dialInRotation == GroupMode::on) ++run.loop.queuedCalls;
     }
-    loop.newCallWhileWaiting = 1;
+    run.loop.newCallWhileWaiting = 1;
 }
 
 }  // namespace
 
-LoopEntry afterUnnotifiedCall() {
-    if (!loop.interrupted.active) return LoopEntry::returnToWaiting;
-    const InterruptedWait& waiting = loop.interrupted;
-    loop.reportedCall = waiting.callNumber;
-    loop.callTime = waiting.callTime;
-    loop.totalRings = waiting.totalRings;
-    loop.clockText = currentClockText();
+LoopEntry afterUnnotifiedCall(RunState& run) {
+    if (!run.loop.interrupted.active) return LoopEntry::returnToWaiting;
+    const InterruptedWait& waiting = run.loop.interrupted;
+    run.loop.reportedCall = waiting.callNumber;
+    run.loop.callTime = waiting.callTime;
+    run.loop.totalRings = waiting.totalRings;
+    run.loop.clockText = currentClockText();
     PanelLine line;
-    line.indent = loop.callNumberIndent;
+    line.indent = run.loop.callNumberIndent;
     line.callNumber = waiting.callNumber;
-    line.clock = loop.clockText;
+    line.clock = run.loop.clockText;
     line.mark = waiting.retry ? PanelMark::retry : PanelMark::rings;
     line.rings = waiting.totalRings;
     line.state = waiting.retry ? PanelState::waitingToRedial : PanelState::waitingToDial;
     panelBegin(line);
-    loop.interrupted.active = false;
+    run.loop.interrupted.active = false;
     return LoopEntry::retryWait;
 }
 
-Task<LoopEntry> dialingWait(bool retry) {
-    if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !loop.simulatedCall)
-        loop.waitUntil = deadlineAfter(derived.beginDialDelay);
-    loop.newCallWhileWaiting = 0;
+Task<LoopEntry> dialingWait(RunState& run, bool retry) {
+    if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !run.loop.simulatedCall)
+        run.loop.waitUntil = deadlineAfter(derived.beginDialDelay);
+    run.loop.newCallWhileWaiting = 0;
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.
-    while (loop.newCallWhileWaiting == 0) {
-        co_await takeCallerIdLines();
-        if (modemInputWaiting() || loop.ringsHeard > 0)
-            takeAnotherCall(retry);
-        else if (deadlineReached(loop.waitUntil))
+    while (run.loop.newCallWhileWaiting == 0) {
+        co_await takeCallerIdLines(run.modem);
+        if (modemInputWaiting() || run.loop.ringsHeard > 0)
+            takeAnotherCall(run, retry);
+        else if (deadlineReached(run.loop.waitUntil))
             break;
         else
-            co_await nextPass(loop.waitUntil);
+            co_await nextPass(run.loop.waitUntil);
     }
-    if (loop.newCallWhileWaiting > 0) co_return LoopEntry::callStarted;
-    loop.interrupted.active = false;
-    loop.callNumberText = digitsOf(reportedCall());
-    loop.ringCountText = digitsOf(loop.totalRings);
+    if (run.loop.newCallWhileWaiting > 0) co_return LoopEntry::callStarted;
+    run.loop.interrupted.active = false;
+    run.loop.callNumberText = digitsOf(reportedCall(run));
+    run.loop.ringCountText = digitsOf(run.loop.totalRings);
     co_return LoopEntry::dialing;
 }

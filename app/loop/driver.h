@@ -4,6 +4,8 @@
 #include "app/loop/loop_entry.h"
 #include "platform/task.h"
 
+struct RunState;
+
 /// The recovery routine in force for run-time failures.
 enum class Recovery {
     none,     ///< note the failure on the panel and go on waiting
@@ -11,10 +13,10 @@ enum class Recovery {
 };
 
 /// Runs the loop from startMonitoring for ever (F10 ends the program).
-Task<> runMonitorLoop();
+Task<> runMonitorLoop(RunState& run);
 /// Runs one entry under the recovery in force and returns the next one.
-Task<LoopEntry> runLoopEntry(LoopEntry entry, Recovery inForce);
+Task<LoopEntry> runLoopEntry(RunState& run, LoopEntry entry, Recovery inForce);
 /// The recovery in force for the next entry, given the last one: the
 /// off-line recovery from a real call's ring counting, or a cut call taken
 /// up again, to the next return to waiting; otherwise as it was.
-Recovery recoveryFor(LoopEntry next, LoopEntry last, Recovery current);
+Recovery recoveryFor(LoopEntry next, LoopEntry last, Recovery current, bool simulatedCall);

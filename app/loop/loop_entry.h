@@ -31,5 +31,3 @@ struct LoopControl {
     bool screenOpen = false;                      ///< a menu or a screen covers the main screen
     SetupChange setupChange = SetupChange::none;  ///< accepted on a screen, applied once the line is idle
 };
-
-extern LoopControl loopControl;

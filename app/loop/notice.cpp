@@ -1,15 +1,16 @@
 #include "app/loop/notice.h"
 
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/scheduler_state.h"
 #include "dialer/dial_state.h"
 
-LoopEntry startNotice() {
-    int entry = scheduler.reminderInProgress;
-    dial.pagerMessage = config.sendPrivateCode == OnOff::on ? config.privateCode : "";
-    dial.pagerMessage += reminders.reminderMessage[entry];
-    if (reminders.reminderPagerMode == OnOff::on) dial.pagerMessage += "#";
-    writeReminderLine(scheduler.reminderLabel, scheduler.reminderMinute);
+LoopEntry startNotice(RunState& run) {
+    int entry = run.scheduler.reminderInProgress;
+    run.dial.pagerMessage = config.sendPrivateCode == OnOff::on ? config.privateCode : "";
+    run.dial.pagerMessage += reminders.reminderMessage[entry];
+    if (reminders.reminderPagerMode == OnOff::on) run.dial.pagerMessage += "#";
+    writeReminderLine(run.log, run.scheduler.reminderLabel, run.scheduler.reminderMinute);
     return LoopEntry::dialing;
 }

@@ -1,5 +1,6 @@
 #include "app/loop/off_line_recovery.h"
 
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/status_text.h"
 #include "events/event.h"
@@ -9,21 +10,21 @@
 #include "platform/failure.h"
 #include "platform/serial_port.h"
 
-Task<> offLineRecovery() {
-    if (modem.offLineNoticeShown == 0) {
+Task<> offLineRecovery(RunState& run) {
+    if (run.modem.offLineNoticeShown == 0) {
         if (panelIsWaiting())
-            writeWaitingModemRecoveryLine();
+            writeWaitingModemRecoveryLine(run.log);
         else
-            writeModemRecoveryLine();
+            writeModemRecoveryLine(run.log, run.loop);
         panelEndWith("Modem off line??? - Reinitializing");
         announce(Event{EventKind::offLine});
     }
-    modem.offLineNoticeShown = 1;
+    run.modem.offLineNoticeShown = 1;
     co_await passFor(2);
     // What failed may have left the line off hook, and the initialisation
     // does not hang up. A modem that answers nothing is the restart's to report.
     try {
-        if (serialIsOpen()) co_await bringModemOnHook();
+        if (serialIsOpen()) co_await bringModemOnHook(run.modem);
     } catch (const RunFailure&) {
     }
 }

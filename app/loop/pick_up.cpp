@@ -2,6 +2,7 @@
 
 #include "app/loop/call_line.h"
 #include "app/loop/dialing_wait.h"
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
@@ -16,51 +17,52 @@
 namespace {
 
 // Ends the call's line with a final state and logs the same words.
-void endLineWith(const std::string& text) {
+void endLineWith(RunState& run, const std::string& text) {
     panelEnd(stateField(text));
-    writeTextLine(text);
+    writeTextLine(run.log, text);
 }
 
 }  // namespace
 
-Task<LoopEntry> pickUpWindow() {
-    pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
+Task<LoopEntry> pickUpWindow(RunState& run) {
+    run.pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
     panelSetState(PanelState::checkingForPickUp);
     // Only a RING is the call-back; a stray line from the modem is not.
-    bool calledBack = co_await waitForRing(pickUp.pickUpWaitUntil);
+    bool calledBack = co_await waitForRing(run.pickUp.pickUpWaitUntil);
     panelSetState(PanelState::none);
     if (!calledBack) co_return LoopEntry::callEnded;
-    loop.ringsHeard = 1;
+    run.loop.ringsHeard = 1;
 
     panelEnd(stateField("Pick Up Call Detected"));
-    --loop.callNumber;
-    writeCallLine("Pick Up Call Detected");
-    if (loop.queuedCalls <= 0) {
-        co_await countRings();  // the call-back itself is neither shown nor logged
-        co_return afterUnnotifiedCall();
+    --run.loop.callNumber;
+    writeCallLine(run.log, run.loop, "Pick Up Call Detected");
+    if (run.loop.queuedCalls <= 0) {
+        co_await countRings(run.modem, run.loop);  // the call-back itself is neither shown nor logged
+        co_return afterUnnotifiedCall(run);
     }
-    beginLineForFurtherCall();
-    ++loop.callNumber;
+    beginLineForFurtherCall(run);
+    ++run.loop.callNumber;
     co_return LoopEntry::callStarted;
 }
 
-LoopEntry classifyEndedCall() {
-    if (loop.ringCount < 4 && config.pickUpMode == PickUpMode::tollSaver && loop.callNumber > 1 &&
-        loop.queuedCalls == 0) {
-        endLineWith("Pick Up Call Pending");
-        return afterUnnotifiedCall();
+LoopEntry classifyEndedCall(RunState& run) {
+    if (run.loop.ringCount < 4 && config.pickUpMode == PickUpMode::tollSaver && run.loop.callNumber > 1 &&
+        run.loop.queuedCalls == 0) {
+        endLineWith(run, "Pick Up Call Pending");
+        return afterUnnotifiedCall(run);
     }
-    if (pickUp.pickUpsToIgnore > 0 && loop.queuedCalls < 1) {
-        endLineWith("Pick up Call - Ignored");
-        --loop.callNumber;
-        --pickUp.pickUpsToIgnore;
-        return afterUnnotifiedCall();
+    if (run.pickUp.pickUpsToIgnore > 0 && run.loop.queuedCalls < 1) {
+        endLineWith(run, "Pick up Call - Ignored");
+        --run.loop.callNumber;
+        --run.pickUp.pickUpsToIgnore;
+        return afterUnnotifiedCall(run);
     }
     return LoopEntry::dialingWait;
 }
 
-void armAssumedPickUps() {
-    if (config.pickUpMode != PickUpMode::assumePickUps || scheduler.reminderInProgress >= 1) return;
-    pickUp.pickUpsToIgnore = config.pickUpsPerCall;
-    if (config.dialInRotation == GroupMode::on && loop.queuedCalls > 1) dial.makeUpCallsPending = loop.queuedCalls - 1;
+void armAssumedPickUps(RunState& run) {
+    if (config.pickUpMode != PickUpMode::assumePickUps || run.scheduler.reminderInProgress >= 1) return;
+    run.pickUp.pickUpsToIgnore = config.pickUpsPerCall;
+    if (config.dialInRotation == GroupMode::on && run.loop.queuedCalls > 1)
+        run.dial.makeUpCallsPending = run.loop.queuedCalls - 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/loop/loop_entry.h"
 #include "app/modem_check.h"
+#include "app/run_state.h"
 #include "app/shut_down.h"
 #include "core/config.h"
 #include "core/status_text.h"
@@ -14,11 +15,11 @@
 namespace {
 
 // The failure's text, or nothing when the port and the modem took them.
-Task<std::string> reopenWithNewSettings() {
+Task<std::string> reopenWithNewSettings(ModemState& modem) {
     try {
         closeModemPort();
         openModemPort();
-        noteProblem(co_await sendModemInit());
+        noteProblem(co_await sendModemInit(modem));
     } catch (const RunFailure& failure) {
         co_return failure.what();
     }
@@ -27,26 +28,26 @@ Task<std::string> reopenWithNewSettings() {
 
 // The start-up check helps with settings that fail. Its screens and keys
 // wait for the menu the settings came from to close.
-Task<> checkNewSettings(std::string failure) {
-    while (loopControl.screenOpen) co_await nextPass(noDeadline());
-    ModemCheckOutcome checked = co_await checkModem(failure);
-    if (checked == ModemCheckOutcome::quit) shutDown(ShutDownCause::modemNotResponding);
+Task<> checkNewSettings(RunState& run, std::string failure) {
+    while (run.control.screenOpen) co_await nextPass(noDeadline());
+    ModemCheckOutcome checked = co_await checkModem(run, failure);
+    if (checked == ModemCheckOutcome::quit) shutDown(run, ShutDownCause::modemNotResponding);
 }
 
 }  // namespace
 
-Task<bool> applySetupChange() {
-    SetupChange change = loopControl.setupChange;
+Task<bool> applySetupChange(RunState& run) {
+    SetupChange change = run.control.setupChange;
     if (change == SetupChange::none) co_return false;
-    loopControl.setupChange = SetupChange::none;
+    run.control.setupChange = SetupChange::none;
     // The next call has the retries the user set.
-    dial.retriesLeft = config.giveUpRetries;
+    run.dial.retriesLeft = config.giveUpRetries;
     if (change == SetupChange::initString) {
-        noteProblem(co_await sendModemInit());
+        noteProblem(co_await sendModemInit(run.modem));
         co_return false;
     }
-    std::string failure = co_await reopenWithNewSettings();
+    std::string failure = co_await reopenWithNewSettings(run.modem);
     if (failure.empty()) co_return false;
-    co_await checkNewSettings(failure);
+    co_await checkNewSettings(run, failure);
     co_return true;
 }

@@ -3,8 +3,10 @@
 // idle, so that nothing is sent into a call being dialled.
 #include "platform/task.h"
 
-/// Applies the change waiting in loopControl.setupChange: the init string
+struct RunState;
+
+/// Applies the change waiting in run.control.setupChange: the init string
 /// again, or the port opened again with its new settings and then the init
 /// string. New settings that fail bring the start-up check, once no screen
 /// is open; true then: monitoring starts afresh.
-Task<bool> applySetupChange();
+Task<bool> applySetupChange(RunState& run);

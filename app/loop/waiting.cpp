@@ -9,6 +9,7 @@
 #include "app/loop/call.h"
 #include "app/loop/call_line.h"
 #include "app/loop/setup_change.h"
+#include "app/run_state.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/scheduler_state.h"
@@ -37,13 +38,13 @@ namespace {
 // recovery: it is noted once the main screen is there to show it, as is an
 // init string the modem refused. After the off-line recovery it is that
 // recovery's again.
-Task<> sendInitString(bool afterOffLine, std::string& failureNote) {
+Task<> sendInitString(ModemState& modem, bool afterOffLine, std::string& failureNote) {
     if (afterOffLine) {
-        failureNote = co_await sendModemInit();
+        failureNote = co_await sendModemInit(modem);
         co_return;
     }
     try {
-        failureNote = co_await sendModemInit();
+        failureNote = co_await sendModemInit(modem);
     } catch (const RunFailure& failure) {
         failureNote = std::string("Modem link: ") + failure.what();
     }
@@ -55,144 +56,146 @@ void discardPendingModemInput() {
 
 constexpr double reopenInterval = 5;
 
-bool waitingShouldEnd() {
-    return modemInputWaiting() || loop.ringsHeard > 0 || scheduler.reminderInProgress != 0 || loop.simulating != 0;
+bool waitingShouldEnd(RunState& run) {
+    return modemInputWaiting() || run.loop.ringsHeard > 0 || run.scheduler.reminderInProgress != 0 ||
+           run.loop.simulating != 0;
 }
 
 // Caller-ID lines before the first RING, as UK lines send them, are no call yet.
-Task<bool> waitingEnds() {
-    co_await takeCallerIdLines();
-    co_return waitingShouldEnd();
+Task<bool> waitingEnds(RunState& run) {
+    co_await takeCallerIdLines(run.modem);
+    co_return waitingShouldEnd(run);
 }
 
 // True when a vanished port has come back. Only the first failed attempt is noted.
-bool reopenVanishedPort() {
-    if (serialIsOpen() || !deadlineReached(loopControl.portRetryAt)) return false;
-    loopControl.portRetryAt = deadlineAfter(reopenInterval);
+bool reopenVanishedPort(RunState& run) {
+    if (serialIsOpen() || !deadlineReached(run.control.portRetryAt)) return false;
+    run.control.portRetryAt = deadlineAfter(reopenInterval);
     try {
         serialReopen();
     } catch (const PortFailure& failure) {
-        if (!loopControl.portFailureNoted) noteOnPanel(std::string("Modem link: ") + failure.what());
-        loopControl.portFailureNoted = true;
+        if (!run.control.portFailureNoted) noteOnPanel(std::string("Modem link: ") + failure.what());
+        run.control.portFailureNoted = true;
         return false;
     }
-    loopControl.portFailureNoted = false;
+    run.control.portFailureNoted = false;
     noteOnPanel("Modem link: the port is open again");
     return true;
 }
 
 // Lines that were down from the start are likely not wired, and the modem
 // answered the initialisation all the same: only a drop counts.
-void watchModemLines() {
+void watchModemLines(RunState& run) {
     std::string dropped = serialDroppedLine();
     if (dropped.empty()) {
-        loopControl.modemLinesSeenUp = true;
+        run.control.modemLinesSeenUp = true;
         return;
     }
-    if (!loopControl.modemLinesSeenUp) return;
+    if (!run.control.modemLinesSeenUp) return;
     throw ModemOffLine("the modem dropped " + dropped);
 }
 
 // A modem that lost power or hung says nothing, and its port stays open.
 // It is watched while the loop waits; a failure is the modem off line.
-Task<> watchModem() {
+Task<> watchModem(RunState& run) {
     if (!serialIsOpen()) co_return;
-    watchModemLines();
-    if (!deadlineReached(loopControl.modemCheckAt) || modemInputWaiting()) co_return;
+    watchModemLines(run);
+    if (!deadlineReached(run.control.modemCheckAt) || modemInputWaiting()) co_return;
     try {
-        co_await checkModemAlive();
+        // A RING read meanwhile is a call: the wait ends for it.
+        run.loop.ringsHeard += co_await checkModemAlive(run.modem);
     } catch (const RunFailure& failure) {
         throw ModemOffLine(failure.what());
     }
-    loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
+    run.control.modemCheckAt = deadlineAfter(modemCheckInterval);
 }
 
-Deadline nextWake() {
+Deadline nextWake(RunState& run) {
     Deadline wake = nextMinuteChange();
-    if (!serialIsOpen()) return earlier(wake, loopControl.portRetryAt);
-    return earlier(wake, loopControl.modemCheckAt);
+    if (!serialIsOpen()) return earlier(wake, run.control.portRetryAt);
+    return earlier(wake, run.control.modemCheckAt);
 }
 
-void runSchedulerTick() {
-    if (schedulerTick().settingsChanged) noteProblem(saveSettings());
+void runSchedulerTick(RunState& run) {
+    if (schedulerTick(run.scheduler, run.loop).settingsChanged) noteProblem(saveSettings());
 }
 
 }  // namespace
 
-Task<LoopEntry> startMonitoring(bool afterOffLine) {
+Task<LoopEntry> startMonitoring(RunState& run, bool afterOffLine) {
     std::string failureNote;
-    co_await sendInitString(afterOffLine, failureNote);
+    co_await sendInitString(run.modem, afterOffLine, failureNote);
     // A screen opened meanwhile brings the main screen back when it closes.
-    if (!loopControl.screenOpen) {
+    if (!run.control.screenOpen) {
         screenSetWindow(1, 25);
         useColours(colours::menuBar);
         drawMainScreen();
     }
-    loop.callNumber = 0;
-    loop.newCallWhileWaiting = 0;
+    run.loop.callNumber = 0;
+    run.loop.newCallWhileWaiting = 0;
     if (!failureNote.empty()) noteOnPanel(failureNote);
     co_return LoopEntry::returnToWaiting;
 }
 
-Task<LoopEntry> returnToWaiting() {
-    if (modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
-    modem.offLineNoticeShown = 0;
-    dial.retriesLeft = config.giveUpRetries;
+Task<LoopEntry> returnToWaiting(RunState& run) {
+    if (run.modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
+    run.modem.offLineNoticeShown = 0;
+    run.dial.retriesLeft = config.giveUpRetries;
     // A dial-all group always begins at its first number: a notification cut
     // short (a held call, a pick-up, the off-line recovery) may have left it
     // part-way through. Only a rotation carries its place over.
-    if (config.dialInRotation != GroupMode::on) dial.numberIndex = 0;
+    if (config.dialInRotation != GroupMode::on) run.dial.numberIndex = 0;
     // An F5 pressed during a real call's handling brings its simulated call now.
-    if (loop.simulatedCall) loop.simulating = 0;
-    loop.simulatedCall = false;
-    loop.interrupted.active = false;
-    loop.reportedCall = 0;
+    if (run.loop.simulatedCall) run.loop.simulating = 0;
+    run.loop.simulatedCall = false;
+    run.loop.interrupted.active = false;
+    run.loop.reportedCall = 0;
     // A RING read at the last hang-up or in the start-up check is the first of a call, which the wait takes in.
-    loop.ringsHeard += std::exchange(dial.ringsAfterHangUp, 0);
-    loop.totalRings = 0;
-    loop.callNumberIndent = loop.callNumber > 8 ? 4 : 5;
-    loop.queuedCalls = loop.queuedCalls > 0 ? loop.queuedCalls - 1 : 0;
-    loop.clockText = currentClockText();
-    panelBegin(waitingLine());
-    scheduler.reminderInProgress = 0;
-    scheduler.reminderLabel = "Reminder";
-    scheduler.reminderMinute.clear();
-    if (scheduler.noticeAfterCall != 0) {
-        scheduler.reminderInProgress = std::exchange(scheduler.noticeAfterCall, 0);
-        scheduler.reminderLabel = scheduler.noticeAfterCallLabel;
-        scheduler.reminderMinute = scheduler.noticeAfterCallMinute;
-        panelMarkNotice(scheduler.reminderLabel);
+    run.loop.ringsHeard += std::exchange(run.dial.ringsAfterHangUp, 0);
+    run.loop.totalRings = 0;
+    run.loop.callNumberIndent = run.loop.callNumber > 8 ? 4 : 5;
+    run.loop.queuedCalls = run.loop.queuedCalls > 0 ? run.loop.queuedCalls - 1 : 0;
+    run.loop.clockText = currentClockText();
+    panelBegin(waitingLine(run));
+    run.scheduler.reminderInProgress = 0;
+    run.scheduler.reminderLabel = "Reminder";
+    run.scheduler.reminderMinute.clear();
+    if (run.scheduler.noticeAfterCall != 0) {
+        run.scheduler.reminderInProgress = std::exchange(run.scheduler.noticeAfterCall, 0);
+        run.scheduler.reminderLabel = run.scheduler.noticeAfterCallLabel;
+        run.scheduler.reminderMinute = run.scheduler.noticeAfterCallMinute;
+        panelMarkNotice(run.scheduler.reminderLabel);
     }
-    if (!cutCallCounting()) {
+    if (!cutCallCounting(run)) {
         discardPendingModemInput();
-        modem.callerId = {};
-        modem.callerIdCounted = false;
+        run.modem.callerId = {};
+        run.modem.callerIdCounted = false;
     }
-    loopControl.modemCheckAt = deadlineAfter(modemCheckInterval);
-    loopControl.modemLinesSeenUp = false;
-    LoopEntry resumed = resumeCutCall();
+    run.control.modemCheckAt = deadlineAfter(modemCheckInterval);
+    run.control.modemLinesSeenUp = false;
+    LoopEntry resumed = resumeCutCall(run);
     if (resumed != LoopEntry::keepWaiting) co_return resumed;
-    co_return co_await keepWaiting();
+    co_return co_await keepWaiting(run);
 }
 
-Task<LoopEntry> keepWaiting() {
+Task<LoopEntry> keepWaiting(RunState& run) {
     for (;;) {
-        bool ends = co_await waitingEnds();
+        bool ends = co_await waitingEnds(run);
         if (ends) break;
-        runSchedulerTick();
-        bool checkedAfresh = co_await applySetupChange();
+        runSchedulerTick(run);
+        bool checkedAfresh = co_await applySetupChange(run);
         if (checkedAfresh) co_return LoopEntry::startMonitoring;
-        ends = co_await waitingEnds();
+        ends = co_await waitingEnds(run);
         if (ends) break;
-        if (reopenVanishedPort()) {
+        if (reopenVanishedPort(run)) {
             // Monitoring starts afresh with a line of its own.
             panelDrop();
             co_return LoopEntry::startMonitoring;
         }
-        co_await watchModem();
-        ends = co_await waitingEnds();
+        co_await watchModem(run);
+        ends = co_await waitingEnds(run);
         if (ends) break;
-        co_await nextPass(nextWake());
+        co_await nextPass(nextWake(run));
     }
-    co_return scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;
+    co_return run.scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;
 }

@@ -30,6 +30,9 @@ protected:
         computeLogFileName();
     }
     TestDirectory workDirectory{"telvora-log"};
+    CallLog callLog;
+    LoopState loop;
+    DialState dial;
     const std::string dir = workDirectory.path() + "/";
 
     std::string logText() { return fileRead(derived.logFileName).value_or("(no file)"); }
@@ -84,9 +87,9 @@ TEST_F(LogFile, DailyNamesStayUntilComputedAgain) {
     config.logMode = 2;
     sim::setWallClock(1995, 3, 5, 23, 59);
     computeLogFileName();
-    writeTextLine("before midnight");
+    writeTextLine(callLog, "before midnight");
     sim::setWallClock(1995, 3, 6, 0, 1);
-    writeTextLine("after midnight");
+    writeTextLine(callLog, "after midnight");
     EXPECT_EQ(fileRead(dir + "QXLOG-05.MAR").value_or(""), "before midnight\r\nafter midnight\r\n");
     computeLogFileName();
     EXPECT_EQ(derived.logFileBase, "QXLOG-06.MAR");
@@ -97,10 +100,10 @@ TEST_F(LogFile, ACallLineHasPrintFormNumbersAndEndsInATab) {
     loop.callNumber = 7;
     loop.callTime = "09:04";
     loop.ringCount = 3;
-    writeCallLine();
+    writeCallLine(callLog, loop);
     loop.callNumber = 12;
     loop.ringCount = 24;
-    writeCallLine("Pick Up Call Detected");
+    writeCallLine(callLog, loop, "Pick Up Call Detected");
     EXPECT_EQ(logText(),
               "01-02-1995\t 7 \t09:04\t 3 \t\r\n"
               "01-02-1995\t 12 \t09:04\t 24 \t\r\n"
@@ -113,11 +116,11 @@ TEST_F(LogFile, RetryReminderAndRecoveryLines) {
     loop.callTime = "13:58";
     loop.ringCount = 5;
     dial.dialResult = "Phone is Busy: Will Retry";
-    writeRetryLine(dial.dialResult);
-    writeReminderLine("Reminder");
-    writeReminderLine("Pwr Fail");
-    writeModemRecoveryLine();
-    writeWaitingModemRecoveryLine();
+    writeRetryLine(callLog, loop, dial.dialResult);
+    writeReminderLine(callLog, "Reminder");
+    writeReminderLine(callLog, "Pwr Fail");
+    writeModemRecoveryLine(callLog, loop);
+    writeWaitingModemRecoveryLine(callLog);
     EXPECT_EQ(logText(),
               "Phone is Busy: Will Retry\r\n"
               "03-15-1995\t 2 \t14:00\t *Retry*\t\r\n"
@@ -130,7 +133,7 @@ TEST_F(LogFile, RetryReminderAndRecoveryLines) {
 TEST_F(LogFile, TextLinesAreWrittenExactlyAsHeld) {
     for (const char* text : {"Call Sent Successfully   ", "Simulation Completed         ",
                              "No Answer@:5550101, Rotating", "Giving Up after 3 retries", ""})
-        writeTextLine(text);
+        writeTextLine(callLog, text);
     EXPECT_EQ(logText(),
               "Call Sent Successfully   \r\nSimulation Completed         \r\nNo Answer@:5550101, Rotating\r\n"
               "Giving Up after 3 retries\r\n\r\n");
@@ -139,12 +142,12 @@ TEST_F(LogFile, TextLinesAreWrittenExactlyAsHeld) {
 TEST_F(LogFile, TheLogOffWritesNothingAndCreatesNoFile) {
     for (int setting : {1, 0, 3}) {
         config.logEnabled = setting;
-        writeCallLine();
-        writeCallLine("Pick Up Call Detected");
-        writeRetryLine(dial.dialResult);
-        writeReminderLine("Reminder");
-        writeModemRecoveryLine();
-        writeTextLine("No Numbers Selected");
+        writeCallLine(callLog, loop);
+        writeCallLine(callLog, loop, "Pick Up Call Detected");
+        writeRetryLine(callLog, loop, dial.dialResult);
+        writeReminderLine(callLog, "Reminder");
+        writeModemRecoveryLine(callLog, loop);
+        writeTextLine(callLog, "No Numbers Selected");
         EXPECT_TRUE(std::filesystem::is_empty(dir)) << "logEnabled " << setting;
     }
 }
@@ -153,34 +156,34 @@ TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
     std::string gone = dir + "gone/";
     config.logPath = gone;
     computeLogFileName();
-    EXPECT_NO_THROW(writeCallLine());
-    EXPECT_NO_THROW(writeTextLine("Call Sent Successfully   "));
+    EXPECT_NO_THROW(writeCallLine(callLog, loop));
+    EXPECT_NO_THROW(writeTextLine(callLog, "Call Sent Successfully   "));
     ASSERT_EQ(notices(), 1);
     EXPECT_EQ(noticeText(), "Cannot write the log file " + gone + "QX_LOG.DAT: No such file or directory");
 
     std::filesystem::create_directory(gone);
-    writeTextLine("back");
+    writeTextLine(callLog, "back");
     EXPECT_EQ(fileRead(gone + "QX_LOG.DAT").value_or(""), "back\r\n");
     std::filesystem::remove_all(gone);
-    writeTextLine("lost");
-    writeRetryLine(dial.dialResult);
+    writeTextLine(callLog, "lost");
+    writeRetryLine(callLog, loop, dial.dialResult);
     EXPECT_EQ(notices(), 2) << "a new failure after a success is noted again";
 }
 
 // A full disk or a file-size limit: the line is lost and noted, but what
 // came before stays whole and the next line starts on a line of its own.
 TEST_F(LogFile, ALineCutShortLeavesNothingOfItselfInTheLog) {
-    writeTextLine("first");
+    writeTextLine(callLog, "first");
     struct rlimit sizeLimit {};
     getrlimit(RLIMIT_FSIZE, &sizeLimit);
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = sizeLimit;
     small.rlim_cur = 20;
     setrlimit(RLIMIT_FSIZE, &small);
-    writeTextLine("Call Sent Successfully   ");
+    writeTextLine(callLog, "Call Sent Successfully   ");
     setrlimit(RLIMIT_FSIZE, &sizeLimit);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(noticeText(), "Cannot write the log file " + derived.logFileName + ": File too large");
-    writeTextLine("next");
+    writeTextLine(callLog, "next");
     EXPECT_EQ(logText(), "first\r\nnext\r\n");
 }

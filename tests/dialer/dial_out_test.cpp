@@ -20,7 +20,7 @@ void ringCallThreeAt1407(Monitoring& m) {
     for (int call = 1; call <= 2; ++call) {
         m.modem.ring(2);
         EXPECT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
-        dial.numberIndex = 0;
+        m.run.state().dial.numberIndex = 0;
         std::swap(phones.numberSelected[1], phones.numberSelected[6]);  // nothing selected
         EXPECT_TRUE(m.waitsForCall());
         std::swap(phones.numberSelected[1], phones.numberSelected[6]);
@@ -257,7 +257,7 @@ TEST(DialOut, NoAnswerInRotationRetriesTheNextNumber) {
     std::vector<std::string> dials = m.modem.dials();
     ASSERT_EQ(dials.size(), 2u);
     EXPECT_EQ(dials[1].substr(0, 12), "ATDT5559876@");
-    EXPECT_EQ(dial.numberIndex, 1) << "the next notification starts after the one last dialled";
+    EXPECT_EQ(m.run.state().dial.numberIndex, 1) << "the next notification starts after the one last dialled";
 }
 
 // The next number is dialled on the line after the skip, shown as dialling.
@@ -277,7 +277,7 @@ TEST(DialOut, NoAnswerInDialAllSkipsToTheNextNumberAfterThreeSeconds) {
     EXPECT_LT(moments[1] - moments[0], 30) << "no retry wait when skipping";
     EXPECT_EQ(m.modem.dials()[1].substr(0, 12), "ATDT5553333@");
     EXPECT_NE(m.log().find("No Answer@:5551234, Skiping\r\n"), std::string::npos);
-    EXPECT_EQ(dial.numberIndex, 0);
+    EXPECT_EQ(m.run.state().dial.numberIndex, 0);
 }
 
 TEST(DialOut, RotationMovesOnBetweenNotifications) {

@@ -7,7 +7,6 @@
 
 #include "app/program_state.h"
 #include "core/config.h"
-#include "dialer/dial_state.h"
 
 namespace {
 
@@ -38,59 +37,34 @@ TEST_F(NumberSelection, FirstSelectedIsTheLowestOrSixForNone) {
 
 TEST_F(NumberSelection, RotationVisitsTheSelectedEntriesInTurn) {
     select({2, 4});
-    dial.numberIndex = firstSelected();
-    std::vector<int> dialled{dial.numberIndex};
-    for (int i = 0; i < 4; ++i) {
-        nextInRotation();
-        dialled.push_back(dial.numberIndex);
-    }
+    std::vector<int> dialled{firstSelected()};
+    for (int i = 0; i < 4; ++i) dialled.push_back(nextInRotation(dialled.back()));
     EXPECT_EQ(dialled, (std::vector<int>{2, 4, 2, 4, 2}));
 
-    dial.numberIndex = 5;
-    nextInRotation();
-    EXPECT_EQ(dial.numberIndex, 2) << "wraps from 5 to 1 and on to the first selected";
+    EXPECT_EQ(nextInRotation(5), 2) << "wraps from 5 to 1 and on to the first selected";
 }
 
 TEST_F(NumberSelection, RotationWithNothingSelectedStopsAtZero) {
-    for (int start : {0, 3, 5}) {
-        dial.numberIndex = start;
-        nextInRotation();
-        EXPECT_EQ(dial.numberIndex, 0) << "from " << start;
-    }
+    for (int start : {0, 3, 5}) EXPECT_EQ(nextInRotation(start), 0) << "from " << start;
 }
 
 TEST_F(NumberSelection, RotationFromAnIndexOutOfRangeStartsAgain) {
     select({3});
-    for (int start : {-4, 0, 6, 99}) {
-        dial.numberIndex = start;
-        nextInRotation();
-        EXPECT_EQ(dial.numberIndex, 3) << "from " << start;
-    }
+    for (int start : {-4, 0, 6, 99}) EXPECT_EQ(nextInRotation(start), 3) << "from " << start;
 }
 
 TEST_F(NumberSelection, DialAllGoesUpToEntryFiveWithoutWrapping) {
     select({1, 3, 5});
-    dial.numberIndex = firstSelected();
-    std::vector<int> dialled{dial.numberIndex};
-    while (int next = nextForDialAll()) {
-        dial.numberIndex = next;
-        dialled.push_back(next);
-    }
+    std::vector<int> dialled{firstSelected()};
+    while (int next = nextForDialAll(dialled.back())) dialled.push_back(next);
     EXPECT_EQ(dialled, (std::vector<int>{1, 3, 5}));
-    EXPECT_EQ(dial.numberIndex, 5) << "the caller sets the index";
 
-    dial.numberIndex = 0;
-    EXPECT_EQ(nextForDialAll(), 1);
-    dial.numberIndex = -2;
-    EXPECT_EQ(nextForDialAll(), 1);
-    dial.numberIndex = 6;
-    EXPECT_EQ(nextForDialAll(), 0);
+    EXPECT_EQ(nextForDialAll(0), 1);
+    EXPECT_EQ(nextForDialAll(-2), 1);
+    EXPECT_EQ(nextForDialAll(6), 0);
 }
 
-TEST_F(NumberSelection, DialAllWithNothingSelectedFindsNone) {
-    dial.numberIndex = 0;
-    EXPECT_EQ(nextForDialAll(), 0);
-}
+TEST_F(NumberSelection, DialAllWithNothingSelectedFindsNone) { EXPECT_EQ(nextForDialAll(0), 0); }
 
 TEST_F(NumberSelection, AUsableNumberIsSelectedAndNotEmpty) {
     select({2, 4});

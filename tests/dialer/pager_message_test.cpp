@@ -8,7 +8,6 @@
 #include "app/program_state.h"
 #include "core/config.h"
 #include "core/loop_state.h"
-#include "core/scheduler_state.h"
 #include "dialer/dial_state.h"
 
 namespace {
@@ -20,10 +19,14 @@ class PagerMessage : public ::testing::Test {
 protected:
     void SetUp() override {
         resetProgramState();
+        loop = LoopState{};
+        dial = DialState{};
         loop.callNumberText = "3";
         loop.callTime = "14:07";
         loop.ringCountText = "4";
     }
+    LoopState loop;
+    DialState dial;
 };
 
 }  // namespace
@@ -52,7 +55,7 @@ TEST_F(PagerMessage, SettingsGiveTheMessageInTheFormsOrder) {
     for (const Case& c : cases) {
         SetUp();
         c.settings();
-        composePagerMessage();
+        composePagerMessage(dial, loop, false);
         EXPECT_EQ(dial.pagerMessage, c.message) << c.name;
         EXPECT_EQ(dial.privateCodeToSend, "") << c.name;
     }
@@ -61,12 +64,12 @@ TEST_F(PagerMessage, SettingsGiveTheMessageInTheFormsOrder) {
 TEST_F(PagerMessage, EveryItemOffLeavesOnlyThePrivateCode) {
     dial.pagerMessage = "old";
     config.sendCallNumber = config.sendTimeOfCall = config.sendRingCount = config.terminateWithPound = off;
-    composePagerMessage();
+    composePagerMessage(dial, loop, false);
     EXPECT_EQ(dial.pagerMessage, "");
     EXPECT_EQ(dial.privateCodeToSend, "");
 
     config.sendPrivateCode = on;
-    composePagerMessage();
+    composePagerMessage(dial, loop, false);
     EXPECT_EQ(dial.pagerMessage, "");
     EXPECT_EQ(dial.privateCodeToSend, "4271953/204/618");
 }
@@ -75,7 +78,7 @@ TEST_F(PagerMessage, CallTwelveAsTonesIsACommaAndTwelvePairs) {
     config.callNumberFormat = 7;
     config.sendTimeOfCall = config.sendRingCount = config.terminateWithPound = off;
     loop.callNumberText = "12";
-    composePagerMessage();
+    composePagerMessage(dial, loop, false);
     std::string twelvePairs;
     for (int i = 0; i < 12; ++i) twelvePairs += "3/";
     EXPECT_EQ(dial.pagerMessage, "," + twelvePairs);
@@ -98,7 +101,7 @@ TEST_F(PagerMessage, TonesItemsSendOneToneForEachUnit) {
         config.sendTimeOfCall = config.terminateWithPound = off;
         loop.callNumberText = c.callNumber;
         loop.ringCountText = c.rings;
-        composePagerMessage();
+        composePagerMessage(dial, loop, false);
         std::string expected = ",";
         for (size_t i = 0; i < c.callTones; ++i) expected += "3/";
         for (size_t i = 0; i < c.ringTones; ++i) expected += "7/";
@@ -112,20 +115,17 @@ TEST_F(PagerMessage, TonesItemsSendOneToneForEachUnit) {
 TEST_F(PagerMessage, AShortCallTimeDoesNotBreakTheTimeItem) {
     for (const char* time : {"", "9", "9:5"}) {
         loop.callTime = time;
-        composePagerMessage();
+        composePagerMessage(dial, loop, false);
         EXPECT_EQ(dial.pagerMessage.front(), '3') << '"' << time << '"';
         EXPECT_EQ(dial.pagerMessage.back(), '#') << '"' << time << '"';
     }
 }
 
-TEST_F(PagerMessage, AReminderKeepsTheSchedulersMessage) {
+TEST_F(PagerMessage, ANoticeKeepsTheMessageItStartedWith) {
     config.sendPrivateCode = on;
     dial.privateCodeToSend = "stale";
     dial.pagerMessage = "4271953/204/618*1400*#";
-    for (int entry : {1, 6}) {
-        scheduler.reminderInProgress = entry;
-        composePagerMessage();
-        EXPECT_EQ(dial.privateCodeToSend, "");
-        EXPECT_EQ(dial.pagerMessage, "4271953/204/618*1400*#");
-    }
+    composePagerMessage(dial, loop, true);
+    EXPECT_EQ(dial.privateCodeToSend, "");
+    EXPECT_EQ(dial.pagerMessage, "4271953/204/618*1400*#");
 }

@@ -95,7 +95,6 @@ TEST(ModemCheck, EscShutsDownAndF1OpensModemSetUpThenTriesAgain) {
     ASSERT_TRUE(run.runUntilShown(notResponding, 30));
     run.pressF(1);
     ASSERT_TRUE(run.runUntilShown(" Modem Set Up ", 5));
-    EXPECT_EQ(modem.modemCheckFailed, 1);
     run.press("\x1b");
     ASSERT_TRUE(run.runUntil([] { return commandsSent("ATZ") == 2; }, 30));
     ASSERT_TRUE(run.runUntilShown(notResponding, 30));

@@ -32,6 +32,9 @@ protected:
     }
     void TearDown() override { sim::reset(); }
 
+    ModemState modem;
+    LoopState loop;
+
     // The modem answers the next command with these characters after a delay.
     void answerWith(const std::string& reply, double delay = 0.1) {
         sim::setModemResponder([reply, delay](const std::string&) { sim::modemSends(reply, delay); });
@@ -42,32 +45,32 @@ protected:
 
 TEST_F(ModemExchange, CommandGoesOutWithCarriageReturnAndLineFeed) {
     answerWith("0\r");
-    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "0");
+    EXPECT_EQ(runToEnd(sendModemCommand(modem, "ATZ")), "0");
     ASSERT_EQ(sim::serialWrites().size(), 1u);
     EXPECT_EQ(sim::serialWrites()[0].second, "ATZ\r\n");
 }
 
 TEST_F(ModemExchange, ReplyIsReadAfterTheReplyPause) {
     answerWith("0\r", 0.5);
-    runToEnd(sendModemCommand("ATH0"));
+    runToEnd(sendModemCommand(modem, "ATH0"));
     EXPECT_DOUBLE_EQ(clockElapsed(), 0.5 + 2) << "modemReplyWait is 2 seconds by default";
 }
 
 TEST_F(ModemExchange, ASecondLineWithinThePauseReplacesTheFirst) {
     answerWith("0\r2\r");
-    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "2");
+    EXPECT_EQ(runToEnd(sendModemCommand(modem, "ATZ")), "2");
     EXPECT_EQ(serialWaiting(), 0);
 }
 
 TEST_F(ModemExchange, AStrayLineFeedIsDiscarded) {
     answerWith("0\r\n");
-    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "0");
+    EXPECT_EQ(runToEnd(sendModemCommand(modem, "ATZ")), "0");
     EXPECT_EQ(serialWaiting(), 0);
 }
 
 TEST_F(ModemExchange, VerboseRepliesLoseTheirControlCodes) {
     answerWith("\r\nOK\r\n");
-    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "OK");
+    EXPECT_EQ(runToEnd(sendModemCommand(modem, "ATZ")), "OK");
 }
 
 TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
@@ -76,7 +79,7 @@ TEST_F(ModemExchange, AReplySplitOverTwoArrivalsIsOneLine) {
         sim::modemSends("O", 0.1);
         sim::modemSends("K\r", 0.3);
     });
-    EXPECT_EQ(runToEnd(sendModemCommand("ATZ")), "OK");
+    EXPECT_EQ(runToEnd(sendModemCommand(modem, "ATZ")), "OK");
 }
 
 TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
@@ -94,7 +97,7 @@ TEST_F(ModemExchange, AnEchoedCommandIsNotTheReplyEvenWithoutAPause) {
         sim::setModemResponder([&c](const std::string&) {
             for (const auto& [text, delay] : c.arrivals) sim::modemSends(text, delay);
         });
-        EXPECT_EQ(runToEnd(sendModemCommand(c.command)), c.reply) << c.command;
+        EXPECT_EQ(runToEnd(sendModemCommand(modem, c.command)), c.reply) << c.command;
     }
 }
 
@@ -103,13 +106,13 @@ TEST_F(ModemExchange, AModemThatChattersWithoutTheAwaitedCodeTimesOut) {
     sim::setModemResponder([](const std::string&) {
         for (int i = 1; i <= 1000; ++i) sim::modemSends("4\r", 0.1 * i);  // for longer than the reply time
     });
-    std::string first = runToEnd(sendModemCommand("ATDT1;"));
-    EXPECT_THROW(runToEnd(readModemRepliesUntil(ResultCode::ok, first)), ModemTimeout);
+    std::string first = runToEnd(sendModemCommand(modem, "ATDT1;"));
+    EXPECT_THROW(runToEnd(readModemRepliesUntil(modem, ResultCode::ok, first)), ModemTimeout);
     EXPECT_LT(clockElapsed(), replyTimeoutFor("ATDT1;") + 1);
 }
 
 TEST_F(ModemExchange, SilenceIsATimeOutNotAHang) {
-    EXPECT_THROW(runToEnd(sendModemCommand("ATZ")), ModemTimeout);
+    EXPECT_THROW(runToEnd(sendModemCommand(modem, "ATZ")), ModemTimeout);
     EXPECT_NEAR(clockElapsed(), replyTimeoutFor("ATZ"), 1e-9);
 }
 
@@ -155,10 +158,11 @@ TEST_F(ModemExchange, AnInitTheModemRejectsIsToldWithTheStringSent) {
         SCOPED_TRACE(reply);
         sim::reset();
         resetProgramState();
+        modem = ModemState{};
         serialOpen("COM2:1200,N,8,1,RS,DS0");
         config.customInit = "%Q9";
         answerWith(reply);
-        EXPECT_EQ(runToEnd(sendModemInit()),
+        EXPECT_EQ(runToEnd(sendModemInit(modem)),
                   "Modem link: ERROR to the initialisation string ATV0E0X2M1L1S7=30S11=70%Q9");
         EXPECT_EQ(sim::serialWrites()[0].second, "ATV0E0X2M1L1S7=30S11=70%Q9\r\n");
     }
@@ -166,13 +170,13 @@ TEST_F(ModemExchange, AnInitTheModemRejectsIsToldWithTheStringSent) {
 
 TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
     answerWith("0\r");
-    EXPECT_EQ(runToEnd(sendModemInit()), "") << "nothing to tell";
+    EXPECT_EQ(runToEnd(sendModemInit(modem)), "") << "nothing to tell";
     EXPECT_DOUBLE_EQ(clockElapsed(), 2.1);
 }
 
 TEST_F(ModemExchange, ThreeRingsFiveSecondsApartThenSilence) {
     for (double at : {0.0, 5.0, 10.0}) sim::modemSends("2\r", at);
-    runToEnd(countRings());
+    runToEnd(countRings(modem, loop));
     EXPECT_EQ(loop.ringCount, 3);
     EXPECT_DOUBLE_EQ(clockElapsed(), 18);
 }
@@ -183,14 +187,14 @@ TEST_F(ModemExchange, AnythingButRingWhileCountingIsOffLine) {
         serialOpen("COM2:1200,N,8,1,RS,DS0");
         sim::modemSends("2\r", 1);
         sim::modemSends(reply, 2);
-        EXPECT_THROW(runToEnd(countRings()), ModemOffLine) << reply;
+        EXPECT_THROW(runToEnd(countRings(modem, loop)), ModemOffLine) << reply;
     }
 }
 
 TEST_F(ModemExchange, ARingWithLineFeedStillCounts) {
     sim::modemSends("2\r\n", 0);
     sim::modemSends("2\r\n", 3);
-    runToEnd(countRings());
+    runToEnd(countRings(modem, loop));
     EXPECT_EQ(loop.ringCount, 2);
 }
 
@@ -205,10 +209,10 @@ protected:
 };
 
 TEST_F(TraceFile, RecordsEveryCommandAndReplyWithTheTime) {
-    modem.traceEnabled = 1;
-    startTrace();
+    modem.trace.enabled = true;
+    startTrace(modem.trace);
     answerWith("0\r", 0);
-    runToEnd(sendModemCommand("ATZ"));
+    runToEnd(sendModemCommand(modem, "ATZ"));
     EXPECT_EQ(trace(),
               "Telvora v 1.13 Debug File: 03-05-2026\r\n"
               "10:15:02 Sending ATZ, to modem\r\n"
@@ -216,8 +220,8 @@ TEST_F(TraceFile, RecordsEveryCommandAndReplyWithTheTime) {
 }
 
 TEST_F(TraceFile, NothingIsWrittenWithoutDebug) {
-    startTrace();
+    startTrace(modem.trace);
     answerWith("0\r", 0);
-    runToEnd(sendModemCommand("ATZ"));
+    runToEnd(sendModemCommand(modem, "ATZ"));
     EXPECT_FALSE(std::filesystem::exists("QXDEBUG.DAT"));
 }

@@ -90,7 +90,7 @@ TEST(Reminders, ArmNoAssumedPickUps) {
     });
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));
     ASSERT_TRUE(m.waitsForCall());
-    EXPECT_EQ(pickUp.pickUpsToIgnore, 0);
+    EXPECT_EQ(m.run.state().pickUp.pickUpsToIgnore, 0);
 }
 
 TEST(PowerFailure, ANoticeGoesOutAfterARunThatDidNotEndNormally) {

@@ -152,7 +152,7 @@ TEST(DialTimingSetup, ANewDelayAndRetriesApplyToTheNextCall) {
     openAndType(m, {"0", " ", tab, "2", "0", tab, tab, tab, tab, tab, tab, tab, "1", " ", enter, esc});
     EXPECT_EQ(config.beginDialMins, "0  ");
     EXPECT_EQ(derived.beginDialDelay, 20);
-    EXPECT_EQ(dial.retriesLeft, 1);
+    EXPECT_EQ(m.run.state().dial.retriesLeft, 1);
     double before = sim::elapsed();
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));

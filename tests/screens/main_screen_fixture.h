@@ -15,6 +15,7 @@
 
 #include "app/menu_keys.h"
 #include "app/program_state.h"
+#include "app/run_state.h"
 #include "platform/event_loop.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -32,6 +33,7 @@ protected:
     void freshMachine() {
         sim::reset();
         resetProgramState();
+        run = RunState{};
         fillMenuText();
         mainScreenShown = false;
         // The cursor keys reach forms through their events, as from start-up on.
@@ -41,11 +43,11 @@ protected:
 
     /// Draws the main screen and its panel, then lets the program idle.
     void showMainScreen() {
-        sim::programStart([] { runToEnd(idleUnderMainScreen()); });
+        sim::programStart([this] { runToEnd(idleUnderMainScreen(run)); });
     }
-    static Task<> idleUnderMainScreen() {
+    static Task<> idleUnderMainScreen(RunState& run) {
         EventLoop& events = co_await thisLoop();
-        attachMenuKeys(events);
+        attachMenuKeys(run, events);
         drawMainScreen();
         redrawLogPanel();
         for (;;) co_await nextPass(noDeadline());
@@ -67,6 +69,9 @@ protected:
         for (int i = 0; i < screenRows * screenCols; ++i) cells[i] = screenModelCells()[i];
         return cells;
     }
+
+    /// What the program's run owns: the menus see the line through it.
+    RunState run;
 
 private:
     TestDirectory workDirectory_{"telvora-menu"};

@@ -225,16 +225,16 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuIsNotedAndBringsTheMainScreenBack) 
     showMainScreen();
     sim::programStop();
     bool ended = false;
-    loopControl.screenOpen = true;
-    sim::programStart([&ended] {
-        runToEnd(runMenu([](SetupChange& asked) {
+    run.control.screenOpen = true;
+    sim::programStart([this, &ended] {
+        runToEnd(runMenu(run, [](MenuVisit& visit) {
             SubMenu failing{[] {},
-                            [](std::string, SetupChange&) -> Task<bool> {
+                            [](std::string, MenuVisit&) -> Task<bool> {
                                 throw FileFailure("cannot write QX_STNGS.dat");
                                 co_return true;
                             },
                             [] {}};
-            return runSubMenu(failing, asked);
+            return runSubMenu(failing, visit);
         }));
         ended = true;
         for (;;) waitPass(noDeadline());
@@ -242,7 +242,7 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuIsNotedAndBringsTheMainScreenBack) 
     EXPECT_FALSE(keyEventEnabled(KeyEvent::f3));
     press("x");
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(loopControl.screenOpen);
+    EXPECT_FALSE(run.control.screenOpen);
     ASSERT_FALSE(statusText.lines.empty());
     EXPECT_NE(statusText.lines.back().find("cannot write QX_STNGS.dat"), std::string::npos) << statusText.lines.back();
     EXPECT_TRUE(screenShows("F10-Quit"));

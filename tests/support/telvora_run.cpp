@@ -46,7 +46,8 @@ void TelvoraRun::start(bool asFirstStart) {
         writeFile("QX_NMBRS.DAT", entries + "0\r\n");
     }
     guarded([this] {
-        sim::programStart([this] { exitStatus_ = telvoraMain(wordsOf(commandLine_)); });
+        state_ = std::make_unique<RunState>();
+        sim::programStart([this] { exitStatus_ = telvoraMain(*state_, wordsOf(commandLine_)); });
         return 0;
     });
 }

@@ -7,7 +7,10 @@
 //     run.runFor(1);
 //     EXPECT_TRUE(run.finished());
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "app/run_state.h"
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -47,10 +50,13 @@ public:
     bool fileExists(const std::string& name) const;
     /// Writes a file into the run's directory before the program starts.
     void writeFile(const std::string& name, const std::string& content) const;
+    /// What the program's run owns (its line, dialer, scheduler, modem link), made fresh at each start.
+    RunState& state() { return *state_; }
 
 private:
     std::string commandLine_;
     TestDirectory directory_;
     int exitStatus_ = -1;
     bool started_ = false;
+    std::unique_ptr<RunState> state_ = std::make_unique<RunState>();
 };

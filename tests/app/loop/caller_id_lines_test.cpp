@@ -135,8 +135,8 @@ TEST(CallerIdLines, EachCallKeepsItsOwnBlock) {
         m.modem.ring(2, 5);
         sim::modemSends("\r\nNMBR = 5551234\r\nNAME = DOE, JOHN\r\n\r\n", 1);
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60));
-        EXPECT_EQ(modem.callerId.number, "5551234");
-        EXPECT_EQ(modem.callerId.name, "DOE, JOHN") << "the port ends a line at a comma too";
+        EXPECT_EQ(m.run.state().modem.callerId.number, "5551234");
+        EXPECT_EQ(m.run.state().modem.callerId.name, "DOE, JOHN") << "the port ends a line at a comma too";
         double now = sim::elapsed();
         if (!c.report.empty()) sim::modemSends(c.report, c.secondCallAt - 1 - now);
         m.modem.ring(2, 5, c.secondCallAt - now);
@@ -146,8 +146,8 @@ TEST(CallerIdLines, EachCallKeepsItsOwnBlock) {
                        currentLineEndsWith("Waiting to Dial          ");
             },
             400));
-        EXPECT_EQ(modem.callerId.number, c.number);
-        EXPECT_EQ(modem.callerId.name, "") << "the second call sent no name";
+        EXPECT_EQ(m.run.state().modem.callerId.number, c.number);
+        EXPECT_EQ(m.run.state().modem.callerId.name, "") << "the second call sent no name";
         EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
     }
 }

@@ -119,8 +119,8 @@ TEST(ModemWatch, ACallerIdReportDuringTheCheckIsKeptForTheCall) {
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 700));
         EXPECT_NE(statusCurrentLine().find("       2        Waiting to Dial"), std::string::npos)
             << statusCurrentLine();
-        EXPECT_EQ(modem.callerId.number, "5551234");
-        EXPECT_EQ(modem.callerId.name, "JOHN DOE");
+        EXPECT_EQ(m.run.state().modem.callerId.number, "5551234");
+        EXPECT_EQ(m.run.state().modem.callerId.name, "JOHN DOE");
         ASSERT_TRUE(m.waitsForCall(200));
         EXPECT_FALSE(offLineNoticed());
     }

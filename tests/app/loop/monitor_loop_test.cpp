@@ -126,7 +126,7 @@ TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
     EXPECT_EQ(statusText.lines.back().substr(0, 7), "      1");
     EXPECT_EQ(m.modem.dials().back().substr(0, 14), "ATDT5551234@1*") << "the cut call, renumbered";
     EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
-    EXPECT_EQ(loop.callNumber, 1);
+    EXPECT_EQ(m.run.state().loop.callNumber, 1);
 }
 
 // F5 while a real call is dialled is kept for after it: the real call ends

@@ -118,7 +118,7 @@ TEST(AssumedPickUps, StillIgnoredAfterTheModeChanges) {
     config.pickUpMode = 0;
     callWith(m, 2);
     EXPECT_EQ(stateOf(lastLine()), "Pick up Call - Ignored   ");
-    EXPECT_EQ(pickUp.pickUpsToIgnore, 0);
+    EXPECT_EQ(m.run.state().pickUp.pickUpsToIgnore, 0);
 }
 
 TEST(QueuedCalls, ASecondCallDuringTheWaitIsNotifiedEvenInTollSaverMode) {

@@ -28,8 +28,6 @@ TEST(RecoveryInForce, FromARealCallsRingsToTheNextReturnToWaiting) {
         {"waiting on after a noted failure", LoopEntry::keepWaiting, LoopEntry::keepWaiting, none, false, none},
     };
     for (const Case& c : cases) {
-        loop.simulatedCall = c.simulated;
-        EXPECT_EQ(recoveryFor(c.next, c.last, c.current), c.expected) << c.name;
+        EXPECT_EQ(recoveryFor(c.next, c.last, c.current, c.simulated), c.expected) << c.name;
     }
-    loop = LoopState{};
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Everything one run of the program owns: made fresh for each run (and for
+// each test's run), and handed by reference to the steps that need it.
+#include "app/loop/loop_entry.h"
+#include "app/start_up.h"
+#include "calllog/log_file.h"
+#include "core/loop_state.h"
+#include "core/pick_up_state.h"
+#include "core/scheduler_state.h"
+#include "dialer/dial_state.h"
+#include "modem/modem_state.h"
+
+struct RunState {
+    StartUpState startUp;
+    LoopControl control;  ///< the driver's own: the port and modem watch, screens open, changes to apply
+    LoopState loop;
+    PickUpState pickUp;
+    SchedulerState scheduler;
+    DialState dial;
+    ModemState modem;
+    CallLog log;
+};

@@ -1,3 +1,0 @@
-#include "core/loop_state.h"
-
-LoopState loop;

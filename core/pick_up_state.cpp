@@ -1,3 +1,0 @@
-#include "core/pick_up_state.h"
-
-PickUpState pickUp;

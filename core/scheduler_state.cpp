@@ -1,3 +1,0 @@
-#include "core/scheduler_state.h"
-
-SchedulerState scheduler;

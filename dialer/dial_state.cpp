@@ -1,3 +1,0 @@
-#include "dialer/dial_state.h"
-
-DialState dial;

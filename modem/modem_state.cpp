@@ -1,3 +1,0 @@
-#include "modem/modem_state.h"
-
-ModemState modem;
