@@ -30,11 +30,9 @@ Task<ModemCheckOutcome> checkModem(RunState& run, std::string knownFailure) {
             if (failure.empty()) co_return ModemCheckOutcome::ready;
         }
         NotRespondingChoice choice = co_await askWhatNext(failure);
-        switch (choice) {
-            case NotRespondingChoice::setUpModem: co_await openModemSetupScreen(true); break;
-            case NotRespondingChoice::quit: co_return ModemCheckOutcome::quit;
-            case NotRespondingChoice::tryAgain: break;
-        }
+        if (choice == NotRespondingChoice::quit) co_return ModemCheckOutcome::quit;
+        // The check tries the port again itself: Modem Set Up asks no reopen here.
+        if (choice == NotRespondingChoice::setUpModem) co_await openModemSetupScreen(true);
         failure.clear();
     }
 }
