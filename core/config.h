@@ -69,6 +69,10 @@ struct ConfigRecord {
     // Line 11.
     std::string modemReset = "ATZ";
     std::string comOptions = ",RS,DS0";
+    // Caller ID: a line 12 of its own, stored only while one of them is on,
+    // so a file without it (an older one) has both off.
+    bool callerIdAsked = false;     ///< the modem is asked to report caller ID after each initialisation
+    bool pageCallerDigits = false;  ///< the page carries the caller's digits
 };
 
 /// The phone-number table: entries 1 to 5; entry 6 is a spare that is never

@@ -1,5 +1,7 @@
 #include "storage/settings_file.h"
 
+#include <optional>
+
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "platform/files.h"
@@ -18,6 +20,16 @@ void clearUnendedLogPath() {
     if (!config.logPath.empty() && config.logPath.back() != '/') config.logPath.clear();
 }
 
+int onOffCode(bool on) { return on ? OnOff::on : OnOff::off; }
+
+// While both are off the file is the one the program always wrote.
+void writeCallerIdLine(ItemWriter& writer, const ConfigRecord& record) {
+    if (!record.callerIdAsked && !record.pageCallerDigits) return;
+    writeNumberItem(writer, onOffCode(record.callerIdAsked));
+    writeNumberItem(writer, onOffCode(record.pageCallerDigits));
+    endItemLine(writer);
+}
+
 std::string settingsContent(const ConfigRecord& record) {
     ItemWriter writer;
     for (std::size_t i = 0; i < settingsItems.size(); ++i) {
@@ -28,12 +40,27 @@ std::string settingsContent(const ConfigRecord& record) {
             writeTextItem(writer, record.*item.text);
         if (i + 1 == settingsItems.size() || settingsItems[i + 1].line != item.line) endItemLine(writer);
     }
+    writeCallerIdLine(writer, record);
     return writer.content;
 }
 
 void writeSettings() {
     clearUnendedLogPath();
     fileReplace(settingsFileName, settingsContent(settingsToStore()), true);
+}
+
+// The caller-ID line follows the items when one of its switches is on.
+// Anything else there is what it always was: text no item reads, ignored.
+void readCallerIdLine(const ItemReader& reader) {
+    config.callerIdAsked = false;
+    config.pageCallerDigits = false;
+    if (!reader.lines.empty() || reader.position >= reader.data.size()) return;
+    ItemReader tail{reader.data.substr(reader.position), reader.complete};
+    std::optional<int> asked = takeNumberItem(tail);
+    std::optional<int> page = takeNumberItem(tail);
+    if (!asked || !page || !everyItemRead(tail) || tail.position < tail.data.size()) return;
+    config.callerIdAsked = *asked == OnOff::on;
+    config.pageCallerDigits = *page == OnOff::on;
 }
 
 void readSettingsItems(ItemReader& reader) {
@@ -44,6 +71,7 @@ void readSettingsItems(ItemReader& reader) {
             config.*item.text = *value;
         }
     }
+    readCallerIdLine(reader);
 }
 
 std::vector<std::size_t> settingsLayout() {

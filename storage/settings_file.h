@@ -1,6 +1,7 @@
 #pragma once
 // The settings file QX_STNGS.dat: the 47 stored fields of the configuration
-// record on 11 lines. It holds the private code, so only its owner may read it.
+// record on 11 lines, and a 12th with the two caller-ID switches while one of
+// them is on. It holds the private code, so only its owner may read it.
 #include <string>
 
 /// Rewrites the whole file from the record, after emptying a logPath that

@@ -434,3 +434,51 @@ TEST_F(SettingsFile, AReadOnlyDirectoryGivesOneNoticeAndNoEndlessRepair) {
     note(saveSettings());
     EXPECT_EQ(notices().size(), 2u);
 }
+
+// The two caller-ID switches have a line of their own, written only while
+// one is on: with both off the file is byte for byte the eleven lines.
+TEST_F(SettingsFile, TheCallerIdLineIsWrittenOnlyWhileASwitchIsOn) {
+    struct Case {
+        const char* name;
+        bool asked, page;
+        const char* line;  ///< the 12th line; empty: none
+    };
+    const Case cases[] = {
+        {"both off", false, false, ""},
+        {"reports asked for", true, false, "2,1"},
+        {"digits paged", false, true, "1,2"},
+        {"both on", true, true, "2,2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        initialiseDefaults();
+        config.callerIdAsked = c.asked;
+        config.pageCallerDigits = c.page;
+        note(saveSettings());
+        std::vector<std::string> lines = defaultLines;
+        if (*c.line) lines.push_back(c.line);
+        EXPECT_EQ(file(settingsName), crlf(lines));
+        initialiseDefaults();
+        note(loadSettings());
+        EXPECT_EQ(config.callerIdAsked, c.asked);
+        EXPECT_EQ(config.pageCallerDigits, c.page);
+        EXPECT_EQ(file(settingsName), crlf(lines)) << "read as it is, no repair";
+    }
+    EXPECT_TRUE(notices().empty());
+}
+
+// An older file has no such line; text after the items that is not the
+// line is ignored as it always was, and the switches are off.
+TEST_F(SettingsFile, WithoutACallerIdLineBothSwitchesAreOff) {
+    for (const std::string& tail : {std::string(), std::string("junk\r\n"), std::string("2\r\n"),
+                                    std::string("2,2,2\r\n"), std::string("\"2\",2\r\n")}) {
+        SCOPED_TRACE(tail);
+        writeFile(settingsName, crlf(defaultLines) + tail);
+        config.callerIdAsked = true;
+        config.pageCallerDigits = true;
+        note(loadSettings());
+        EXPECT_FALSE(config.callerIdAsked);
+        EXPECT_FALSE(config.pageCallerDigits);
+    }
+    EXPECT_TRUE(notices().empty());
+}
