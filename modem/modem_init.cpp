@@ -20,13 +20,32 @@ std::string buildModemInit() {
     return command;
 }
 
-Task<std::string> sendModemInit(ModemState& modem) {
-    std::string command = buildModemInit();
+namespace {
+
+constexpr const char* callerIdRequest = "AT+VCID=1";
+
+Task<std::string> sendCommandUntilOk(ModemState& modem, std::string command) {
     std::string reply = co_await sendModemCommand(modem, command);
     while (resultCodeOf(reply) != ResultCode::ok && modemInputWaiting()) reply = co_await readModemReply(modem);
+    co_return reply;
+}
+
+Task<std::string> askForCallerId(ModemState& modem) {
+    if (!config.callerIdAsked || modem.callerIdRefused) co_return std::string();
+    std::string reply = co_await sendCommandUntilOk(modem, callerIdRequest);
+    if (resultCodeOf(reply) != ResultCode::error) co_return std::string();
+    modem.callerIdRefused = true;
+    co_return std::string("Modem link: ERROR to ") + callerIdRequest + "; going on without caller ID";
+}
+
+}  // namespace
+
+Task<std::string> sendModemInit(ModemState& modem) {
+    std::string command = buildModemInit();
+    std::string reply = co_await sendCommandUntilOk(modem, command);
     // The modem keeps what it took before the fault; the rest of the dialogue
     // may then go wrong, so the user is told which string it refused.
     // A modem that refused the command before its V0 answers in words.
     if (resultCodeOf(reply) == ResultCode::error) co_return "Modem link: ERROR to the initialisation string " + command;
-    co_return std::string();
+    co_return co_await askForCallerId(modem);
 }

@@ -174,6 +174,22 @@ TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
     EXPECT_DOUBLE_EQ(clockElapsed(), 2.1);
 }
 
+// Many modems forget the request for caller-ID reports at a reset, so it
+// follows every initialisation; one that refuses it is told of once.
+TEST_F(ModemExchange, WithCallerIdAskedForEachInitRequestsTheReportsUntilRefused) {
+    config.callerIdAsked = true;
+    std::vector<std::string> replies{"0\r", "0\r", "0\r", "4\r", "0\r"};
+    std::size_t next = 0;
+    sim::setModemResponder([&](const std::string&) { sim::modemSends(replies[next++ % replies.size()], 0.1); });
+    EXPECT_EQ(runToEnd(sendModemInit(modem)), "");
+    EXPECT_EQ(runToEnd(sendModemInit(modem)), "Modem link: ERROR to AT+VCID=1; going on without caller ID");
+    EXPECT_EQ(runToEnd(sendModemInit(modem)), "") << "told once, not asked again";
+    std::vector<std::string> sent;
+    for (const auto& [at, text] : sim::serialWrites()) sent.push_back(text);
+    const std::string init = "ATV0E0X2M1L1S7=30S11=70\r\n";
+    EXPECT_EQ(sent, (std::vector<std::string>{init, "AT+VCID=1\r\n", init, "AT+VCID=1\r\n", init}));
+}
+
 TEST_F(ModemExchange, ThreeRingsFiveSecondsApartThenSilence) {
     for (double at : {0.0, 5.0, 10.0}) sim::modemSends("2\r", at);
     runToEnd(countRings(modem, loop));
