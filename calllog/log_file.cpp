@@ -61,8 +61,15 @@ void computeLogFileName() {
     derived.logFileName = path + derived.logFileBase;
 }
 
+// Who called, after the fields every call line has: a call without a
+// report has the line it always had.
+std::string callerFields(const Caller& caller) {
+    if (!caller.known()) return "";
+    return caller.number + tab + caller.name + tab;
+}
+
 void writeCallLine(CallLog& log, const LoopState& loop, const std::string& followText) {
-    std::string lines = callFields(loop) + lineEnd;
+    std::string lines = callFields(loop) + callerFields(loop.caller) + lineEnd;
     if (!followText.empty()) lines += followText + lineEnd;
     append(log, lines);
 }

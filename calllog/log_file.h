@@ -21,7 +21,8 @@ struct CallLog {
 /// Sets logFileBase and logFileName from logMode, logPath and today's date.
 /// A path without its closing "/" gets one.
 void computeLogFileName();
-/// The call line (date, call number, time of call, ring count), and the follow text if any.
+/// The call line (date, call number, time of call, ring count, and the
+/// caller's number and name when the modem reported them), and the follow text if any.
 void writeCallLine(CallLog& log, const LoopState& loop, const std::string& followText = "");
 /// The result of the failed attempt as a text line, then the retry line.
 void writeRetryLine(CallLog& log, const LoopState& loop, const std::string& dialResult);

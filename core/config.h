@@ -71,7 +71,8 @@ struct ConfigRecord {
     std::string comOptions = ",RS,DS0";
     // Caller ID: a line 12 of its own, stored only while one of them is on,
     // so a file without it (an older one) has both off.
-    bool callerIdAsked = false;     ///< the modem is asked to report caller ID after each initialisation
+    bool callerIdOn = false;        ///< the modem is asked for caller ID after each initialisation, and
+                                    ///< the callers are shown, logged and passed on; off, nothing changes
     bool pageCallerDigits = false;  ///< the page carries the caller's digits
 };
 

@@ -26,9 +26,18 @@ struct CutCall {
     Deadline waitUntil{0};
 };
 
+/// Who called, as the modem reported it; both empty when it did not.
+struct Caller {
+    std::string number;  ///< "O" out of area, "P" private, otherwise as reported
+    std::string name;
+
+    bool known() const { return !number.empty() || !name.empty(); }
+};
+
 struct LoopState {
     int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
     std::string callTime;         ///< HH:MM of the current call's first ring
+    Caller caller;                ///< who made the current call, once its rings are counted
     int ringCount = 0;            ///< rings of the current call
     Deadline ringsStopAt{0};      ///< the rings being counted have stopped at this moment, unless one comes
     int ringsHeard = 0;           ///< RINGs of a further call read before its counting began

@@ -64,21 +64,55 @@ void markNotice(PanelLine& line, std::string_view label) {
 
 std::string ringCountField(long rings) { return blanks(4 - rings / 10) + printForm(rings); }
 
-std::string formatPanelLine(const PanelLine& line) {
+namespace {
+
+std::string withoutCaller(const PanelLine& line) {
     std::string text = head(line) + markColumn(line);
     if (line.state != PanelState::none) return text + stateGap(line.mark) + stateText(line.state);
     if (line.mark == PanelMark::notice) return text + stateGap(line.mark) + blanks(stateFieldWidth);
     return text;
 }
 
-std::string formatEndedLine(const PanelLine& line, std::string_view endText) {
-    return head(line) + markColumn(line) + stateGap(line.mark) + std::string(endText);
+// A caller stands two blanks after the state; a long name gives way to the
+// panel's edge, then the number does, so the state always shows whole.
+std::string withCaller(std::string text, const Caller& caller) {
+    if (!caller.known()) return text;
+    std::size_t room = static_cast<std::size_t>(screenCols);
+    std::string full = text + blanks(2) + callerText(caller);
+    if (full.size() <= room) return full;
+    std::string number = text + blanks(2) + callerText({caller.number, ""});
+    return !caller.number.empty() && number.size() <= room ? number : text;
 }
 
+}  // namespace
+
+std::string callerText(const Caller& caller) {
+    auto shown = [](const std::string& value) {
+        if (value == "P") return std::string("Private");
+        if (value == "O") return std::string("Out of area");
+        return value;
+    };
+    std::string number = shown(caller.number), name = shown(caller.name);
+    if (name.empty() || name == number) return number;
+    return number.empty() ? name : number + " " + name;
+}
+
+// The caller follows a state or an end text: not the marks alone.
+std::string formatPanelLine(const PanelLine& line) {
+    std::string text = withoutCaller(line);
+    return line.state == PanelState::none ? text : withCaller(text, line.caller);
+}
+
+std::string formatEndedLine(const PanelLine& line, std::string_view endText) {
+    return withCaller(head(line) + markColumn(line) + stateGap(line.mark) + std::string(endText), line.caller);
+}
+
+// The note is what the line is for now: the caller gives way to it.
 std::string formatLineWithNote(const PanelLine& line, std::string_view note) {
-    std::string text = formatPanelLine(line) + formatNote(note);
+    if (note.empty()) return formatPanelLine(line);
+    std::string text = withoutCaller(line) + formatNote(note);
     if (text.size() <= static_cast<std::size_t>(screenCols)) return text;
-    return formatEndedLine(line, note);
+    return head(line) + markColumn(line) + stateGap(line.mark) + std::string(note);
 }
 
 std::string formatNote(std::string_view note) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/loop_state.h"
+
 /// What stands after the clock.
 enum class PanelMark {
     waiting,   ///< "Waiting": a new line, waiting for a call
@@ -39,6 +41,7 @@ struct PanelLine {
     long rings = 0;     ///< for the rings and retry marks
     std::string label;  ///< for the notice mark: "Reminder" or "Pwr Fail"
     PanelState state = PanelState::none;
+    Caller caller;  ///< shown after the state, where it fits
 };
 
 /// The width of the state field, which the states and most final texts fill.
@@ -60,6 +63,9 @@ std::string formatEndedLine(const PanelLine& line, std::string_view endText);
 /// is added for an empty note. A note that would run past the panel's last
 /// column stands in the state field instead.
 std::string formatLineWithNote(const PanelLine& line, std::string_view note);
+/// Who called, as the panel and the About box show it: the number ("Private"
+/// and "Out of area" for "P" and "O") and the name when there is one.
+std::string callerText(const Caller& caller);
 /// A note on a line of its own, as it would stand after an empty line.
 std::string formatNote(std::string_view note);
 /// The ring-count field: 4 - rings/10 blanks (none when negative), then the print form.

@@ -4,6 +4,8 @@
 // announces and goes on; whoever listens (the event hook) must not hold it up.
 #include <string>
 
+#include "core/loop_state.h"
+
 enum class EventKind { call, notified, gaveUp, reminder, powerFail, offLine, onLine };
 
 struct Event {
@@ -13,6 +15,7 @@ struct Event {
     int rings = 0;         ///< call: its rings; a notification: the rings it tells of
     std::string result{};  ///< a notification's result text, trimmed
     std::string number{};  ///< a notification's number dialled
+    Caller caller{};       ///< who made the call (a notification: the last call it tells of)
 };
 
 /// What ended: the notification's result and, for a call's, its facts.
@@ -22,6 +25,7 @@ struct NotificationEnd {
     int reminderEntry = 0;  ///< the notice that was sent (1-5 a reminder, 6 the power failure); 0: calls
     int callNumber = 0;
     int totalRings = 0;
+    Caller caller;
 };
 
 /// The event for the end of the notification in progress: gave-up when it

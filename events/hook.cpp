@@ -100,6 +100,9 @@ std::vector<std::string> eventEnvironment(const Event& event) {
     if (event.kind == EventKind::call || (notification && event.callNumber > 0)) {
         entries.push_back("TELVORA_CALL=" + std::to_string(event.callNumber));
         entries.push_back("TELVORA_RINGS=" + std::to_string(event.rings));
+        // Cleaned as they were read: printable ASCII only, so nothing can split a value.
+        entries.push_back("TELVORA_CALLER_NUMBER=" + event.caller.number);
+        entries.push_back("TELVORA_CALLER_NAME=" + event.caller.name);
     }
     if (notification) {
         entries.push_back("TELVORA_RESULT=" + event.result);
@@ -121,6 +124,7 @@ Event notificationEnded(const NotificationEnd& end) {
     if (reminderEntry == 0) {
         event.callNumber = end.callNumber;
         event.rings = end.totalRings;
+        event.caller = end.caller;
     }
     return event;
 }

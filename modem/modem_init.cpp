@@ -31,7 +31,7 @@ Task<std::string> sendCommandUntilOk(ModemState& modem, std::string command) {
 }
 
 Task<std::string> askForCallerId(ModemState& modem) {
-    if (!config.callerIdAsked || modem.callerIdRefused) co_return std::string();
+    if (!config.callerIdOn || modem.callerIdRefused) co_return std::string();
     std::string reply = co_await sendCommandUntilOk(modem, callerIdRequest);
     if (resultCodeOf(reply) != ResultCode::error) co_return std::string();
     modem.callerIdRefused = true;

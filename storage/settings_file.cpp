@@ -24,8 +24,8 @@ int onOffCode(bool on) { return on ? OnOff::on : OnOff::off; }
 
 // While both are off the file is the one the program always wrote.
 void writeCallerIdLine(ItemWriter& writer, const ConfigRecord& record) {
-    if (!record.callerIdAsked && !record.pageCallerDigits) return;
-    writeNumberItem(writer, onOffCode(record.callerIdAsked));
+    if (!record.callerIdOn && !record.pageCallerDigits) return;
+    writeNumberItem(writer, onOffCode(record.callerIdOn));
     writeNumberItem(writer, onOffCode(record.pageCallerDigits));
     endItemLine(writer);
 }
@@ -52,14 +52,14 @@ void writeSettings() {
 // The caller-ID line follows the items when one of its switches is on.
 // Anything else there is what it always was: text no item reads, ignored.
 void readCallerIdLine(const ItemReader& reader) {
-    config.callerIdAsked = false;
+    config.callerIdOn = false;
     config.pageCallerDigits = false;
     if (!reader.lines.empty() || reader.position >= reader.data.size()) return;
     ItemReader tail{reader.data.substr(reader.position), reader.complete};
     std::optional<int> asked = takeNumberItem(tail);
     std::optional<int> page = takeNumberItem(tail);
     if (!asked || !page || !everyItemRead(tail) || tail.position < tail.data.size()) return;
-    config.callerIdAsked = *asked == OnOff::on;
+    config.callerIdOn = *asked == OnOff::on;
     config.pageCallerDigits = *page == OnOff::on;
 }
 

@@ -39,7 +39,22 @@ Task<> countRealRings(RunState& run, Task<> (*count)(ModemState&, LoopState&)) {
     }
 }
 
+// The report that came with the call's rings, before the first or between
+// them. With caller ID off, a modem that reports it anyway changes nothing.
+Caller callerOf(const RunState& run) {
+    if (run.loop.simulatedCall || !config.callerIdOn) return {};
+    return {run.modem.callerId.number, run.modem.callerId.name};
+}
+
+Event callEvent(const LoopState& loop) {
+    Event event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount};
+    event.caller = loop.caller;
+    return event;
+}
+
 LoopEntry ringsCounted(RunState& run) {
+    run.loop.caller = callerOf(run);
+    panelLine().caller = run.loop.caller;
     panelSetMark(PanelMark::rings, run.loop.ringCount);
     if (config.pickUpMode == PickUpMode::pickUpCode && run.loop.ringCount == 1) return LoopEntry::pickUpWindow;
     return LoopEntry::callEnded;
@@ -88,7 +103,7 @@ LoopEntry callEnded(RunState& run) {
     run.loop.cutCall.counting = false;
     panelSetState(PanelState::waitingToDial);
     writeCallLine(run.log, run.loop);
-    announce(Event{EventKind::call, run.loop.callNumber, run.loop.callTime, run.loop.ringCount});
+    announce(callEvent(run.loop));
     return LoopEntry::classifyEndedCall;
 }
 
@@ -122,7 +137,7 @@ LoopEntry resumeCutCall(RunState& run) {
     run.loop.totalRings = cut.rings;
     if (!cut.logged) {
         writeCallLine(run.log, run.loop);
-        announce(Event{EventKind::call, run.loop.callNumber, run.loop.callTime, run.loop.ringCount});
+        announce(callEvent(run.loop));
     }
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);

@@ -62,7 +62,7 @@ LoopEntry endDialOut(RunState& run, DialOutcome last) {
     panelEnd(run.dial.dialResult);
     writeTextLine(run.log, run.dial.dialResult);
     announce(notificationEnded({last == DialOutcome::givenUp, run.dial.dialResult, run.scheduler.reminderInProgress,
-                                run.loop.callNumber, run.loop.totalRings}));
+                                run.loop.callNumber, run.loop.totalRings, run.loop.caller}));
     armAssumedPickUps(run);
     return LoopEntry::returnToWaiting;
 }

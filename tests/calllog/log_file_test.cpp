@@ -110,6 +110,24 @@ TEST_F(LogFile, ACallLineHasPrintFormNumbersAndEndsInATab) {
               "Pick Up Call Detected\r\n");
 }
 
+// The caller's number and name follow as two more fields; a call without a
+// report keeps the line it always had.
+TEST_F(LogFile, ACallLineCarriesTheCallerWhenTheModemReportedOne) {
+    sim::setWallClock(1995, 1, 2, 9, 10);
+    loop.callNumber = 3;
+    loop.callTime = "09:04";
+    loop.ringCount = 2;
+    for (const Caller& caller : {Caller{"5559876", "JOHN DOE"}, Caller{"P", ""}, Caller{"", "O"}, Caller{}}) {
+        loop.caller = caller;
+        writeCallLine(callLog, loop);
+    }
+    EXPECT_EQ(logText(),
+              "01-02-1995\t 3 \t09:04\t 2 \t5559876\tJOHN DOE\t\r\n"
+              "01-02-1995\t 3 \t09:04\t 2 \tP\t\t\r\n"
+              "01-02-1995\t 3 \t09:04\t 2 \t\tO\t\r\n"
+              "01-02-1995\t 3 \t09:04\t 2 \t\r\n");
+}
+
 TEST_F(LogFile, RetryReminderAndRecoveryLines) {
     sim::setWallClock(1995, 3, 15, 14, 0);
     loop.callNumber = 2;

@@ -135,3 +135,38 @@ TEST(StatusText, TheOffLineNoteStaysWithinItsLine) {
     }
     statusClear();
 }
+
+// Who called stands two blanks after the state or end text, never in its
+// place: a name that does not fit gives way first, then the number.
+TEST(PanelLine, TheCallerFollowsTheStateWhereItFits) {
+    const std::string waiting = "      1       9:00 AM       3        Waiting to Dial          ";
+    struct Case {
+        const char* what;
+        Caller caller;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"number and name", {"5559876", "JOHN DOE"}, waiting + "  5559876 JOHN DOE"},
+        {"a private caller", {"P", "P"}, waiting + "  Private"},
+        {"out of area, a name", {"O", "ACME"}, waiting + "  Out of area ACME"},
+        {"a name too long for the row", {"5559876", "BARTHOLOMEW HAWTHORNE"}, waiting + "  5559876"},
+        {"a number too long for the row", {"12345678901234567890", ""}, waiting},
+        {"no report", {}, waiting},
+    };
+    for (const Case& c : cases) {
+        PanelLine line = callOne(PanelMark::rings, 3, PanelState::waitingToDial);
+        line.caller = c.caller;
+        EXPECT_EQ(formatPanelLine(line), c.shown) << c.what;
+        EXPECT_LE(formatPanelLine(line).size(), 80u) << c.what;
+    }
+    PanelLine counting = callOne(PanelMark::checking);
+    counting.caller = {"5559876", ""};
+    EXPECT_EQ(formatPanelLine(counting), "      1       9:00 AM    Checking") << "no state, no caller";
+    PanelLine ended = callOne(PanelMark::rings, 3, PanelState::waitingToDial);
+    ended.caller = {"5559876", ""};
+    EXPECT_EQ(formatEndedLine(ended, stateField("Call Sent Successfully")),
+              "      1       9:00 AM       3        Call Sent Successfully     5559876");
+    EXPECT_EQ(formatLineWithNote(ended, "Modem off line??? - Reinitializing"),
+              "      1       9:00 AM       3        Modem off line??? - Reinitializing")
+        << "the note takes the row";
+}

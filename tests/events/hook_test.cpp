@@ -48,11 +48,11 @@ TEST(Hook, ACallAndItsPageGiveTwoRunsInOrderWithTheirFacts) {
     std::vector<sim::ProcessRun> runs = sim::processRuns();
     ASSERT_EQ(runs.size(), 2u);
     for (const sim::ProcessRun& run : runs) EXPECT_EQ(run.program, hookPath) << "the path as given, case kept";
-    EXPECT_EQ(runs[0].environment,
-              (Env{"TELVORA_EVENT=call", "TELVORA_TIME=09:00", "TELVORA_CALL=1", "TELVORA_RINGS=3"}));
-    EXPECT_EQ(runs[1].environment,
-              (Env{"TELVORA_EVENT=notified", "TELVORA_TIME=09:02", "TELVORA_CALL=1", "TELVORA_RINGS=3",
-                   "TELVORA_RESULT=Call Sent Successfully", "TELVORA_NUMBER=5551234"}));
+    EXPECT_EQ(runs[0].environment, (Env{"TELVORA_EVENT=call", "TELVORA_TIME=09:00", "TELVORA_CALL=1", "TELVORA_RINGS=3",
+                                        "TELVORA_CALLER_NUMBER=", "TELVORA_CALLER_NAME="}));
+    EXPECT_EQ(runs[1].environment, (Env{"TELVORA_EVENT=notified", "TELVORA_TIME=09:02", "TELVORA_CALL=1",
+                                        "TELVORA_RINGS=3", "TELVORA_CALLER_NUMBER=", "TELVORA_CALLER_NAME=",
+                                        "TELVORA_RESULT=Call Sent Successfully", "TELVORA_NUMBER=5551234"}));
     EXPECT_LT(runs[0].startedAt, m.modem.dialMoments().at(0)) << "the call's run starts before the dial";
     EXPECT_GT(runs[1].startedAt, m.modem.dialMoments().at(0));
 }
@@ -71,14 +71,28 @@ TEST(Hook, TwoCallsJoinedInOnePageTellTheirRingsTogether) {
     EXPECT_EQ(environments()[2][3], "TELVORA_RINGS=5");
 }
 
+// Who called goes with every event of the call, as the modem reported it
+// once cleaned: a quote stays one character of the value, a control byte is gone.
+TEST(Hook, TheCallersNumberAndNameGoWithTheCallAndItsPage) {
+    Monitoring m(true, withHook, [] { config.callerIdOn = true; });
+    m.modem.ring(3, 5);
+    sim::modemSends("\r\nNMBR = 5559876\r\nNAME = O'BRIEN \"JR\"\x07\r\n\r\n", 1);
+    ASSERT_TRUE(m.run.runUntil([] { return environments().size() == 2; }, 300));
+    for (const Env& env : environments()) {
+        SCOPED_TRACE(env.front());
+        EXPECT_EQ(env[4], "TELVORA_CALLER_NUMBER=5559876");
+        EXPECT_EQ(env[5], "TELVORA_CALLER_NAME=O'BRIEN \"JR\"");
+    }
+}
+
 TEST(Hook, AGivenUpPageSaysWhyAndWhichNumber) {
     Monitoring m(true, withHook, [] { selectNumber(1, "5557788"); });
     m.modem.nextDialsAnswer({"7", "7", "7", "7"});
     ASSERT_TRUE(m.handleCall(2, 900));
     ASSERT_EQ(sim::processRuns().size(), 2u) << "no event for the attempts that are retried";
-    EXPECT_EQ(environments()[1],
-              (Env{"TELVORA_EVENT=gave-up", environments()[1][1], "TELVORA_CALL=1", "TELVORA_RINGS=2",
-                   "TELVORA_RESULT=Giving Up after 3 retries", "TELVORA_NUMBER=5557788"}));
+    EXPECT_EQ(environments()[1], (Env{"TELVORA_EVENT=gave-up", environments()[1][1], "TELVORA_CALL=1",
+                                      "TELVORA_RINGS=2", "TELVORA_CALLER_NUMBER=", "TELVORA_CALLER_NAME=",
+                                      "TELVORA_RESULT=Giving Up after 3 retries", "TELVORA_NUMBER=5557788"}));
 }
 
 TEST(Hook, AReminderSentTellsNoCall) {

@@ -177,7 +177,7 @@ TEST_F(ModemExchange, InitStopsAtOnceWhenTheAnswerIsZero) {
 // Many modems forget the request for caller-ID reports at a reset, so it
 // follows every initialisation; one that refuses it is told of once.
 TEST_F(ModemExchange, WithCallerIdAskedForEachInitRequestsTheReportsUntilRefused) {
-    config.callerIdAsked = true;
+    config.callerIdOn = true;
     std::vector<std::string> replies{"0\r", "0\r", "0\r", "4\r", "0\r"};
     std::size_t next = 0;
     sim::setModemResponder([&](const std::string&) { sim::modemSends(replies[next++ % replies.size()], 0.1); });

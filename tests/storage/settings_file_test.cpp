@@ -452,7 +452,7 @@ TEST_F(SettingsFile, TheCallerIdLineIsWrittenOnlyWhileASwitchIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         initialiseDefaults();
-        config.callerIdAsked = c.asked;
+        config.callerIdOn = c.asked;
         config.pageCallerDigits = c.page;
         note(saveSettings());
         std::vector<std::string> lines = defaultLines;
@@ -460,7 +460,7 @@ TEST_F(SettingsFile, TheCallerIdLineIsWrittenOnlyWhileASwitchIsOn) {
         EXPECT_EQ(file(settingsName), crlf(lines));
         initialiseDefaults();
         note(loadSettings());
-        EXPECT_EQ(config.callerIdAsked, c.asked);
+        EXPECT_EQ(config.callerIdOn, c.asked);
         EXPECT_EQ(config.pageCallerDigits, c.page);
         EXPECT_EQ(file(settingsName), crlf(lines)) << "read as it is, no repair";
     }
@@ -474,10 +474,10 @@ TEST_F(SettingsFile, WithoutACallerIdLineBothSwitchesAreOff) {
                                     std::string("2,2,2\r\n"), std::string("\"2\",2\r\n")}) {
         SCOPED_TRACE(tail);
         writeFile(settingsName, crlf(defaultLines) + tail);
-        config.callerIdAsked = true;
+        config.callerIdOn = true;
         config.pageCallerDigits = true;
         note(loadSettings());
-        EXPECT_FALSE(config.callerIdAsked);
+        EXPECT_FALSE(config.callerIdOn);
         EXPECT_FALSE(config.pageCallerDigits);
     }
     EXPECT_TRUE(notices().empty());

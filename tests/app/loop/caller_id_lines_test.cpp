@@ -2,6 +2,7 @@
 // use: they are skipped, never a failure, and only RINGs count.
 #include <gtest/gtest.h>
 
+#include "core/config.h"
 #include "core/status_text.h"
 #include "modem/modem_state.h"
 #include "tests/support/monitoring.h"
@@ -149,5 +150,23 @@ TEST(CallerIdLines, EachCallKeepsItsOwnBlock) {
         EXPECT_EQ(m.run.state().modem.callerId.number, c.number);
         EXPECT_EQ(m.run.state().modem.callerId.name, "") << "the second call sent no name";
         EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
+    }
+}
+
+// Switched on, the caller is shown after the call's state and logged at the
+// end of its call line; off, a modem that reports it anyway changes nothing.
+TEST(CallerIdLines, SwitchedOnTheCallerIsShownAndLoggedOffNothingChanges) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Monitoring m(true, "FAST", [on] { config.callerIdOn = on; });
+        m.modem.ring(3, 5);
+        sim::modemSends(block(" = "), 1.5);
+        std::string caller = on ? "  5551234 JOHN DOE" : "";
+        ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          " + caller, 60));
+        ASSERT_TRUE(m.waitsForCall());
+        EXPECT_EQ(statusText.lines.back(),
+                  "      1      " + clock9 + "       3        Call Sent Successfully   " + caller);
+        std::string logged = on ? "5551234\tJOHN DOE\t" : "";
+        EXPECT_NE(m.log().find("\t09:00\t 3 \t" + logged + "\r\n"), std::string::npos) << m.log();
     }
 }
