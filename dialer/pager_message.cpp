@@ -36,6 +36,16 @@ std::string ringCountItem(const LoopState& loop) {
     return "";
 }
 
+// The caller's digits after the rings, set apart as the time is; a private,
+// out-of-area or unknown caller sends nothing.
+std::string callerItem(const LoopState& loop) {
+    std::string digits;
+    for (char c : loop.caller.number)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty()) return "";
+    return config.starAsDash == OnOff::on ? "*" + digits : digits;
+}
+
 }  // namespace
 
 void composePagerMessage(DialState& dial, const LoopState& loop, bool notice) {
@@ -48,5 +58,6 @@ void composePagerMessage(DialState& dial, const LoopState& loop, bool notice) {
     if (config.sendTimeOfCall == OnOff::on) message += timeItem(loop);
     if (config.sendPause == OnOff::on) message += ",";
     if (config.sendRingCount == OnOff::on) message += ringCountItem(loop);
+    if (config.pageCallerDigits) message += callerItem(loop);
     if (config.terminateWithPound == OnOff::on) message += "#";
 }

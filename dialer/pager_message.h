@@ -1,7 +1,8 @@
 #pragma once
 // The digital message a pager hears after the connection: touch-tone digits
 // built from the message settings and the facts of the call, in the fixed
-// order private code, call number, time, pause, rings, "#". The modem makes
+// order private code, call number, time, pause, rings, the caller's digits
+// (with caller ID paging on), "#". The modem makes
 // a tone of every digit, "*" and "#", a pause of S8 seconds of every ",",
 // and a short pause of every "/". A Tones item sends one tone per unit,
 // however many: a long dial command goes out in pieces.

@@ -129,3 +129,31 @@ TEST_F(PagerMessage, ANoticeKeepsTheMessageItStartedWith) {
     EXPECT_EQ(dial.privateCodeToSend, "");
     EXPECT_EQ(dial.pagerMessage, "4271953/204/618*1400*#");
 }
+
+// The caller's digits follow the rings, set apart as the time is, only with
+// their choice on; a private, out-of-area or unknown caller sends nothing.
+TEST_F(PagerMessage, TheCallersDigitsFollowTheRingsWithTheirChoiceOn) {
+    struct Case {
+        const char* number;
+        bool page;
+        int starAsDash;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5559876", false, on, "3*1407*4#"},
+        {"5559876", true, on, "3*1407*4*5559876#"},
+        {"(555) 987-6", true, on, "3*1407*4*5559876#"},
+        {"5559876", true, off, "3140745559876#"},
+        {"P", true, on, "3*1407*4#"},
+        {"O", true, on, "3*1407*4#"},
+        {"", true, on, "3*1407*4#"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        config.pageCallerDigits = c.page;
+        config.starAsDash = c.starAsDash;
+        loop.caller = {c.number, "JOHN DOE"};
+        composePagerMessage(dial, loop, false);
+        EXPECT_EQ(dial.pagerMessage, c.message) << c.number << (c.page ? " paged" : "");
+    }
+}
