@@ -4,6 +4,7 @@
 #include "app/loop/loop_entry.h"
 #include "app/start_up.h"
 #include "calllog/log_file.h"
+#include "core/caller_rules.h"
 #include "core/loop_state.h"
 #include "core/pick_up_state.h"
 #include "core/scheduler_state.h"
@@ -19,4 +20,5 @@ struct RunState {
     DialState dial;
     ModemState modem;
     CallLog log;
+    CallerRules callerRules;
 };

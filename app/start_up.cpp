@@ -31,6 +31,7 @@
 #include "screens/message_boxes.h"
 #include "screens/phone_number_setup.h"
 #include "screens/title_screen.h"
+#include "storage/caller_rules_file.h"
 #include "storage/phone_file.h"
 #include "storage/reminder_file.h"
 #include "storage/settings_file.h"
@@ -138,6 +139,7 @@ Task<> loadStoredFiles(RunState& run) {
     if (numbers.result == StoredFileRead::missing || numbers.result == StoredFileRead::damaged)
         co_await askForPhoneNumbers(run, numbers.notice);
     noteProblem(loadReminders());
+    noteProblem(loadCallerRules(run.callerRules).notice);
     computeLogFileName();
     run.startUp.filesLoaded = 1;
 }

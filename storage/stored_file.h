@@ -11,6 +11,7 @@
 // link, a FIFO, an I/O error), or whose copy cannot be kept, is someone's
 // data: it is left as it is for the whole run, and no save writes over it.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,14 +23,15 @@
 /// damaged line are still read; a longer file is cut there.
 constexpr std::size_t storedFileLimit = 4 * 1024 * 1024;
 
-/// One stored file and the operations that carry it.
+/// One stored file and the operations that carry it; read and write may
+/// hold the record they read into and write from.
 struct StoredFile {
-    const char* name;                      ///< file name in the current directory
-    const char* contents;                  ///< what it holds, for notices: "settings"
-    void (*readItems)(ItemReader&);        ///< takes every item into memory; a bad one keeps its value
-    void (*write)();                       ///< writes the file from memory; throws FileFailure
-    std::vector<std::size_t> (*layout)();  ///< the number of items on each line as written
-    std::string (*itemName)(std::size_t);  ///< item 1, 2, ... by name, for notices
+    const char* name;                            ///< file name in the current directory
+    const char* contents;                        ///< what it holds, for notices: "settings"
+    std::function<void(ItemReader&)> readItems;  ///< takes every item into memory; a bad one keeps its value
+    std::function<void()> write;                 ///< writes the file from memory; throws FileFailure
+    std::vector<std::size_t> (*layout)();        ///< the number of items on each line as written
+    std::string (*itemName)(std::size_t);        ///< item 1, 2, ... by name, for notices
 };
 
 /// How reading a stored file went.

@@ -3,6 +3,7 @@
 #include "app/loop/call_line.h"
 #include "app/run_state.h"
 #include "calllog/log_file.h"
+#include "core/caller_rules.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/number_text.h"
@@ -74,6 +75,8 @@ LoopEntry afterUnnotifiedCall(RunState& run) {
 Task<LoopEntry> dialingWait(RunState& run, bool retry) {
     if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !run.loop.simulatedCall)
         run.loop.waitUntil = deadlineAfter(derived.beginDialDelay);
+    if (!retry && ruleFor(run.callerRules, run.loop.caller) == CallerRuleAction::pageAtOnce)
+        run.loop.waitUntil = deadlineAfter(0);
     run.loop.newCallWhileWaiting = 0;
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.

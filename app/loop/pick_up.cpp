@@ -4,6 +4,7 @@
 #include "app/loop/dialing_wait.h"
 #include "app/run_state.h"
 #include "calllog/log_file.h"
+#include "core/caller_rules.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/panel_line.h"
@@ -55,6 +56,11 @@ LoopEntry classifyEndedCall(RunState& run) {
         endLineWith(run, "Pick up Call - Ignored");
         --run.loop.callNumber;
         --run.pickUp.pickUpsToIgnore;
+        return afterUnnotifiedCall(run);
+    }
+    // The owner's own rules by caller come after the pick-up rules.
+    if (ruleFor(run.callerRules, run.loop.caller) == CallerRuleAction::neverPage) {
+        endLineWith(run, "Not Paged: Caller Rule");
         return afterUnnotifiedCall(run);
     }
     return LoopEntry::dialingWait;

@@ -2,6 +2,7 @@
 // use: they are skipped, never a failure, and only RINGs count.
 #include <gtest/gtest.h>
 
+#include "core/caller_rules.h"
 #include "core/config.h"
 #include "core/status_text.h"
 #include "modem/modem_state.h"
@@ -169,4 +170,27 @@ TEST(CallerIdLines, SwitchedOnTheCallerIsShownAndLoggedOffNothingChanges) {
         std::string logged = on ? "5551234\tJOHN DOE\t" : "";
         EXPECT_NE(m.log().find("\t09:00\t 3 \t" + logged + "\r\n"), std::string::npos) << m.log();
     }
+}
+
+// The owner's rules by caller: never paged is logged and shown, no more;
+// paged at once skips the begin-dial delay. They follow the caller's digits.
+TEST(CallerRulesInTheLoop, ACallerNeverPagedIsLoggedAndShownAndOnePagedAtOnceIsDialledAtOnce) {
+    Monitoring m(true, "FAST", [] { config.callerIdOn = true; });
+    m.run.state().callerRules.entries[0] = {"(555) 987-6", CallerRuleAction::neverPage};
+    m.run.state().callerRules.entries[1] = {"555 1234", CallerRuleAction::pageAtOnce};
+
+    m.modem.ring(2, 5);
+    sim::modemSends("\r\nNMBR = 5559876\r\n\r\n", 1);
+    ASSERT_TRUE(m.run.runUntil([] { return !currentLineEndsWith("Waiting"); }, 5));
+    ASSERT_TRUE(m.waitsForCall(60));
+    EXPECT_FALSE(lastLineEndingWith("Not Paged: Caller Rule     5559876").empty());
+    EXPECT_NE(m.log().find("5559876\t\t\r\nNot Paged: Caller Rule\r\n"), std::string::npos) << m.log();
+    EXPECT_TRUE(m.modem.dials().empty());
+
+    double start = sim::elapsed();
+    m.modem.ring(2, 5);
+    sim::modemSends("\r\nNMBR=5551234\r\n\r\n", 1);
+    ASSERT_TRUE(m.run.runUntil([&] { return !m.modem.dials().empty(); }, 200));
+    EXPECT_LT(sim::elapsed() - start, 20) << "rings and their silence, no begin-dial delay of 105 s";
+    ASSERT_TRUE(m.waitsForCall());
 }
