@@ -57,5 +57,9 @@ std::optional<CallerId> withCallerIdLine(const CallerId& block, std::string_view
         taken.*fields[i].value = printableValue(rest.substr(1));
         return taken;
     }
+    // Soft modems add fields of their own to a report (iaxmodem: ANID, USER,
+    // PASS, CDID, NDID after NMBR); once a report has begun they are its
+    // lines, skipped. Alone they begin nothing.
+    if (block.fieldsSeen != 0 && !label.empty()) return block;
     return std::nullopt;
 }

@@ -26,5 +26,7 @@ constexpr size_t callerIdValueLimit = 40;
 /// part of a caller-ID report. A line of line feeds and blanks is (the lines
 /// are spaced by them), and leaves the block as it was; an empty line, a CR
 /// on its own, is not. A value keeps only printable ASCII, without leading
-/// and trailing blanks; a field the block has already is ignored.
+/// and trailing blanks; a field the block has already is ignored. Once the
+/// block has a field, a line of another capital label and "=" is part of it,
+/// and skipped.
 std::optional<CallerId> withCallerIdLine(const CallerId& block, std::string_view line);

@@ -20,11 +20,15 @@ void beginCallerIdIfCounted(ModemState& modem) {
     modem.callerIdCounted = false;
 }
 
+// The report a caller-ID line would join: the one being read, or a new one
+// once the last one's call has been counted.
+CallerId reportBeingRead(const ModemState& modem) { return modem.callerIdCounted ? CallerId{} : modem.callerId; }
+
 // The port ends a line at a comma too, but a caller-ID value may hold one
 // ("NAME = DOE, JOHN"): a caller-ID line is read whole.
 Task<bool> tookCallerIdText(ModemState& modem) {
     std::string head = co_await peekReplyLine();
-    if (!withCallerIdLine(CallerId{}, head)) co_return false;
+    if (!withCallerIdLine(reportBeingRead(modem), head)) co_return false;
     std::string whole = co_await peekLineToCarriageReturn();
     if (!tookCallerIdLine(modem, whole)) co_return false;
     bool ended = static_cast<int>(whole.size()) < serialWaiting();
@@ -86,7 +90,7 @@ Task<bool> waitForRing(Deadline until) {
 }
 
 bool tookCallerIdLine(ModemState& modem, const std::string& reply) {
-    CallerId base = modem.callerIdCounted ? CallerId{} : modem.callerId;
+    CallerId base = reportBeingRead(modem);
     std::optional<CallerId> taken = withCallerIdLine(base, reply);
     if (!taken) return false;
     // A blank line or a field named again begins no report.

@@ -42,8 +42,12 @@ std::string ruleItemName(std::size_t item) {
 }
 
 StoredFile rulesFile(CallerRules& rules) {
-    return {callerRulesFileName, "caller rules", [&rules](ItemReader& reader) { readRules(rules, reader); },
-            [&rules] { writeRules(rules); }, rulesLayout, ruleItemName};
+    return {callerRulesFileName,
+            "caller rules",
+            [&rules](ItemReader& reader) { readRules(rules, reader); },
+            [&rules] { writeRules(rules); },
+            rulesLayout,
+            ruleItemName};
 }
 
 }  // namespace

@@ -14,10 +14,14 @@ TEST(CallerRules, ANumberMatchesByItsDigitsOnly) {
         CallerRuleAction action;
     };
     const Case cases[] = {
-        {"5559876543", CallerRuleAction::neverPage},   {"555-987-6543", CallerRuleAction::neverPage},
-        {"5551234", CallerRuleAction::pageAtOnce},     {"55512345", CallerRuleAction::none},
-        {"5550000", CallerRuleAction::none},           {"P", CallerRuleAction::none},
-        {"O", CallerRuleAction::none},                 {"", CallerRuleAction::none},
+        {"5559876543", CallerRuleAction::neverPage},
+        {"555-987-6543", CallerRuleAction::neverPage},
+        {"5551234", CallerRuleAction::pageAtOnce},
+        {"55512345", CallerRuleAction::none},
+        {"5550000", CallerRuleAction::none},
+        {"P", CallerRuleAction::none},
+        {"O", CallerRuleAction::none},
+        {"", CallerRuleAction::none},
     };
     for (const Case& c : cases) EXPECT_EQ(ruleFor(rules, {c.number, ""}), c.action) << c.number;
     CallerRules blank;

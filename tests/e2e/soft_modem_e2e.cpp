@@ -153,6 +153,7 @@ struct PageForm {
     int sendCodesWhen;
     std::string privateCode;  ///< as typed
     std::string codeDigits;   ///< what the pager hears of it
+    bool callerId = false;    ///< caller ID on, its digits paged: iaxmodem reports its cidnumber and cidname
 };
 
 void PrintTo(const PageForm& form, std::ostream* out) { *out << form.name; }
@@ -189,6 +190,7 @@ TEST_P(SoftModemPage, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
     settings[6] = R"(2,"COM2:","X2","","+FCLASS=1")";
     settings[7] = "2,40,3,6,2";
     settings[9] = "6,2,1," + std::to_string(form.sendCodesWhen) + ",0";
+    if (form.callerId) settings.push_back("2,2");
     writeHomeFile("QX_STNGS.dat", crlfLines(settings));
     std::string numbers = phoneNumbers(true);
     numbers.replace(numbers.find("5551234"), 7, "1002");
@@ -219,22 +221,29 @@ TEST_P(SoftModemPage, ACallOnASoftModemIsCountedAndPagedBackWithItsDigits) {
         << shown(screen()) << "\ntelvora's modem:\n"
         << fileText(telvoraModem.log) << "\nthe other modem:\n"
         << fileText(otherModem.log);
-    ASSERT_TRUE(screenShows("Call Sent Successfully", 120));
+    std::string caller = form.callerId ? "     1002 other" : "";
+    ASSERT_TRUE(screenShows("Call Sent Successfully" + caller, 120));
     EXPECT_TRUE(screenShows("Modem refused the dial form: using commas and ATH0", 1));
 
     std::string log = readHomeFile("QX_LOG.DAT");
     std::string time = logField(log, 2), rings = logField(log, 3);
     ASSERT_EQ(time.size(), 5u) << log;
     EXPECT_GE(std::stoi(rings), 1) << log;
-    EXPECT_EQ(otherModem.receivedDigits(),
-              form.codeDigits + "1*" + time.substr(0, 2) + time.substr(3, 2) + "*" + rings + "#")
-        << "the private code, call 1, its time and its rings, as touch tones after the answer; the log:\n"
+    if (form.callerId) {
+        EXPECT_EQ(logField(log, 4), "1002") << log;
+        EXPECT_EQ(logField(log, 5), "other") << log;
+    }
+    EXPECT_EQ(otherModem.receivedDigits(), form.codeDigits + "1*" + time.substr(0, 2) + time.substr(3, 2) + "*" +
+                                               rings + (form.callerId ? "*1002" : "") + "#")
+        << "the private code, call 1, its time, its rings and the caller's digits, as touch tones after the "
+           "answer; the log:\n"
         << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, SoftModemPage,
                          ::testing::Values(PageForm{"AfterSilence", 3, "12/34", "1234"},
-                                           PageForm{"SecondsAfterDialing", 4, "56/78", "5678"}),
+                                           PageForm{"SecondsAfterDialing", 4, "56/78", "5678"},
+                                           PageForm{"WithCallerId", 3, "12/34", "1234", true}),
                          [](const auto& page) { return std::string(page.param.name); });
 
 }  // namespace

@@ -53,6 +53,10 @@ TEST(CallerId, ReportsAreReadInEitherLayout) {
          {"\nNMBR = 5551234", "\nNMBR = 5559999\x1b", "\nNAME = A", "\nNAME=B"},
          {.number = "5551234", .name = "A"}},
         {"an empty value is a value", {"\nNAME =", "\nNAME = LATE"}, {}},
+        {"a soft modem's fields of its own, after the ones we keep",
+         {"\nDATE=1225", "\nTIME=0731", "\nNAME=Modem B", "\nNMBR=1002", "\nANID=<NONE>", "\nUSER=modemB",
+          "\nPASS=<NONE>", "\nCDID=<NONE>", "\nNDID=1001"},
+         {.date = "1225", .time = "0731", .number = "1002", .name = "Modem B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,11 +71,17 @@ TEST(CallerId, ReportsAreReadInEitherLayout) {
     }
 }
 
-// What is not caller ID stays an odd reply for the ring count to judge.
+// What is not caller ID stays an odd reply for the ring count to judge; a
+// field we do not keep begins no report.
 TEST(CallerId, OtherLinesAreNoPartOfIt) {
     CallerId block;
     block.number = "5551234";
     block.fieldsSeen = 1u << 2;
+    for (const char* line : {"\nCLID = 5551234", "\nXNMBR = 5551234", "\nDDN = 5551234", "\nANID=<NONE>"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(withCallerIdLine(CallerId{}, line).has_value()) << "alone";
+        EXPECT_EQ(withCallerIdLine(block, line), block) << "within a report, skipped";
+    }
     const char* const lines[] = {
         "",     // a CR on its own: the ring count judges it
         "2",    // a RING
@@ -79,14 +89,11 @@ TEST(CallerId, OtherLinesAreNoPartOfIt) {
         "RING",
         "0",
         "NO CARRIER",
-        "\nCLID = 5551234",  // a field no modem reports this way
         "\nnmbr = 5551234",  // modems write the labels in capitals
         "\nNMBR 5551234",    // no "="
         "\nNMBR",
         "\n= 5551234",
         "\n\x1bNMBR = 5551234",
-        "\nXNMBR = 5551234",
-        "\nDDN = 5551234",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

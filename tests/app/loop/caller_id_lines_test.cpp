@@ -194,3 +194,19 @@ TEST(CallerRulesInTheLoop, ACallerNeverPagedIsLoggedAndShownAndOnePagedAtOnceIsD
     EXPECT_LT(sim::elapsed() - start, 20) << "rings and their silence, no begin-dial delay of 105 s";
     ASSERT_TRUE(m.waitsForCall());
 }
+
+// iaxmodem's report, as it comes before the first RING: no blank line
+// before it, fields of its own after ours, the RINGs right behind it.
+TEST(CallerIdLines, ASoftModemsReportWithFieldsOfItsOwnIsTheCallers) {
+    Monitoring m(true, "FAST", [] { config.callerIdOn = true; });
+    sim::modemSends(
+        "DATE=1225\r\nTIME=1542\r\nNAME=other\r\nNMBR=1002\r\nANID=<NONE>\r\nUSER=b\r\nPASS=<NONE>\r\nCDID=<NONE>\r\n"
+        "NDID=1001\r\n2\r",
+        1);
+    m.modem.ring(2, 5, 6);
+    ASSERT_TRUE(m.run.runUntil([] { return !currentLineEndsWith("Waiting"); }, 5));
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial            1002 other", 60))
+        << statusCurrentLine() << "\n"
+        << (statusText.lines.empty() ? "" : statusText.lines.back());
+    EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
+}
