@@ -5,8 +5,6 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "events/hook.h"
-#include "screens/box_frame.h"
-#include "screens/centered_box.h"
 #include "screens/form.h"
 #include "screens/form_keys.h"
 #include "screens/log_panel.h"
@@ -14,8 +12,6 @@
 
 void resetProgramState() {
     initialiseDefaults();
-    boxFrame = BoxFrame{};
-    boxHeight = 0;
     statusClear();
     statusText.changed = redrawLogPanelIfShown;  // the panel follows its text wherever it changes
     mainScreenShown = false;

@@ -24,7 +24,6 @@
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "reminders/scheduler.h"
-#include "screens/box_frame.h"
 #include "screens/colours.h"
 #include "screens/form_keys.h"
 #include "screens/menu_text.h"
@@ -160,7 +159,6 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     screenClear();
     defineKeyEvents(run);
     enableMenuKeyEvents();
-    buildBox(78);
     fillMenuText();
     useColours(colours::blank);
     screenClear();

@@ -4,27 +4,27 @@
 #include "screens/box_frame.h"
 #include "screens/colours.h"
 
-void openFormScreen(int windowTop, int boxWidth) {
+void openFormScreen(int windowTop) {
     screenSetWindow(3, 25);
     useColours(colours::aroundDialog);
     screenClear();
     screenSetWindow(windowTop, 25);
-    buildBox(boxWidth);
     useColours(colours::box);
 }
 
 void drawFormFrame(const FormFrame& frame) {
     const int c = frame.box.column;
-    screenWriteAt(frame.top, c, boxFrame.boxTop);
-    for (int row = frame.top + 1; row < frame.bottom; ++row) screenWriteAt(row, c, boxFrame.boxBlank);
-    for (int row : frame.rules) screenWriteAt(row, c, boxFrame.boxRule);
-    for (int row : frame.dividers) screenWriteAt(row, c, boxFrame.boxDivider);
-    screenWriteAt(frame.bottom, c, boxFrame.boxBottom);
+    const BoxFrame box = buildBox(frame.box.width);
+    screenWriteAt(frame.top, c, box.boxTop);
+    for (int row = frame.top + 1; row < frame.bottom; ++row) screenWriteAt(row, c, box.boxBlank);
+    for (int row : frame.rules) screenWriteAt(row, c, box.boxRule);
+    for (int row : frame.dividers) screenWriteAt(row, c, box.boxDivider);
+    screenWriteAt(frame.bottom, c, box.boxBottom);
 }
 
 void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)()) {
     loadLayout(layout);
-    openFormScreen(frame.box.windowTop, frame.box.width);
+    openFormScreen(frame.box.windowTop);
     drawFormFrame(frame);
     drawTexts();
     drawItems();

@@ -1,7 +1,7 @@
 #pragma once
 // Opening a setup screen: the screen below the menu rows is cleared, the text
-// window begins at windowTop, the box strings are built for boxWidth and the
-// box colours are set, ready for the screen to draw its frame. The layout
+// window begins at windowTop and the box colours are set, ready for the
+// screen to draw its frame. The layout
 // forms share the rest: a frame of rules and dividers between a top and a
 // bottom row, their items and values, and the edit loop from item 1.
 #include <vector>
@@ -29,8 +29,8 @@ struct FormFrame {
     FormBox box{};
 };
 
-void openFormScreen(int windowTop, int boxWidth);
-/// Draws the frame at its box's column.
+void openFormScreen(int windowTop);
+/// Draws the frame at its box's column, its strings built for the box's width.
 void drawFormFrame(const FormFrame& frame);
 /// Draws a layout form: loads the layout, opens the screen for the frame's
 /// box, draws the frame, then the screen's texts (which leave the colours
