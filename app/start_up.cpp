@@ -26,7 +26,6 @@
 #include "reminders/scheduler.h"
 #include "screens/colours.h"
 #include "screens/form_keys.h"
-#include "screens/menu_text.h"
 #include "screens/message_boxes.h"
 #include "screens/phone_number_setup.h"
 #include "screens/title_screen.h"
@@ -159,7 +158,6 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     screenClear();
     defineKeyEvents(run);
     enableMenuKeyEvents();
-    fillMenuText();
     useColours(colours::blank);
     screenClear();
     if (!run.startUp.commandLine.fast) co_await showTitleScreen();

@@ -14,16 +14,15 @@
 namespace {
 
 // A mode code outside 1 to 3 (a hand-edited settings file) shows no name.
-std::string modeNameOf(int mode) {
+std::string_view modeNameOf(int mode) {
     return mode >= 1 && mode < static_cast<int>(logModeNames.size()) ? logModeNames[mode] : "";
 }
 
 void drawLogFileRows() {
-    logModeName = modeNameOf(config.logMode);
     const auto& text = menuText[logFileItem];
     writeMenuTexts({text[1], text[2]}, 3);
     screenWrite(text[3]);
-    writeMenuState(logModeName);
+    writeMenuState(modeNameOf(config.logMode));
     screenMoveCursor(1, 60);
     screenWrite(text[4]);
     writeMenuState(config.logEnabled == OnOff::off ? "OFF" : "ON");
