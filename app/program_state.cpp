@@ -5,8 +5,6 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "events/hook.h"
-#include "screens/form.h"
-#include "screens/form_keys.h"
 #include "screens/log_panel.h"
 #include "storage/stored_file.h"
 
@@ -16,8 +14,6 @@ void resetProgramState() {
     statusText.changed = redrawLogPanelIfShown;  // the panel follows its text wherever it changes
     mainScreenShown = false;
     forgetDrawnLogPanel();
-    form = Form{};
     storage = StorageState{};
-    arrowKey.clear();
     hookReset();
 }

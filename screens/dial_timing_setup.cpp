@@ -48,7 +48,7 @@ const FormLayout layout{{
                         },
                         {}};
 
-bool marked(int item) { return itemState(item) == OnOff::on; }
+bool marked(const Form& form, int item) { return itemState(form, item) == OnOff::on; }
 
 void drawTexts() {
     screenSetForeground(colour::white);
@@ -60,49 +60,50 @@ void drawTexts() {
     screenWriteAt(17, 14, "Force Modem to Hang Up:");
 }
 
-void showValues() {
+void showValues(const Form& form) {
     screenSetForeground(colour::white);
-    showField(minutesField, config.beginDialMins);
-    showField(secondsField, config.beginDialSecs);
+    showField(form, minutesField, config.beginDialMins);
+    showField(form, secondsField, config.beginDialSecs);
     if (config.beginDialWhen + 2 == afterEachCall || config.beginDialWhen + 2 == afterFirstCall)
-        markItem(config.beginDialWhen + 2);
+        markItem(form, config.beginDialWhen + 2);
     if (config.sendCodesWhen + 2 == afterSilence || config.sendCodesWhen + 2 == secondsAfterDialing)
-        markItem(config.sendCodesWhen + 2);
-    showField(secondsAfterField, config.sendCodesAfterSecs);
-    if (config.markTimeTones == OnOff::on) markItem(markTimeTones);
-    showField(retriesField, std::to_string(config.giveUpRetries));
-    showField(retrySecondsField, std::to_string(config.retrySecs));
-    showField(hangUpField, config.hangUpSecs);
+        markItem(form, config.sendCodesWhen + 2);
+    showField(form, secondsAfterField, config.sendCodesAfterSecs);
+    if (config.markTimeTones == OnOff::on) markItem(form, markTimeTones);
+    showField(form, retriesField, std::to_string(config.giveUpRetries));
+    showField(form, retrySecondsField, std::to_string(config.retrySecs));
+    showField(form, hangUpField, config.hangUpSecs);
 }
 
 // Mark-time tones fill the wait of the seconds-after-dialing choice only.
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     int item = form.formFocus;
     if (item == markTimeTones) {
-        if (marked(secondsAfterDialing)) toggleStar(key);
+        if (marked(form, secondsAfterDialing)) toggleStar(key);
         return;
     }
     if (!isOptionKey(key)) return;
     if (item == afterEachCall || item == afterFirstCall)
-        pairFlip(item, item == afterEachCall ? afterFirstCall : afterEachCall);
+        pairFlip(form, item, item == afterEachCall ? afterFirstCall : afterEachCall);
     if (item == afterSilence || item == secondsAfterDialing) {
-        pairFlip(item, item == afterSilence ? secondsAfterDialing : afterSilence);
-        if (marked(afterSilence)) clearMark(markTimeTones);
+        pairFlip(form, item, item == afterSilence ? secondsAfterDialing : afterSilence);
+        if (marked(form, afterSilence)) clearMark(form, markTimeTones);
     }
 }
 
-void store() {
-    config.beginDialWhen = marked(afterEachCall) ? BeginDialWhen::afterEachCall : BeginDialWhen::afterFirstCall;
-    config.sendCodesWhen = marked(afterSilence) ? SendCodesWhen::afterSilence : SendCodesWhen::secondsAfterDialing;
+void store(const Form& form) {
+    config.beginDialWhen = marked(form, afterEachCall) ? BeginDialWhen::afterEachCall : BeginDialWhen::afterFirstCall;
+    config.sendCodesWhen =
+        marked(form, afterSilence) ? SendCodesWhen::afterSilence : SendCodesWhen::secondsAfterDialing;
     config.markTimeTones =
-        config.sendCodesWhen == SendCodesWhen::secondsAfterDialing ? itemState(markTimeTones) : OnOff::off;
+        config.sendCodesWhen == SendCodesWhen::secondsAfterDialing ? itemState(form, markTimeTones) : OnOff::off;
     // All of the minutes, as typed: a 10 is ten minutes.
-    config.beginDialMins = readField(minutesField);
-    config.beginDialSecs = readField(secondsField);
-    config.sendCodesAfterSecs = readField(secondsAfterField);
-    config.giveUpRetries = fieldNumber(readField(retriesField));
-    config.retrySecs = fieldNumber(readField(retrySecondsField));
-    config.hangUpSecs = readField(hangUpField);
+    config.beginDialMins = readField(form, minutesField);
+    config.beginDialSecs = readField(form, secondsField);
+    config.sendCodesAfterSecs = readField(form, secondsAfterField);
+    config.giveUpRetries = fieldNumber(readField(form, retriesField));
+    config.retrySecs = fieldNumber(readField(form, retrySecondsField));
+    config.hangUpSecs = readField(form, hangUpField);
     // The next call waits the new delay, not only the next run.
     computeBeginDialDelay();
     noteProblem(saveSettings());
@@ -122,9 +123,10 @@ Task<SetupChange> openDialTimingSetupScreen() {
     rules.markKey = markKey;
     // Every field is a number the dialer or the modem reads; a letter would be sent as typed.
     rules.entryKey = refuseAllButDigits;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
+    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
+    bool accepted = co_await runForm(form, rules);
     if (!accepted) co_return SetupChange::none;
-    store();
+    store(form);
     // The hang-up time and the dial speed are part of the initialisation string.
     co_return SetupChange::initString;
 }

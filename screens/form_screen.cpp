@@ -22,23 +22,18 @@ void drawFormFrame(const FormFrame& frame) {
     screenWriteAt(frame.bottom, c, box.boxBottom);
 }
 
-void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)()) {
-    loadLayout(layout);
+Form showLayoutForm(const FormLayout& layout, const FormFrame& frame, const FormDrawing& drawing) {
+    Form form = loadLayout(layout);
     openFormScreen(frame.box.windowTop);
     drawFormFrame(frame);
-    drawTexts();
-    drawItems();
-    showValues();
+    drawing.drawTexts();
+    drawItems(form);
+    drawing.showValues(form);
+    return form;
 }
 
-Task<bool> runForm(const FormRules& rules) {
+Task<bool> runForm(Form& form, const FormRules& rules) {
     form.formFocus = 1;
-    co_await runEditLoop(rules);
+    co_await runEditLoop(form, rules);
     co_return form.formFocus == rules.okCode;
-}
-
-Task<bool> runLayoutForm(const FormLayout& layout, FormFrame frame, void (*drawTexts)(), void (*showValues)(),
-                         const FormRules& rules) {
-    showLayoutForm(layout, frame, drawTexts, showValues);
-    co_return co_await runForm(rules);
 }

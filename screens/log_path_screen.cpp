@@ -34,38 +34,40 @@ void drawTexts() {
 }
 
 // The cursor stays after the path.
-void showValues() {
+void showValues(Form& form) {
     screenSetForeground(colour::white);
-    showField(pathField, config.logPath);
+    showField(form, pathField, config.logPath);
     form.cursorColumn = screenCursorCol();
     screenShowCursor(true);
 }
 
-void showScreen() { showLayoutForm(layout, frame, drawTexts, showValues); }
+Form showScreen() { return showLayoutForm(layout, frame, {drawTexts, showValues}); }
 
 // The path as the field shows it, blanks left out, with its closing "/".
-std::string pathShown() {
+std::string pathShown(const Form& form) {
     std::string path;
-    for (char c : readField(pathField))
+    for (char c : readField(form, pathField))
         if (c != ' ') path += c;
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
 }
 
-Task<> showBadPath() {
+Task<> showBadPath(const Form& form) {
     speakerBeep();
     screenShowCursor(false);
-    showField(pathField, "Bad Path or Write Protected Disk");
+    showField(form, pathField, "Bad Path or Write Protected Disk");
     co_await passFor(3);
 }
 
 // A path is taken only when a file can be made there; otherwise the path is
 // emptied and the screen starts again.
-Task<bool> pathWritable() {
-    if (fileTestDirectory(pathShown()).empty()) co_return true;
+Task<bool> pathWritable(Form& form) {
+    if (fileTestDirectory(pathShown(form)).empty()) co_return true;
     config.logPath.clear();
-    co_await showBadPath();
-    showScreen();
+    co_await showBadPath(form);
+    const int focus = form.formFocus;
+    form = showScreen();
+    form.formFocus = focus;
     co_return false;
 }
 
@@ -77,7 +79,7 @@ Task<> editLogPath() {
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.acceptForm = pathWritable;
-    showScreen();
-    bool accepted = co_await runForm(rules);
-    if (accepted) config.logPath = pathShown();
+    Form form = showScreen();
+    bool accepted = co_await runForm(form, rules);
+    if (accepted) config.logPath = pathShown(form);
 }

@@ -58,10 +58,10 @@ const FormLayout layout{{
                         },
                         {}};
 
-bool marked(int item) { return itemState(item) == OnOff::on; }
+bool marked(const Form& form, int item) { return itemState(form, item) == OnOff::on; }
 
-bool showsX(int item) {
-    const FormItem& it = form.items[static_cast<std::size_t>(item)];
+bool showsX(const Form& form, int item) {
+    const FormItem& it = form.item(item);
     return screenCharAt(it.row, it.column) == 'X';
 }
 
@@ -74,62 +74,62 @@ void drawTexts() {
     screenSetForeground(colour::yellow);
 }
 
-void markIf(bool on, int item) {
-    if (on) markItem(item);
+void markIf(const Form& form, bool on, int item) {
+    if (on) markItem(form, item);
 }
 
-void showValues() {
+void showValues(const Form& form) {
     screenSetForeground(colour::white);
     if (config.sendPrivateCode == OnOff::on) {
-        markItem(privateCodeOn);
-        showField(privateCodeField, config.privateCode);
+        markItem(form, privateCodeOn);
+        showField(form, privateCodeField, config.privateCode);
     }
-    markIf(config.sendCallNumber == OnOff::on, callNumberOn);
-    markIf(config.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
-    markIf(config.callNumberFormat == CallNumberFormat::tones, callNumberTones);
-    showField(callNumberToneField, config.callNumberToneCode);
-    markIf(config.sendTimeOfCall == OnOff::on, timeOfCallOn);
-    markIf(config.sendPause == OnOff::on, pauseOn);
+    markIf(form, config.sendCallNumber == OnOff::on, callNumberOn);
+    markIf(form, config.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
+    markIf(form, config.callNumberFormat == CallNumberFormat::tones, callNumberTones);
+    showField(form, callNumberToneField, config.callNumberToneCode);
+    markIf(form, config.sendTimeOfCall == OnOff::on, timeOfCallOn);
+    markIf(form, config.sendPause == OnOff::on, pauseOn);
     std::string pause = std::to_string(config.pauseSecs);
-    showField(pauseField, pause.substr(pause.size() - 1));
-    markIf(config.sendRingCount == OnOff::on, ringCountOn);
-    markIf(config.ringCountFormat == RingCountFormat::digital, ringCountDigital);
-    markIf(config.ringCountFormat == RingCountFormat::tones, ringCountTones);
-    showField(ringCountToneField, config.ringCountToneCode);
-    markIf(config.terminateWithPound == OnOff::on, poundOn);
-    markIf(config.starAsDash == OnOff::on, starAsDashOn);
+    showField(form, pauseField, pause.substr(pause.size() - 1));
+    markIf(form, config.sendRingCount == OnOff::on, ringCountOn);
+    markIf(form, config.ringCountFormat == RingCountFormat::digital, ringCountDigital);
+    markIf(form, config.ringCountFormat == RingCountFormat::tones, ringCountTones);
+    showField(form, ringCountToneField, config.ringCountToneCode);
+    markIf(form, config.terminateWithPound == OnOff::on, poundOn);
+    markIf(form, config.starAsDash == OnOff::on, starAsDashOn);
 }
 
 // The code field is for the private code only.
-void skipCodeField(int step) {
-    if (form.formFocus == privateCodeField && !showsX(privateCodeOn)) form.formFocus += step;
+void skipCodeField(Form& form, int step) {
+    if (form.formFocus == privateCodeField && !showsX(form, privateCodeOn)) form.formFocus += step;
 }
 
-void clearIfMarked(int item) {
-    if (showsX(item)) clearMark(item);
+void clearIfMarked(const Form& form, int item) {
+    if (showsX(form, item)) clearMark(form, item);
 }
 
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     int item = form.formFocus;
     if (item == callNumberDigital || item == callNumberTones) {
-        if (isOptionKey(key)) pairFlip(item, item == callNumberDigital ? callNumberTones : callNumberDigital);
+        if (isOptionKey(key)) pairFlip(form, item, item == callNumberDigital ? callNumberTones : callNumberDigital);
         return;
     }
     if (item == ringCountDigital || item == ringCountTones) {
-        if (isOptionKey(key)) pairFlip(item, item == ringCountDigital ? ringCountTones : ringCountDigital);
+        if (isOptionKey(key)) pairFlip(form, item, item == ringCountDigital ? ringCountTones : ringCountDigital);
         return;
     }
     if (key == " " || key == "x" || key == "X") toggleCheck(key == " " ? key : "X");
     if (item == privateCodeOn) {
         const std::string blankField(16, ' ');
-        showField(privateCodeField, showsX(privateCodeOn) ? config.privateCode + blankField : blankField);
+        showField(form, privateCodeField, showsX(form, privateCodeOn) ? config.privateCode + blankField : blankField);
     }
-    if (item == timeOfCallOn) clearIfMarked(pauseOn);
-    if (item == pauseOn) clearIfMarked(timeOfCallOn);
+    if (item == timeOfCallOn) clearIfMarked(form, pauseOn);
+    if (item == pauseOn) clearIfMarked(form, timeOfCallOn);
 }
 
 // The one-digit fields take a digit in their cell and step off at either side.
-bool digitFieldKey(const std::string& key, KeyResult& result) {
+bool digitFieldKey(Form& form, const std::string& key, KeyResult& result) {
     int item = form.formFocus;
     if (item != callNumberToneField && item != pauseField && item != ringCountToneField) return false;
     result = KeyResult::stay;
@@ -140,7 +140,7 @@ bool digitFieldKey(const std::string& key, KeyResult& result) {
         ++form.formFocus;
         result = KeyResult::moved;
     } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-        showField(item, key);
+        showField(form, item, key);
     }
     return true;
 }
@@ -150,27 +150,28 @@ std::string trailingBlanksRemoved(std::string text) {
     return text;
 }
 
-std::string cellOf(int item) { return readField(item).substr(0, 1); }
+std::string cellOf(const Form& form, int item) { return readField(form, item).substr(0, 1); }
 
-SetupChange store() {
-    config.sendPrivateCode = itemState(privateCodeOn);
-    config.sendCallNumber = itemState(callNumberOn);
-    config.sendTimeOfCall = itemState(timeOfCallOn);
-    config.sendPause = itemState(pauseOn);
-    config.sendRingCount = itemState(ringCountOn);
-    config.terminateWithPound = itemState(poundOn);
-    config.starAsDash = itemState(starAsDashOn);
-    if (marked(callNumberDigital)) config.callNumberFormat = CallNumberFormat::digital;
-    if (marked(callNumberTones)) config.callNumberFormat = CallNumberFormat::tones;
-    if (marked(ringCountDigital)) config.ringCountFormat = RingCountFormat::digital;
-    if (marked(ringCountTones)) config.ringCountFormat = RingCountFormat::tones;
-    if (config.sendPrivateCode == OnOff::on) config.privateCode = trailingBlanksRemoved(readField(privateCodeField));
+SetupChange store(const Form& form) {
+    config.sendPrivateCode = itemState(form, privateCodeOn);
+    config.sendCallNumber = itemState(form, callNumberOn);
+    config.sendTimeOfCall = itemState(form, timeOfCallOn);
+    config.sendPause = itemState(form, pauseOn);
+    config.sendRingCount = itemState(form, ringCountOn);
+    config.terminateWithPound = itemState(form, poundOn);
+    config.starAsDash = itemState(form, starAsDashOn);
+    if (marked(form, callNumberDigital)) config.callNumberFormat = CallNumberFormat::digital;
+    if (marked(form, callNumberTones)) config.callNumberFormat = CallNumberFormat::tones;
+    if (marked(form, ringCountDigital)) config.ringCountFormat = RingCountFormat::digital;
+    if (marked(form, ringCountTones)) config.ringCountFormat = RingCountFormat::tones;
+    if (config.sendPrivateCode == OnOff::on)
+        config.privateCode = trailingBlanksRemoved(readField(form, privateCodeField));
     if (config.sendCallNumber == OnOff::on && config.callNumberFormat == CallNumberFormat::tones)
-        config.callNumberToneCode = cellOf(callNumberToneField);
+        config.callNumberToneCode = cellOf(form, callNumberToneField);
     bool pauseChanged = config.sendPause == OnOff::on;
-    if (pauseChanged) config.pauseSecs = fieldNumber(cellOf(pauseField));
+    if (pauseChanged) config.pauseSecs = fieldNumber(cellOf(form, pauseField));
     if (config.sendRingCount == OnOff::on && config.ringCountFormat == RingCountFormat::tones)
-        config.ringCountToneCode = cellOf(ringCountToneField);
+        config.ringCountToneCode = cellOf(form, ringCountToneField);
     // The pause length is part of the initialisation string.
     noteProblem(saveSettings());
     return pauseChanged ? SetupChange::initString : SetupChange::none;
@@ -190,6 +191,7 @@ Task<SetupChange> openMessageSetupScreen() {
     rules.afterStep = skipCodeField;
     rules.markKey = markKey;
     rules.entryKey = digitFieldKey;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    co_return accepted ? store() : SetupChange::none;
+    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
+    bool accepted = co_await runForm(form, rules);
+    co_return accepted ? store(form) : SetupChange::none;
 }

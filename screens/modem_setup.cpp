@@ -57,9 +57,9 @@ const FormLayout layout{{
                         },
                         {12}};
 
-const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
-
-char cellOf(int item) { return static_cast<char>(screenCharAt(itemAt(item).row, itemAt(item).column)); }
+char cellOf(const Form& form, int item) {
+    return static_cast<char>(screenCharAt(form.item(item).row, form.item(item).column));
+}
 
 void drawTexts() {
     screenSetForeground(colour::white);
@@ -74,34 +74,35 @@ void drawTexts() {
     screenWriteAt(19, 14, "Custom:");
 }
 
-void showValues() {
+void showValues(const Form& form) {
     screenSetForeground(colour::white);
     int speaker = config.speakerVolume - 4;
-    if (speaker >= speakerOff && speaker <= speakerHigh) markItem(speaker);
-    if (config.comPort == 1 || config.comPort == 2) markItem(config.comPort + 4);
-    showField(baudField, config.baudRate);
-    showField(parityField, config.parity);
-    showField(dataBitsField, config.dataBits);
-    showField(stopBitsField, config.stopBits);
-    showField(protocolField, config.callProgress);
-    showField(dialSpeedField, config.dialSpeed);
-    showField(customField, customTextShown(config.modemReset, config.customInit));
+    if (speaker >= speakerOff && speaker <= speakerHigh) markItem(form, speaker);
+    if (config.comPort == 1 || config.comPort == 2) markItem(form, config.comPort + 4);
+    showField(form, baudField, config.baudRate);
+    showField(form, parityField, config.parity);
+    showField(form, dataBitsField, config.dataBits);
+    showField(form, stopBitsField, config.stopBits);
+    showField(form, protocolField, config.callProgress);
+    showField(form, dialSpeedField, config.dialSpeed);
+    showField(form, customField, customTextShown(config.modemReset, config.customInit));
 }
 
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     if (!isOptionKey(key)) return;
     int item = form.formFocus;
     if (item >= com1)
-        groupSelect(item, {com1, com2});
+        groupSelect(form, item, {com1, com2});
     else
-        groupSelect(item, {speakerOff, speakerLow, speakerMedium, speakerHigh});
+        groupSelect(form, item, {speakerOff, speakerLow, speakerMedium, speakerHigh});
 }
 
 // A lower-case parity that the check takes is shown as its capital; any other
 // letter stays as typed, so the message is about what the user sees.
-void capitaliseParity() {
-    char c = cellOf(parityField);
-    if (c == 'n' || c == 'o' || c == 'e') showField(parityField, std::string(1, static_cast<char>(c - 'a' + 'A')));
+void capitaliseParity(const Form& form) {
+    char c = cellOf(form, parityField);
+    if (c == 'n' || c == 'o' || c == 'e')
+        showField(form, parityField, std::string(1, static_cast<char>(c - 'a' + 'A')));
 }
 
 Task<bool> fails(const char* message) {
@@ -109,27 +110,27 @@ Task<bool> fails(const char* message) {
     co_return false;
 }
 
-Task<bool> checkField(int item) {
+Task<bool> checkField(Form& form, int item) {
     switch (item) {
         case parityField:
-            capitaliseParity();
-            if (std::string("NOE").find(cellOf(parityField)) != std::string::npos) co_return true;
+            capitaliseParity(form);
+            if (std::string("NOE").find(cellOf(form, parityField)) != std::string::npos) co_return true;
             co_return co_await fails("Invalid Parity - Must be E,O or N....Press Any Key");
         case dataBitsField:
-            if (cellOf(dataBitsField) == '7' || cellOf(dataBitsField) == '8') co_return true;
+            if (cellOf(form, dataBitsField) == '7' || cellOf(form, dataBitsField) == '8') co_return true;
             co_return co_await fails("Invalid Number of Data Bits - Must be 7 or 8....Press Any Key");
         case stopBitsField:
-            if (cellOf(stopBitsField) == '1' || cellOf(stopBitsField) == '2') co_return true;
+            if (cellOf(form, stopBitsField) == '1' || cellOf(form, stopBitsField) == '2') co_return true;
             co_return co_await fails("Invalid Number of Stop Bits - Must be 1 or 2....Press Any Key");
         case protocolField: {
-            if (cellOf(protocolField) == 'x') showField(protocolField, "X");
-            std::string shown = readField(protocolField);
+            if (cellOf(form, protocolField) == 'x') showField(form, protocolField, "X");
+            std::string shown = readField(form, protocolField);
             int level = fieldNumber(shown.substr(1));
             if (shown[0] == 'X' && level > 0 && level < 5) co_return true;
             co_return co_await fails("Invalid Protocol - Must be X1,X2,X3 or X4....Press Any Key");
         }
         case dialSpeedField: {
-            int speed = fieldNumber(readField(dialSpeedField));
+            int speed = fieldNumber(readField(form, dialSpeedField));
             if (speed > 49 && speed < 256) co_return true;
             co_return co_await fails("Invalid Dialing Speed - Must be 50 - 255....Press Any Key");
         }
@@ -143,20 +144,20 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-void store() {
+void store(const Form& form) {
     for (int item = speakerOff; item <= speakerHigh; ++item)
-        if (itemState(item) == OnOff::on) config.speakerVolume = item + 4;
+        if (itemState(form, item) == OnOff::on) config.speakerVolume = item + 4;
     for (int item = com1; item <= com2; ++item)
-        if (itemState(item) == OnOff::on) config.comPort = item - 4;
+        if (itemState(form, item) == OnOff::on) config.comPort = item - 4;
     rebuildComDevice();
-    std::string custom = readField(customField);
-    config.baudRate = trimmed(readField(baudField));
-    config.dialSpeed = readField(dialSpeedField);
-    config.callProgress = readField(protocolField);
+    std::string custom = readField(form, customField);
+    config.baudRate = trimmed(readField(form, baudField));
+    config.dialSpeed = readField(form, dialSpeedField);
+    config.callProgress = readField(form, protocolField);
     applyCustomText(custom, config);
-    config.parity = std::string(1, cellOf(parityField));
-    config.dataBits = std::string(1, cellOf(dataBitsField));
-    config.stopBits = std::string(1, cellOf(stopBitsField));
+    config.parity = std::string(1, cellOf(form, parityField));
+    config.dataBits = std::string(1, cellOf(form, dataBitsField));
+    config.stopBits = std::string(1, cellOf(form, stopBitsField));
     rebuildComOpenString();
     noteProblem(saveSettings());
 }
@@ -174,8 +175,9 @@ Task<SetupChange> openModemSetupScreen(bool afterFailedCheck) {
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
     rules.checkField = checkField;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    if (accepted) store();
+    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
+    bool accepted = co_await runForm(form, rules);
+    if (accepted) store(form);
     useColours(colours::aroundDialog);
     screenClearRows(4, 25);
     // A wrong port setting shows at once: the port is opened again with it.

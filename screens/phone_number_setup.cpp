@@ -70,23 +70,23 @@ void drawTexts() {
     screenSetForeground(colour::yellow);
 }
 
-void showValues() {
+void showValues(const Form& form) {
     screenSetForeground(colour::white);
     for (int k = 1; k <= entries; ++k) {
-        showField(markOf(k), phones.numberSelected[k] == OnOff::on ? "X" : " ");
-        showField(numberOf(k), phones.phoneNumber[k]);
-        showField(nameOf(k), phones.assignedTo[k]);
+        showField(form, markOf(k), phones.numberSelected[k] == OnOff::on ? "X" : " ");
+        showField(form, numberOf(k), phones.phoneNumber[k]);
+        showField(form, nameOf(k), phones.assignedTo[k]);
     }
 }
 
 bool isKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
 
 // Only an upper-case "X" selects a number.
-bool selected(int k) { return readField(markOf(k)) == "X"; }
+bool selected(const Form& form, int k) { return readField(form, markOf(k)) == "X"; }
 
-bool anyMarked() {
+bool anyMarked(const Form& form) {
     for (int k = 1; k <= entries; ++k)
-        if (selected(k)) return true;
+        if (selected(form, k)) return true;
     return false;
 }
 
@@ -104,8 +104,8 @@ Task<bool> noneMarkedIsMeant() {
     co_return isKey(key, keys::enter);
 }
 
-Task<bool> acceptNumbers() {
-    if (anyMarked()) co_return true;
+Task<bool> acceptNumbers(Form& form) {
+    if (anyMarked(form)) co_return true;
     co_return co_await noneMarkedIsMeant();
 }
 
@@ -117,13 +117,13 @@ std::string withoutBlanks(const std::string& text) {
 }
 
 // The table as the screen shows it.
-void takeTableFromScreen() {
+void takeTableFromScreen(const Form& form) {
     phones.selectedCount = 0;
     for (int k = 1; k <= entries; ++k) {
-        phones.numberSelected[k] = selected(k) ? OnOff::on : OnOff::off;
-        if (selected(k)) ++phones.selectedCount;
-        phones.phoneNumber[k] = withoutBlanks(readField(numberOf(k)));
-        phones.assignedTo[k] = readField(nameOf(k));
+        phones.numberSelected[k] = selected(form, k) ? OnOff::on : OnOff::off;
+        if (selected(form, k)) ++phones.selectedCount;
+        phones.phoneNumber[k] = withoutBlanks(readField(form, numberOf(k)));
+        phones.assignedTo[k] = readField(form, nameOf(k));
     }
 }
 
@@ -149,7 +149,7 @@ FormRules phoneRules() {
     rules.cancelCode = cancelButton;
     rules.up = moveUpColumn;
     rules.down = moveDownColumn;
-    rules.markKey = markWithX;
+    rules.markKey = [](Form&, const std::string& key) { markWithX(key); };
     rules.acceptForm = acceptNumbers;
     rules.refusalKeepsCursor = true;
     return rules;
@@ -158,11 +158,12 @@ FormRules phoneRules() {
 }  // namespace
 
 Task<PhoneScreenResult> runPhoneNumberSetupScreen(std::string why) {
-    showLayoutForm(layout, frame, drawTexts, showValues);
+    Form form = showLayoutForm(layout, frame, {drawTexts, showValues});
     if (!why.empty()) drawWhyOpened(why);
-    bool accepted = co_await runForm(phoneRules());
+    const FormRules rules = phoneRules();
+    bool accepted = co_await runForm(form, rules);
     if (!accepted) co_return {};
-    takeTableFromScreen();
+    takeTableFromScreen(form);
     co_return {true, savePhoneNumbers()};
 }
 

@@ -43,7 +43,7 @@ const FormLayout layout{{
 
 bool groupDialing() { return phones.selectedCount >= 2; }
 
-bool marked(int item) { return itemState(item) == OnOff::on; }
+bool marked(const Form& form, int item) { return itemState(form, item) == OnOff::on; }
 
 void drawTexts() {
     screenSetForeground(colour::white);
@@ -59,43 +59,45 @@ void drawTexts() {
     screenWrite(" (Less than 2 Numbers in Group)");
 }
 
-void showValues() {
+void showValues(const Form& form) {
     screenSetForeground(colour::white);
     int mode = config.pickUpMode;
-    if (mode == PickUpMode::dialEveryCall || mode == PickUpMode::assumePickUps) markItem(mode + 1);
-    if (mode == PickUpMode::pickUpCode || mode == PickUpMode::tollSaver) markItem(mode + 2);
+    if (mode == PickUpMode::dialEveryCall || mode == PickUpMode::assumePickUps) markItem(form, mode + 1);
+    if (mode == PickUpMode::pickUpCode || mode == PickUpMode::tollSaver) markItem(form, mode + 2);
     std::string count = std::to_string(config.pickUpsPerCall);
-    showField(pickUpsField, count.substr(count.size() - 1));
-    if (config.dialInRotation == GroupMode::on) markItem(inRotation);
-    if (config.dialAllSelected == GroupMode::on) markItem(dialAll);
+    showField(form, pickUpsField, count.substr(count.size() - 1));
+    if (config.dialInRotation == GroupMode::on) markItem(form, inRotation);
+    if (config.dialAllSelected == GroupMode::on) markItem(form, dialAll);
 }
 
 // One item back, but the count field and the item after it step over the
 // rest of their row.
-void upOverTheCountRow() { form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1; }
+void upOverTheCountRow(Form& form) {
+    form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1;
+}
 
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     if (!isOptionKey(key)) return;
     int item = form.formFocus;
     if (item == inRotation || item == dialAll)
-        groupSelect(item, {inRotation, dialAll});
+        groupSelect(form, item, {inRotation, dialAll});
     else
-        groupSelect(item, {dialEveryCall, assumePickUps, pickUpCode, tollSaver});
+        groupSelect(form, item, {dialEveryCall, assumePickUps, pickUpCode, tollSaver});
 }
 
-void store() {
-    if (marked(dialEveryCall)) config.pickUpMode = PickUpMode::dialEveryCall;
-    if (marked(assumePickUps)) config.pickUpMode = PickUpMode::assumePickUps;
-    if (marked(pickUpCode)) config.pickUpMode = PickUpMode::pickUpCode;
-    if (marked(tollSaver)) config.pickUpMode = PickUpMode::tollSaver;
+void store(const Form& form) {
+    if (marked(form, dialEveryCall)) config.pickUpMode = PickUpMode::dialEveryCall;
+    if (marked(form, assumePickUps)) config.pickUpMode = PickUpMode::assumePickUps;
+    if (marked(form, pickUpCode)) config.pickUpMode = PickUpMode::pickUpCode;
+    if (marked(form, tollSaver)) config.pickUpMode = PickUpMode::tollSaver;
     if (groupDialing()) {
-        config.dialInRotation = itemState(inRotation);
-        config.dialAllSelected = itemState(dialAll);
+        config.dialInRotation = itemState(form, inRotation);
+        config.dialAllSelected = itemState(form, dialAll);
     } else {
         config.dialInRotation = GroupMode::unavailable;
         config.dialAllSelected = GroupMode::unavailable;
     }
-    int count = fieldNumber(readField(pickUpsField));
+    int count = fieldNumber(readField(form, pickUpsField));
     config.pickUpsPerCall = count < 1 ? 1 : count;
     noteProblem(saveSettings());
 }
@@ -114,7 +116,8 @@ Task<SetupChange> openPickUpSetupScreen() {
     rules.cancelCode = cancelCode;
     rules.up = upOverTheCountRow;
     rules.markKey = markKey;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    if (accepted) store();
+    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
+    bool accepted = co_await runForm(form, rules);
+    if (accepted) store(form);
     co_return SetupChange::none;
 }

@@ -61,40 +61,40 @@ void drawTexts() {
 
 const char* mark(int onOff) { return onOff == OnOff::on ? "X" : " "; }
 
-void showValues() {
+void showValues(const Form& form) {
     screenSetForeground(colour::white);
     for (int i = 1; i <= timedReminders; ++i) {
-        showField(markOf(i), mark(reminders.reminderOn[i]));
-        showField(timeOf(i), reminders.reminderTime[i]);
-        showField(messageOf(i), reminders.reminderMessage[i]);
+        showField(form, markOf(i), mark(reminders.reminderOn[i]));
+        showField(form, timeOf(i), reminders.reminderTime[i]);
+        showField(form, messageOf(i), reminders.reminderMessage[i]);
     }
-    showField(powerFailMark, mark(powerFailOn()));
-    showField(powerFailField, powerFailMessage());
-    if (reminders.reminderPagerMode == OnOff::on) markItem(pagerModeMark);
+    showField(form, powerFailMark, mark(powerFailOn()));
+    showField(form, powerFailField, powerFailMessage());
+    if (reminders.reminderPagerMode == OnOff::on) markItem(form, pagerModeMark);
 }
 
 bool isTimeField(int item) { return item <= messageOf(timedReminders) && item % 3 == 2; }
 
 // Only a time the clock can show leaves its field, so that it can fire.
-Task<bool> checkField(int item) {
+Task<bool> checkField(Form& form, int item) {
     if (!isTimeField(item)) co_return true;
-    const FormItem& field = form.items[static_cast<std::size_t>(item)];
+    const FormItem& field = form.item(item);
     co_return co_await checkTimeField(field.row, field.column);
 }
 
 // Up from the top row wraps to the pager-mode mark, from whichever column.
-void up() {
+void up(Form& form) {
     if (form.formFocus <= messageOf(1))
         form.formFocus = pagerModeMark;
     else
-        moveUpColumn();
+        moveUpColumn(form);
 }
 
 // Down from a time field goes to the next reminder's time, on its first cell;
 // the power-failure line has no time, so the last one goes to its mark.
-void down() {
+void down(Form& form) {
     if (!isTimeField(form.formFocus))
-        moveDownColumn();
+        moveDownColumn(form);
     else
         form.formFocus = form.formFocus == timeOf(timedReminders) ? powerFailMark : form.formFocus + 3;
 }
@@ -108,9 +108,10 @@ Task<> showReminderScreen() {
     rules.cancelCode = cancelButton;
     rules.up = up;
     rules.down = down;
-    rules.markKey = markWithX;
+    rules.markKey = [](Form&, const std::string& key) { markWithX(key); };
     rules.checkField = checkField;
     rules.refusalKeepsCursor = true;
-    bool accepted = co_await runLayoutForm(layout, frame, drawTexts, showValues, rules);
+    Form form = showLayoutForm(layout, frame, {drawTexts, showValues});
+    bool accepted = co_await runForm(form, rules);
     if (accepted) noteProblem(saveReminderScreen());
 }
