@@ -3,7 +3,6 @@
 #include "screens/dial_timing_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -11,7 +10,6 @@
 #include "screens/form_edit.h"
 #include "screens/form_marks.h"
 #include "screens/form_screen.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -60,19 +58,19 @@ void drawTexts() {
     screenWriteAt(17, 14, "Force Modem to Hang Up:");
 }
 
-void showValues(const Form& form) {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    showField(form, minutesField, config.beginDialMins);
-    showField(form, secondsField, config.beginDialSecs);
-    if (config.beginDialWhen + 2 == afterEachCall || config.beginDialWhen + 2 == afterFirstCall)
-        markItem(form, config.beginDialWhen + 2);
-    if (config.sendCodesWhen + 2 == afterSilence || config.sendCodesWhen + 2 == secondsAfterDialing)
-        markItem(form, config.sendCodesWhen + 2);
-    showField(form, secondsAfterField, config.sendCodesAfterSecs);
-    if (config.markTimeTones == OnOff::on) markItem(form, markTimeTones);
-    showField(form, retriesField, std::to_string(config.giveUpRetries));
-    showField(form, retrySecondsField, std::to_string(config.retrySecs));
-    showField(form, hangUpField, config.hangUpSecs);
+    showField(form, minutesField, shown.beginDialMins);
+    showField(form, secondsField, shown.beginDialSecs);
+    if (shown.beginDialWhen + 2 == afterEachCall || shown.beginDialWhen + 2 == afterFirstCall)
+        markItem(form, shown.beginDialWhen + 2);
+    if (shown.sendCodesWhen + 2 == afterSilence || shown.sendCodesWhen + 2 == secondsAfterDialing)
+        markItem(form, shown.sendCodesWhen + 2);
+    showField(form, secondsAfterField, shown.sendCodesAfterSecs);
+    if (shown.markTimeTones == OnOff::on) markItem(form, markTimeTones);
+    showField(form, retriesField, std::to_string(shown.giveUpRetries));
+    showField(form, retrySecondsField, std::to_string(shown.retrySecs));
+    showField(form, hangUpField, shown.hangUpSecs);
 }
 
 // Mark-time tones fill the wait of the seconds-after-dialing choice only.
@@ -91,31 +89,33 @@ void markKey(Form& form, const std::string& key) {
     }
 }
 
-void store(const Form& form) {
-    config.beginDialWhen = marked(form, afterEachCall) ? BeginDialWhen::afterEachCall : BeginDialWhen::afterFirstCall;
-    config.sendCodesWhen =
+ConfigRecord accepted(const Form& form, ConfigRecord record) {
+    record.beginDialWhen = marked(form, afterEachCall) ? BeginDialWhen::afterEachCall : BeginDialWhen::afterFirstCall;
+    record.sendCodesWhen =
         marked(form, afterSilence) ? SendCodesWhen::afterSilence : SendCodesWhen::secondsAfterDialing;
-    config.markTimeTones =
-        config.sendCodesWhen == SendCodesWhen::secondsAfterDialing ? itemState(form, markTimeTones) : OnOff::off;
+    record.markTimeTones =
+        record.sendCodesWhen == SendCodesWhen::secondsAfterDialing ? itemState(form, markTimeTones) : OnOff::off;
     // All of the minutes, as typed: a 10 is ten minutes.
-    config.beginDialMins = readField(form, minutesField);
-    config.beginDialSecs = readField(form, secondsField);
-    config.sendCodesAfterSecs = readField(form, secondsAfterField);
-    config.giveUpRetries = fieldNumber(readField(form, retriesField));
-    config.retrySecs = fieldNumber(readField(form, retrySecondsField));
-    config.hangUpSecs = readField(form, hangUpField);
-    // The next call waits the new delay, not only the next run.
-    computeBeginDialDelay();
-    noteProblem(saveSettings());
+    record.beginDialMins = readField(form, minutesField);
+    record.beginDialSecs = readField(form, secondsField);
+    record.sendCodesAfterSecs = readField(form, secondsAfterField);
+    record.giveUpRetries = fieldNumber(readField(form, retriesField));
+    record.retrySecs = fieldNumber(readField(form, retrySecondsField));
+    record.hangUpSecs = readField(form, hangUpField);
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 20, {5, 6, 18}, {9, 14, 16}}; }
 
+FormDrawing drawing(const ConfigRecord& shown) {
+    return {drawTexts, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openDialTimingSetupScreen() {
+Task<std::optional<ConfigRecord>> openDialTimingSetupScreen(const ConfigRecord& shown) {
     FormRules rules;
     rules.lastItem = hangUpField;
     rules.okCode = okButton;
@@ -123,10 +123,8 @@ Task<SetupChange> openDialTimingSetupScreen() {
     rules.markKey = markKey;
     // Every field is a number the dialer or the modem reads; a letter would be sent as typed.
     rules.entryKey = refuseAllButDigits;
-    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
-    bool accepted = co_await runForm(form, rules);
-    if (!accepted) co_return SetupChange::none;
-    store(form);
-    // The hang-up time and the dial speed are part of the initialisation string.
-    co_return SetupChange::initString;
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown));
+    bool ok = co_await runForm(form, rules);
+    if (!ok) co_return std::nullopt;
+    co_return accepted(form, shown);
 }

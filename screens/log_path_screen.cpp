@@ -3,7 +3,8 @@
 // directory that cannot be written is never accepted.
 #include "screens/log_path_screen.h"
 
-#include "core/config.h"
+#include <string>
+
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -34,14 +35,16 @@ void drawTexts() {
 }
 
 // The cursor stays after the path.
-void showValues(Form& form) {
+void showValues(Form& form, const std::string& path) {
     screenSetForeground(colour::white);
-    showField(form, pathField, config.logPath);
+    showField(form, pathField, path);
     form.cursorColumn = screenCursorCol();
     screenShowCursor(true);
 }
 
-Form showScreen() { return showLayoutForm(layout, frame, {drawTexts, showValues}); }
+Form showScreen(const std::string& path) {
+    return showLayoutForm(layout, frame, {drawTexts, [&path](Form& form) { showValues(form, path); }});
+}
 
 // The path as the field shows it, blanks left out, with its closing "/".
 std::string pathShown(const Form& form) {
@@ -61,25 +64,26 @@ Task<> showBadPath(const Form& form) {
 
 // A path is taken only when a file can be made there; otherwise the path is
 // emptied and the screen starts again.
-Task<bool> pathWritable(Form& form) {
+Task<bool> pathWritable(Form& form, std::string& path) {
     if (fileTestDirectory(pathShown(form)).empty()) co_return true;
-    config.logPath.clear();
+    path.clear();
     co_await showBadPath(form);
     const int focus = form.formFocus;
-    form = showScreen();
+    form = showScreen(path);
     form.formFocus = focus;
     co_return false;
 }
 
 }  // namespace
 
-Task<> editLogPath() {
+Task<std::string> editLogPath(std::string path) {
     FormRules rules;
     rules.lastItem = pathField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
-    rules.acceptForm = pathWritable;
-    Form form = showScreen();
+    rules.acceptForm = [&path](Form& form) { return pathWritable(form, path); };
+    Form form = showScreen(path);
     bool accepted = co_await runForm(form, rules);
-    if (accepted) config.logPath = pathShown(form);
+    if (accepted) path = pathShown(form);
+    co_return path;
 }

@@ -5,7 +5,6 @@
 #include "screens/message_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -13,7 +12,6 @@
 #include "screens/form_edit.h"
 #include "screens/form_marks.h"
 #include "screens/form_screen.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -78,26 +76,26 @@ void markIf(const Form& form, bool on, int item) {
     if (on) markItem(form, item);
 }
 
-void showValues(const Form& form) {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    if (config.sendPrivateCode == OnOff::on) {
+    if (shown.sendPrivateCode == OnOff::on) {
         markItem(form, privateCodeOn);
-        showField(form, privateCodeField, config.privateCode);
+        showField(form, privateCodeField, shown.privateCode);
     }
-    markIf(form, config.sendCallNumber == OnOff::on, callNumberOn);
-    markIf(form, config.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
-    markIf(form, config.callNumberFormat == CallNumberFormat::tones, callNumberTones);
-    showField(form, callNumberToneField, config.callNumberToneCode);
-    markIf(form, config.sendTimeOfCall == OnOff::on, timeOfCallOn);
-    markIf(form, config.sendPause == OnOff::on, pauseOn);
-    std::string pause = std::to_string(config.pauseSecs);
+    markIf(form, shown.sendCallNumber == OnOff::on, callNumberOn);
+    markIf(form, shown.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
+    markIf(form, shown.callNumberFormat == CallNumberFormat::tones, callNumberTones);
+    showField(form, callNumberToneField, shown.callNumberToneCode);
+    markIf(form, shown.sendTimeOfCall == OnOff::on, timeOfCallOn);
+    markIf(form, shown.sendPause == OnOff::on, pauseOn);
+    std::string pause = std::to_string(shown.pauseSecs);
     showField(form, pauseField, pause.substr(pause.size() - 1));
-    markIf(form, config.sendRingCount == OnOff::on, ringCountOn);
-    markIf(form, config.ringCountFormat == RingCountFormat::digital, ringCountDigital);
-    markIf(form, config.ringCountFormat == RingCountFormat::tones, ringCountTones);
-    showField(form, ringCountToneField, config.ringCountToneCode);
-    markIf(form, config.terminateWithPound == OnOff::on, poundOn);
-    markIf(form, config.starAsDash == OnOff::on, starAsDashOn);
+    markIf(form, shown.sendRingCount == OnOff::on, ringCountOn);
+    markIf(form, shown.ringCountFormat == RingCountFormat::digital, ringCountDigital);
+    markIf(form, shown.ringCountFormat == RingCountFormat::tones, ringCountTones);
+    showField(form, ringCountToneField, shown.ringCountToneCode);
+    markIf(form, shown.terminateWithPound == OnOff::on, poundOn);
+    markIf(form, shown.starAsDash == OnOff::on, starAsDashOn);
 }
 
 // The code field is for the private code only.
@@ -109,7 +107,7 @@ void clearIfMarked(const Form& form, int item) {
     if (showsX(form, item)) clearMark(form, item);
 }
 
-void markKey(Form& form, const std::string& key) {
+void markKey(Form& form, const std::string& key, const std::string& privateCode) {
     int item = form.formFocus;
     if (item == callNumberDigital || item == callNumberTones) {
         if (isOptionKey(key)) pairFlip(form, item, item == callNumberDigital ? callNumberTones : callNumberDigital);
@@ -122,7 +120,7 @@ void markKey(Form& form, const std::string& key) {
     if (key == " " || key == "x" || key == "X") toggleCheck(key == " " ? key : "X");
     if (item == privateCodeOn) {
         const std::string blankField(16, ' ');
-        showField(form, privateCodeField, showsX(form, privateCodeOn) ? config.privateCode + blankField : blankField);
+        showField(form, privateCodeField, showsX(form, privateCodeOn) ? privateCode + blankField : blankField);
     }
     if (item == timeOfCallOn) clearIfMarked(form, pauseOn);
     if (item == pauseOn) clearIfMarked(form, timeOfCallOn);
@@ -152,46 +150,49 @@ std::string trailingBlanksRemoved(std::string text) {
 
 std::string cellOf(const Form& form, int item) { return readField(form, item).substr(0, 1); }
 
-SetupChange store(const Form& form) {
-    config.sendPrivateCode = itemState(form, privateCodeOn);
-    config.sendCallNumber = itemState(form, callNumberOn);
-    config.sendTimeOfCall = itemState(form, timeOfCallOn);
-    config.sendPause = itemState(form, pauseOn);
-    config.sendRingCount = itemState(form, ringCountOn);
-    config.terminateWithPound = itemState(form, poundOn);
-    config.starAsDash = itemState(form, starAsDashOn);
-    if (marked(form, callNumberDigital)) config.callNumberFormat = CallNumberFormat::digital;
-    if (marked(form, callNumberTones)) config.callNumberFormat = CallNumberFormat::tones;
-    if (marked(form, ringCountDigital)) config.ringCountFormat = RingCountFormat::digital;
-    if (marked(form, ringCountTones)) config.ringCountFormat = RingCountFormat::tones;
-    if (config.sendPrivateCode == OnOff::on)
-        config.privateCode = trailingBlanksRemoved(readField(form, privateCodeField));
-    if (config.sendCallNumber == OnOff::on && config.callNumberFormat == CallNumberFormat::tones)
-        config.callNumberToneCode = cellOf(form, callNumberToneField);
-    bool pauseChanged = config.sendPause == OnOff::on;
-    if (pauseChanged) config.pauseSecs = fieldNumber(cellOf(form, pauseField));
-    if (config.sendRingCount == OnOff::on && config.ringCountFormat == RingCountFormat::tones)
-        config.ringCountToneCode = cellOf(form, ringCountToneField);
-    // The pause length is part of the initialisation string.
-    noteProblem(saveSettings());
-    return pauseChanged ? SetupChange::initString : SetupChange::none;
+ConfigRecord accepted(const Form& form, ConfigRecord record) {
+    record.sendPrivateCode = itemState(form, privateCodeOn);
+    record.sendCallNumber = itemState(form, callNumberOn);
+    record.sendTimeOfCall = itemState(form, timeOfCallOn);
+    record.sendPause = itemState(form, pauseOn);
+    record.sendRingCount = itemState(form, ringCountOn);
+    record.terminateWithPound = itemState(form, poundOn);
+    record.starAsDash = itemState(form, starAsDashOn);
+    if (marked(form, callNumberDigital)) record.callNumberFormat = CallNumberFormat::digital;
+    if (marked(form, callNumberTones)) record.callNumberFormat = CallNumberFormat::tones;
+    if (marked(form, ringCountDigital)) record.ringCountFormat = RingCountFormat::digital;
+    if (marked(form, ringCountTones)) record.ringCountFormat = RingCountFormat::tones;
+    if (record.sendPrivateCode == OnOff::on)
+        record.privateCode = trailingBlanksRemoved(readField(form, privateCodeField));
+    if (record.sendCallNumber == OnOff::on && record.callNumberFormat == CallNumberFormat::tones)
+        record.callNumberToneCode = cellOf(form, callNumberToneField);
+    if (record.sendPause == OnOff::on) record.pauseSecs = fieldNumber(cellOf(form, pauseField));
+    if (record.sendRingCount == OnOff::on && record.ringCountFormat == RingCountFormat::tones)
+        record.ringCountToneCode = cellOf(form, ringCountToneField);
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 22, {5, 8, 20}, {10, 12, 15, 17}}; }
 
+FormDrawing drawing(const ConfigRecord& shown) {
+    return {drawTexts, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openMessageSetupScreen() {
+Task<std::optional<ConfigRecord>> openMessageSetupScreen(const ConfigRecord& shown) {
     FormRules rules;
     rules.lastItem = starAsDashOn;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.afterStep = skipCodeField;
-    rules.markKey = markKey;
+    // Marking the private code brings back the code the record holds.
+    rules.markKey = [&shown](Form& form, const std::string& key) { markKey(form, key, shown.privateCode); };
     rules.entryKey = digitFieldKey;
-    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
-    bool accepted = co_await runForm(form, rules);
-    co_return accepted ? store(form) : SetupChange::none;
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown));
+    bool ok = co_await runForm(form, rules);
+    if (!ok) co_return std::nullopt;
+    co_return accepted(form, shown);
 }

@@ -4,9 +4,6 @@
 #include "screens/modem_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
-#include "modem/modem_port.h"
-#include "platform/failure.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -16,7 +13,6 @@
 #include "screens/form_message.h"
 #include "screens/form_screen.h"
 #include "screens/modem_custom_text.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -74,18 +70,18 @@ void drawTexts() {
     screenWriteAt(19, 14, "Custom:");
 }
 
-void showValues(const Form& form) {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    int speaker = config.speakerVolume - 4;
+    int speaker = shown.speakerVolume - 4;
     if (speaker >= speakerOff && speaker <= speakerHigh) markItem(form, speaker);
-    if (config.comPort == 1 || config.comPort == 2) markItem(form, config.comPort + 4);
-    showField(form, baudField, config.baudRate);
-    showField(form, parityField, config.parity);
-    showField(form, dataBitsField, config.dataBits);
-    showField(form, stopBitsField, config.stopBits);
-    showField(form, protocolField, config.callProgress);
-    showField(form, dialSpeedField, config.dialSpeed);
-    showField(form, customField, customTextShown(config.modemReset, config.customInit));
+    if (shown.comPort == 1 || shown.comPort == 2) markItem(form, shown.comPort + 4);
+    showField(form, baudField, shown.baudRate);
+    showField(form, parityField, shown.parity);
+    showField(form, dataBitsField, shown.dataBits);
+    showField(form, stopBitsField, shown.stopBits);
+    showField(form, protocolField, shown.callProgress);
+    showField(form, dialSpeedField, shown.dialSpeed);
+    showField(form, customField, customTextShown(shown.modemReset, shown.customInit));
 }
 
 void markKey(Form& form, const std::string& key) {
@@ -144,44 +140,44 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-void store(const Form& form) {
+ConfigRecord accepted(const Form& form, ConfigRecord record) {
     for (int item = speakerOff; item <= speakerHigh; ++item)
-        if (itemState(form, item) == OnOff::on) config.speakerVolume = item + 4;
+        if (itemState(form, item) == OnOff::on) record.speakerVolume = item + 4;
     for (int item = com1; item <= com2; ++item)
-        if (itemState(form, item) == OnOff::on) config.comPort = item - 4;
-    rebuildComDevice();
+        if (itemState(form, item) == OnOff::on) record.comPort = item - 4;
     std::string custom = readField(form, customField);
-    config.baudRate = trimmed(readField(form, baudField));
-    config.dialSpeed = readField(form, dialSpeedField);
-    config.callProgress = readField(form, protocolField);
-    applyCustomText(custom, config);
-    config.parity = std::string(1, cellOf(form, parityField));
-    config.dataBits = std::string(1, cellOf(form, dataBitsField));
-    config.stopBits = std::string(1, cellOf(form, stopBitsField));
-    rebuildComOpenString();
-    noteProblem(saveSettings());
+    record.baudRate = trimmed(readField(form, baudField));
+    record.dialSpeed = readField(form, dialSpeedField);
+    record.callProgress = readField(form, protocolField);
+    applyCustomText(custom, record);
+    record.parity = std::string(1, cellOf(form, parityField));
+    record.dataBits = std::string(1, cellOf(form, dataBitsField));
+    record.stopBits = std::string(1, cellOf(form, stopBitsField));
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 22, {5, 6, 20}, layout.dividerRows}; }
 
+FormDrawing drawing(const ConfigRecord& shown) {
+    return {drawTexts, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openModemSetupScreen(bool afterFailedCheck) {
+Task<std::optional<ConfigRecord>> openModemSetupScreen(const ConfigRecord& shown) {
     FormRules rules;
     rules.lastItem = customField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
     rules.checkField = checkField;
-    Form form = showLayoutForm(layout, formFrame(), {drawTexts, showValues});
-    bool accepted = co_await runForm(form, rules);
-    if (accepted) store(form);
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown));
+    bool ok = co_await runForm(form, rules);
+    std::optional<ConfigRecord> record;
+    if (ok) record = accepted(form, shown);
     useColours(colours::aroundDialog);
     screenClearRows(4, 25);
-    // A wrong port setting shows at once: the port is opened again with it.
-    // After a failed start-up check, the check tries the port again itself.
-    bool reopen = accepted && !afterFailedCheck;
-    co_return reopen ? SetupChange::portReopen : SetupChange::none;
+    co_return record;
 }

@@ -5,7 +5,6 @@
 #include "screens/reminder_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
 #include "screens/form.h"
@@ -61,16 +60,16 @@ void drawTexts() {
 
 const char* mark(int onOff) { return onOff == OnOff::on ? "X" : " "; }
 
-void showValues(const Form& form) {
+void showValues(const Form& form, const ReminderTable& shown) {
     screenSetForeground(colour::white);
     for (int i = 1; i <= timedReminders; ++i) {
-        showField(form, markOf(i), mark(reminders.reminderOn[i]));
-        showField(form, timeOf(i), reminders.reminderTime[i]);
-        showField(form, messageOf(i), reminders.reminderMessage[i]);
+        showField(form, markOf(i), mark(shown.reminderOn[i]));
+        showField(form, timeOf(i), shown.reminderTime[i]);
+        showField(form, messageOf(i), shown.reminderMessage[i]);
     }
-    showField(form, powerFailMark, mark(powerFailOn()));
-    showField(form, powerFailField, powerFailMessage());
-    if (reminders.reminderPagerMode == OnOff::on) markItem(form, pagerModeMark);
+    showField(form, powerFailMark, mark(shown.reminderOn[powerFailEntry]));
+    showField(form, powerFailField, shown.reminderMessage[powerFailEntry]);
+    if (shown.reminderPagerMode == OnOff::on) markItem(form, pagerModeMark);
 }
 
 bool isTimeField(int item) { return item <= messageOf(timedReminders) && item % 3 == 2; }
@@ -101,7 +100,7 @@ void down(Form& form) {
 
 }  // namespace
 
-Task<> showReminderScreen() {
+Task<std::optional<ReminderTable>> showReminderScreen(const ReminderTable& shown) {
     FormRules rules;
     rules.lastItem = pagerModeMark;
     rules.okCode = okButton;
@@ -111,7 +110,8 @@ Task<> showReminderScreen() {
     rules.markKey = [](Form&, const std::string& key) { markWithX(key); };
     rules.checkField = checkField;
     rules.refusalKeepsCursor = true;
-    Form form = showLayoutForm(layout, frame, {drawTexts, showValues});
+    Form form = showLayoutForm(layout, frame, {drawTexts, [&shown](const Form& f) { showValues(f, shown); }});
     bool accepted = co_await runForm(form, rules);
-    if (accepted) noteProblem(saveReminderScreen());
+    if (!accepted) co_return std::nullopt;
+    co_return remindersShown(shown);
 }
