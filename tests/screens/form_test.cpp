@@ -64,6 +64,18 @@ TEST_F(FormKeys, ADirectionLeftOverFromBeforeTheReadIsLost) {
     EXPECT_EQ(keyRead(), "\t");
 }
 
+// The arrow handlers point into the read that waits; a read dropped
+// unfinished (a screen closed by F10, a test stopped) takes them with it.
+TEST_F(FormKeys, ACursorKeyAfterAReadWasDroppedReachesNothingAndTheNextReadWorks) {
+    sim::programStart([] { runToEnd(readKey()); });
+    sim::programRunUntil(1);
+    sim::programStop();
+    keyboardKeyArrived(keys::extended(keys::left));
+    checkEvents();
+    sim::typeKey(keys::extended(keys::right), 2);
+    EXPECT_EQ(keyRead(), "Rt");
+}
+
 TEST(FormLayoutTable, LoadsItsItemsFromOneAndTakesAtMostThirtyTwo) {
     FormLayout layout;
     for (int i = 1; i <= 34; ++i) layout.items.push_back({ItemKind::Check, 5 + i % 10, 12, 1, std::to_string(i)});
