@@ -1,11 +1,11 @@
 #include "app/menu_keys.h"
 
 #include "app/run_state.h"
+#include "app/sub_menus.h"
 #include "core/status_text.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
-#include "screens/sub_menus.h"
 
 Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&)) {
     MenuVisit visit{run.control.setupChange, run.loop.newCallWhileWaiting};
@@ -37,13 +37,13 @@ void openScreen(RunState& run, EventLoop& events, Task<> (*open)(RunState&)) {
 void attachMenuKeys(RunState& run, EventLoop& events) {
     keyEventAttach(KeyEvent::f1, [&run, &events] { openScreen(run, events, runAbout); });
     keyEventAttach(KeyEvent::f2, [&run, &events] {
-        openScreen(run, events, [](RunState& of) { return runMenu(of, openSettingsMenu); });
+        openScreen(run, events, [](RunState& of) { return runMenu(of, runSettingsMenu); });
     });
     keyEventAttach(KeyEvent::f3, [&run, &events] {
-        openScreen(run, events, [](RunState& of) { return runMenu(of, openLogFileMenu); });
+        openScreen(run, events, [](RunState& of) { return runMenu(of, runLogFileMenu); });
     });
     keyEventAttach(KeyEvent::f4, [&run, &events] {
-        openScreen(run, events, [](RunState& of) { return runMenu(of, openReminderMenu); });
+        openScreen(run, events, [](RunState& of) { return runMenu(of, runReminderMenu); });
     });
     keyEventAttach(KeyEvent::f5, [&run] { run.loop.simulating = 1; });
 }

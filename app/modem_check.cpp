@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "app/run_state.h"
+#include "app/setup_screens.h"
 #include "modem/modem_check.h"
 #include "modem/modem_port.h"
 #include "modem/modem_state.h"
 #include "screens/modem_check_screens.h"
-#include "screens/modem_setup.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ Task<ModemCheckOutcome> checkModem(RunState& run, std::string knownFailure) {
         NotRespondingChoice choice = co_await askWhatNext(failure);
         if (choice == NotRespondingChoice::quit) co_return ModemCheckOutcome::quit;
         // The check tries the port again itself: Modem Set Up asks no reopen here.
-        if (choice == NotRespondingChoice::setUpModem) co_await openModemSetupScreen(true);
+        if (choice == NotRespondingChoice::setUpModem) co_await setUpModem(true);
         failure.clear();
     }
 }

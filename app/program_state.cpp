@@ -5,23 +5,15 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "events/hook.h"
-#include "screens/box_frame.h"
-#include "screens/centered_box.h"
-#include "screens/form.h"
-#include "screens/form_keys.h"
 #include "screens/log_panel.h"
 #include "storage/stored_file.h"
 
 void resetProgramState() {
     initialiseDefaults();
-    boxFrame = BoxFrame{};
-    boxHeight = 0;
     statusClear();
     statusText.changed = redrawLogPanelIfShown;  // the panel follows its text wherever it changes
     mainScreenShown = false;
     forgetDrawnLogPanel();
-    form = Form{};
     storage = StorageState{};
-    arrowKey.clear();
     hookReset();
 }

@@ -3,6 +3,8 @@
 // the key events are defined.
 #include "app/start_up.h"
 
+#include <optional>
+
 #include "app/loop/driver.h"
 #include "app/menu_keys.h"
 #include "app/modem_check.h"
@@ -24,10 +26,8 @@
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "reminders/scheduler.h"
-#include "screens/box_frame.h"
 #include "screens/colours.h"
 #include "screens/form_keys.h"
-#include "screens/menu_text.h"
 #include "screens/message_boxes.h"
 #include "screens/phone_number_setup.h"
 #include "screens/title_screen.h"
@@ -119,11 +119,12 @@ void enableMenuKeyEvents() {
 // damaged file's notice says on the screen why it opened.
 Task<> askForPhoneNumbers(RunState& run, std::string why) {
     for (;;) {
-        PhoneScreenResult screen = co_await runPhoneNumberSetupScreen(why);
-        if (!screen.accepted) continue;
-        if (screen.problem.empty() && loadPhoneNumbers().result == StoredFileRead::read) break;
-        std::string problem =
-            screen.problem.empty() ? "QX_NMBRS.DAT was written but cannot be read back" : screen.problem;
+        std::optional<PhoneTable> accepted = co_await runPhoneNumberSetupScreen(phones, why);
+        if (!accepted) continue;
+        phones = *accepted;
+        std::string saved = savePhoneNumbers();
+        if (saved.empty() && loadPhoneNumbers().result == StoredFileRead::read) break;
+        std::string problem = saved.empty() ? "QX_NMBRS.DAT was written but cannot be read back" : saved;
         bool quit = co_await askToQuitAfterFailedSave(problem);
         if (quit) shutDown(run);
     }
@@ -162,8 +163,6 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     screenClear();
     defineKeyEvents(run);
     enableMenuKeyEvents();
-    buildBox(78);
-    fillMenuText();
     useColours(colours::blank);
     screenClear();
     if (!run.startUp.commandLine.fast) co_await showTitleScreen();

@@ -1,26 +1,20 @@
 #include "screens/box_frame.h"
 
-BoxFrame boxFrame;
-
 namespace {
 
-std::string line(unsigned char left, unsigned char middle, unsigned char right) {
-    int width = boxFrame.boxWidth > 0 ? boxFrame.boxWidth : 0;
+std::string line(int width, unsigned char left, unsigned char middle, unsigned char right) {
     return std::string(1, static_cast<char>(left)) + std::string(width, static_cast<char>(middle)) +
            std::string(1, static_cast<char>(right));
 }
 
 }  // namespace
 
-void buildBox() {
-    boxFrame.boxTop = line(201, 205, 187);
-    boxFrame.boxRule = line(204, 205, 185);
-    boxFrame.boxBlank = line(186, 32, 186);
-    boxFrame.boxBottom = line(200, 205, 188);
-    boxFrame.boxDivider = line(186, 196, 186);
-}
-
-void buildBox(int width) {
-    boxFrame.boxWidth = width;
-    buildBox();
+BoxFrame buildBox(int width) {
+    int w = width > 0 ? width : 0;
+    return {width,
+            line(w, 201, 205, 187),
+            line(w, 204, 205, 185),
+            line(w, 186, 32, 186),
+            line(w, 200, 205, 188),
+            line(w, 186, 196, 186)};
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The box frame: five line strings of one width, built right before a box
-// is drawn and then written row by row at the box's frame column. Frames are
-// double lines; boxRule is a double rule with T-junction ends, boxDivider a
-// single rule between the double verticals, boxBlank an empty body row.
+// The box frame: five line strings of one width, built for the box about to
+// be drawn and written row by row at its frame column. Frames are double
+// lines; boxRule is a double rule with T-junction ends, boxDivider a single
+// rule between the double verticals, boxBlank an empty body row.
 #include <string>
 
 struct BoxFrame {
@@ -14,10 +14,6 @@ struct BoxFrame {
     std::string boxDivider;
 };
 
-extern BoxFrame boxFrame;
-
-/// Builds the five strings for boxFrame.boxWidth: left end, the middle
-/// character boxWidth times, right end (code page 437 line characters).
-void buildBox();
-/// Sets the width and builds the strings.
-void buildBox(int width);
+/// The five strings for an inner width: left end, the middle character width
+/// times, right end (code page 437 line characters). A width below 0 is 0.
+BoxFrame buildBox(int width);

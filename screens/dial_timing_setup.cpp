@@ -3,7 +3,6 @@
 #include "screens/dial_timing_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -11,7 +10,6 @@
 #include "screens/form_edit.h"
 #include "screens/form_marks.h"
 #include "screens/form_screen.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -48,7 +46,7 @@ const FormLayout layout{{
                         },
                         {}};
 
-bool marked(int item) { return itemState(item) == OnOff::on; }
+bool marked(const Form& form, int item) { return itemState(form, item) == OnOff::on; }
 
 void drawTexts() {
     screenSetForeground(colour::white);
@@ -60,61 +58,64 @@ void drawTexts() {
     screenWriteAt(17, 14, "Force Modem to Hang Up:");
 }
 
-void showValues() {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    showField(minutesField, config.beginDialMins);
-    showField(secondsField, config.beginDialSecs);
-    if (config.beginDialWhen + 2 == afterEachCall || config.beginDialWhen + 2 == afterFirstCall)
-        markItem(config.beginDialWhen + 2);
-    if (config.sendCodesWhen + 2 == afterSilence || config.sendCodesWhen + 2 == secondsAfterDialing)
-        markItem(config.sendCodesWhen + 2);
-    showField(secondsAfterField, config.sendCodesAfterSecs);
-    if (config.markTimeTones == OnOff::on) markItem(markTimeTones);
-    showField(retriesField, std::to_string(config.giveUpRetries));
-    showField(retrySecondsField, std::to_string(config.retrySecs));
-    showField(hangUpField, config.hangUpSecs);
+    showField(form, minutesField, shown.beginDialMins);
+    showField(form, secondsField, shown.beginDialSecs);
+    if (shown.beginDialWhen + 2 == afterEachCall || shown.beginDialWhen + 2 == afterFirstCall)
+        markItem(form, shown.beginDialWhen + 2);
+    if (shown.sendCodesWhen + 2 == afterSilence || shown.sendCodesWhen + 2 == secondsAfterDialing)
+        markItem(form, shown.sendCodesWhen + 2);
+    showField(form, secondsAfterField, shown.sendCodesAfterSecs);
+    if (shown.markTimeTones == OnOff::on) markItem(form, markTimeTones);
+    showField(form, retriesField, std::to_string(shown.giveUpRetries));
+    showField(form, retrySecondsField, std::to_string(shown.retrySecs));
+    showField(form, hangUpField, shown.hangUpSecs);
 }
 
 // Mark-time tones fill the wait of the seconds-after-dialing choice only.
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     int item = form.formFocus;
     if (item == markTimeTones) {
-        if (marked(secondsAfterDialing)) toggleStar(key);
+        if (marked(form, secondsAfterDialing)) toggleStar(key);
         return;
     }
     if (!isOptionKey(key)) return;
     if (item == afterEachCall || item == afterFirstCall)
-        pairFlip(item, item == afterEachCall ? afterFirstCall : afterEachCall);
+        pairFlip(form, item, item == afterEachCall ? afterFirstCall : afterEachCall);
     if (item == afterSilence || item == secondsAfterDialing) {
-        pairFlip(item, item == afterSilence ? secondsAfterDialing : afterSilence);
-        if (marked(afterSilence)) clearMark(markTimeTones);
+        pairFlip(form, item, item == afterSilence ? secondsAfterDialing : afterSilence);
+        if (marked(form, afterSilence)) clearMark(form, markTimeTones);
     }
 }
 
-void store() {
-    config.beginDialWhen = marked(afterEachCall) ? BeginDialWhen::afterEachCall : BeginDialWhen::afterFirstCall;
-    config.sendCodesWhen = marked(afterSilence) ? SendCodesWhen::afterSilence : SendCodesWhen::secondsAfterDialing;
-    config.markTimeTones =
-        config.sendCodesWhen == SendCodesWhen::secondsAfterDialing ? itemState(markTimeTones) : OnOff::off;
+ConfigRecord accepted(const Form& form, ConfigRecord record) {
+    record.beginDialWhen = marked(form, afterEachCall) ? BeginDialWhen::afterEachCall : BeginDialWhen::afterFirstCall;
+    record.sendCodesWhen =
+        marked(form, afterSilence) ? SendCodesWhen::afterSilence : SendCodesWhen::secondsAfterDialing;
+    record.markTimeTones =
+        record.sendCodesWhen == SendCodesWhen::secondsAfterDialing ? itemState(form, markTimeTones) : OnOff::off;
     // All of the minutes, as typed: a 10 is ten minutes.
-    config.beginDialMins = readField(minutesField);
-    config.beginDialSecs = readField(secondsField);
-    config.sendCodesAfterSecs = readField(secondsAfterField);
-    config.giveUpRetries = fieldNumber(readField(retriesField));
-    config.retrySecs = fieldNumber(readField(retrySecondsField));
-    config.hangUpSecs = readField(hangUpField);
-    // The next call waits the new delay, not only the next run.
-    computeBeginDialDelay();
-    noteProblem(saveSettings());
+    record.beginDialMins = readField(form, minutesField);
+    record.beginDialSecs = readField(form, secondsField);
+    record.sendCodesAfterSecs = readField(form, secondsAfterField);
+    record.giveUpRetries = fieldNumber(readField(form, retriesField));
+    record.retrySecs = fieldNumber(readField(form, retrySecondsField));
+    record.hangUpSecs = readField(form, hangUpField);
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 20, {5, 6, 18}, {9, 14, 16}}; }
 
+FormDrawing drawing(const ConfigRecord& shown) {
+    return {drawTexts, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openDialTimingSetupScreen() {
+Task<std::optional<ConfigRecord>> openDialTimingSetupScreen(const ConfigRecord& shown) {
     FormRules rules;
     rules.lastItem = hangUpField;
     rules.okCode = okButton;
@@ -122,9 +123,8 @@ Task<SetupChange> openDialTimingSetupScreen() {
     rules.markKey = markKey;
     // Every field is a number the dialer or the modem reads; a letter would be sent as typed.
     rules.entryKey = refuseAllButDigits;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    if (!accepted) co_return SetupChange::none;
-    store();
-    // The hang-up time and the dial speed are part of the initialisation string.
-    co_return SetupChange::initString;
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown));
+    bool ok = co_await runForm(form, rules);
+    if (!ok) co_return std::nullopt;
+    co_return accepted(form, shown);
 }

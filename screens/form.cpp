@@ -6,11 +6,7 @@
 #include "platform/screen.h"
 #include "screens/colours.h"
 
-Form form;
-
 namespace {
-
-const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
 
 std::string bracketed(char open, int size, char close) {
     return std::string(1, open) + std::string(static_cast<std::size_t>(std::max(size, 0)), ' ') + close;
@@ -34,28 +30,31 @@ void drawItem(const FormItem& item) {
 
 }  // namespace
 
-void loadLayout(const FormLayout& layout) {
-    form.items = {};
-    form.cursorColumn = 0;
+Form loadLayout(const FormLayout& layout) {
+    Form form;
     form.itemCount = std::min(static_cast<int>(layout.items.size()), maxFormItems);
     for (int i = 1; i <= form.itemCount; ++i)
         form.items[static_cast<std::size_t>(i)] = layout.items[static_cast<std::size_t>(i - 1)];
+    return form;
 }
 
-void drawItems() {
-    for (int i = 1; i <= form.itemCount; ++i) drawItem(itemAt(i));
+void drawItems(const Form& form) {
+    for (int i = 1; i <= form.itemCount; ++i) drawItem(form.item(i));
 }
 
-void markItem(int item) {
-    const FormItem& it = itemAt(item);
+void markItem(const Form& form, int item) {
+    const FormItem& it = form.item(item);
     if (it.kind == ItemKind::Check) screenWriteAt(it.row, it.column, "X");
     if (it.kind == ItemKind::Option) screenWriteAt(it.row, it.column, "*");
 }
 
-int itemState(int item) { return screenCharAt(itemAt(item).row, itemAt(item).column) == ' ' ? 1 : 2; }
+int itemState(const Form& form, int item) {
+    const FormItem& it = form.item(item);
+    return screenCharAt(it.row, it.column) == ' ' ? 1 : 2;
+}
 
-std::string readField(int item) {
-    const FormItem& it = itemAt(item);
+std::string readField(const Form& form, int item) {
+    const FormItem& it = form.item(item);
     std::string text;
     for (int col = it.column; col < it.column + it.size && col <= screenCols; ++col)
         text += static_cast<char>(screenCharAt(it.row, col));
@@ -70,7 +69,7 @@ int fieldNumber(const std::string& text) {
     return static_cast<int>(std::clamp(wholeValue(digits), -2147483647L, 2147483647L));
 }
 
-void showField(int item, const std::string& text) {
-    const FormItem& it = itemAt(item);
+void showField(const Form& form, int item, const std::string& text) {
+    const FormItem& it = form.item(item);
     screenWriteAt(it.row, it.column, text.substr(0, static_cast<std::size_t>(std::max(it.size, 0))));
 }

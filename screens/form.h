@@ -1,8 +1,9 @@
 #pragma once
 // What every setup form stands on. A form is a constant layout table (the
 // items with their kind, place, size and text, and the rows of its dividers)
-// loaded into the one item array the form engine works on. The screen cells
-// are the form's only edit buffer: values are read back from them on OK.
+// loaded into the item array of the Form its screen edits, which the form
+// engine is handed. The screen cells are the form's only edit buffer: values
+// are read back from them on OK.
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -36,31 +37,30 @@ struct FormLayout {
 /// The most items a table holds.
 constexpr int maxFormItems = 32;
 
-/// The form being edited: the item array (entry 0 unused), the focus and the key just read.
+/// A form being edited: the item array (entry 0 unused) and the focus.
 struct Form {
     std::array<FormItem, maxFormItems + 1> items{};
     int itemCount = 0;
-    int formFocus = 0;       ///< the focused item; the OK or CANCEL code once the edit loop ends
-    int cursorColumn = 0;    ///< where the cursor goes in the field focused next; 0: its first cell
-    std::string keyPressed;  ///< the key just read by readKey
+    int formFocus = 0;     ///< the focused item; the OK or CANCEL code once the edit loop ends
+    int cursorColumn = 0;  ///< where the cursor goes in the field focused next; 0: its first cell
+
+    const FormItem& item(int number) const { return items[static_cast<std::size_t>(number)]; }
 };
 
-extern Form form;
-
-/// Reads a layout's items into the item array (at most maxFormItems are taken);
-/// the cursor goes to the first cell of the field focused first.
-void loadLayout(const FormLayout& layout);
+/// A form of a layout's items (at most maxFormItems are taken); the cursor
+/// goes to the first cell of the field focused first.
+Form loadLayout(const FormLayout& layout);
 /// Draws items 1 to n: brackets, blanks and texts, the default button's text in white.
-void drawItems();
+void drawItems(const Form& form);
 /// Writes the mark of a check ("X") or an option ("*") at its cell; nothing for other kinds.
-void markItem(int item);
+void markItem(const Form& form, int item);
 /// 1 when the item's cell shows a blank, otherwise 2: the codes of an on/off setting.
-int itemState(int item);
+int itemState(const Form& form, int item);
 /// The characters shown in the item's cells, blanks included.
-std::string readField(int item);
+std::string readField(const Form& form, int item);
 /// A field's text as a whole number: blanks anywhere are ignored, a sign and
 /// one decimal point are taken, reading stops at any other character, no
 /// digits give 0; halves round to the even number.
 int fieldNumber(const std::string& text);
 /// Writes a field's value at its first cell (in the current colours).
-void showField(int item, const std::string& text);
+void showField(const Form& form, int item, const std::string& text);

@@ -3,34 +3,31 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
-#include "screens/form.h"
 #include "screens/form_keys.h"
 
 namespace {
 
-const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
+const FormItem& focused(const Form& form) { return form.item(form.formFocus); }
 
-const FormItem& focused() { return itemAt(form.formFocus); }
-
-int rowOf(int item) { return itemAt(item).row; }
+int rowOf(const Form& form, int item) { return form.item(item).row; }
 
 bool isKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
 
 // The row and column moves reach every item but the two buttons.
-int wrapOverButtons(int item) {
+int wrapOverButtons(const Form& form, int item) {
     int last = form.itemCount - 2;
     return item > last ? 1 : item < 1 ? last : item;
 }
 
-void wrapFocus(const FormRules& rules) {
+void wrapFocus(Form& form, const FormRules& rules) {
     if (form.formFocus > rules.lastItem) form.formFocus = 1;
     if (form.formFocus < 1) form.formFocus = rules.lastItem;
 }
 
 // The column a move or the screen asked for, when it lies in the focused
 // field (one past its end included); otherwise the item's cell.
-void placeCursor() {
-    const FormItem& it = focused();
+void placeCursor(Form& form) {
+    const FormItem& it = focused(form);
     int col = form.cursorColumn;
     bool inField = it.kind == ItemKind::Entry && col >= it.column && col <= it.column + it.size;
     screenMoveCursor(it.row, inField ? col : it.column);
@@ -39,48 +36,48 @@ void placeCursor() {
 
 // A check that passes leaves the cursor where it found it: a move that keeps
 // the cursor's column must not take the column the check wrote up to.
-Task<bool> mayLeave(const FormRules& rules) {
+Task<bool> mayLeave(Form& form, const FormRules& rules) {
     if (!rules.checkField) co_return true;
     int row = screenCursorRow(), col = screenCursorCol();
-    bool passed = co_await rules.checkField(form.formFocus);
+    bool passed = co_await rules.checkField(form, form.formFocus);
     if (!passed) co_return false;
     screenMoveCursor(row, col);
     co_return true;
 }
 
 // A refused key leaves the focus; the cursor goes where the screen wants it.
-KeyResult refused(const FormRules& rules, int at) {
+KeyResult refused(Form& form, const FormRules& rules, int at) {
     if (rules.refusalKeepsCursor) form.cursorColumn = at;
     return KeyResult::stay;
 }
 
-KeyResult step(const FormRules& rules, int by) {
+KeyResult step(Form& form, const FormRules& rules, int by) {
     form.formFocus += by;
-    wrapFocus(rules);
-    if (rules.afterStep) rules.afterStep(by);
+    wrapFocus(form, rules);
+    if (rules.afterStep) rules.afterStep(form, by);
     return KeyResult::moved;
 }
 
 // Off either end of an entry field the focus moves on, once the field's check passed.
-Task<KeyResult> stepOffEntry(const FormRules& rules, int by, int at) {
-    bool leaves = co_await mayLeave(rules);
-    if (!leaves) co_return refused(rules, at);
+Task<KeyResult> stepOffEntry(Form& form, const FormRules& rules, int by, int at) {
+    bool leaves = co_await mayLeave(form, rules);
+    if (!leaves) co_return refused(form, rules, at);
     form.formFocus += by;
     co_return KeyResult::moved;
 }
 
 // The common entry editing: typing overwrites and never shifts, the cursor
 // may stand one past the field, and stepping off either end moves the focus.
-Task<KeyResult> editEntry(const FormRules& rules, std::string key) {
-    const FormItem& field = focused();
+Task<KeyResult> editEntry(Form& form, const FormRules& rules, std::string key) {
+    const FormItem& field = focused(form);
     int at = screenCursorCol(), last = field.column + field.size;
     if (key == "Rt") {
-        if (at >= last) co_return co_await stepOffEntry(rules, +1, at);
+        if (at >= last) co_return co_await stepOffEntry(form, rules, +1, at);
         screenMoveCursor(field.row, at + 1);
         co_return KeyResult::stayHere;
     }
     if (key == "Lt" || isKey(key, keys::backspace)) {
-        if (at <= field.column) co_return co_await stepOffEntry(rules, -1, at);
+        if (at <= field.column) co_return co_await stepOffEntry(form, rules, -1, at);
         if (isKey(key, keys::backspace)) screenWriteAt(field.row, at - 1, " ");
         screenMoveCursor(field.row, at - 1);
         co_return KeyResult::stayHere;
@@ -93,61 +90,61 @@ Task<KeyResult> editEntry(const FormRules& rules, std::string key) {
     co_return KeyResult::stayHere;
 }
 
-Task<KeyResult> keyToItem(const FormRules& rules, std::string key) {
-    if (focused().kind == ItemKind::Entry) {
+Task<KeyResult> keyToItem(Form& form, const FormRules& rules, std::string key) {
+    if (focused(form).kind == ItemKind::Entry) {
         KeyResult result = KeyResult::stayHere;
-        if (rules.entryKey && rules.entryKey(key, result)) co_return result;
-        co_return co_await editEntry(rules, key);
+        if (rules.entryKey && rules.entryKey(form, key, result)) co_return result;
+        co_return co_await editEntry(form, rules, key);
     }
-    if (rules.markKey) rules.markKey(key);
+    if (rules.markKey) rules.markKey(form, key);
     co_return KeyResult::stay;
 }
 
 bool isDirection(const std::string& key) { return key == "Up" || key == "Dn" || key == "Lt" || key == "Rt"; }
 
 // What a key other than ENTER and ESC does.
-Task<KeyResult> moveOrEdit(const FormRules& rules, std::string key) {
-    bool onEntry = focused().kind == ItemKind::Entry;
-    if (isKey(key, keys::tab) || (!onEntry && key == "Rt")) co_return step(rules, +1);
-    if (!onEntry && (key == "Lt" || isKey(key, keys::backspace))) co_return step(rules, -1);
+Task<KeyResult> moveOrEdit(Form& form, const FormRules& rules, std::string key) {
+    bool onEntry = focused(form).kind == ItemKind::Entry;
+    if (isKey(key, keys::tab) || (!onEntry && key == "Rt")) co_return step(form, rules, +1);
+    if (!onEntry && (key == "Lt" || isKey(key, keys::backspace))) co_return step(form, rules, -1);
     if (key == "Up") {
-        rules.up ? rules.up() : moveUpRow();
+        rules.up ? rules.up(form) : moveUpRow(form);
         co_return KeyResult::moved;
     }
     if (key == "Dn") {
-        rules.down ? rules.down() : moveDownRow();
+        rules.down ? rules.down(form) : moveDownRow(form);
         co_return KeyResult::moved;
     }
-    co_return co_await keyToItem(rules, key);
+    co_return co_await keyToItem(form, rules, key);
 }
 
 // The key as the form takes it: with one field only, Tab is Right.
-std::string formKey(const FormRules& rules) {
-    bool oneField = rules.lastItem == 1 && focused().kind == ItemKind::Entry;
-    return oneField && isKey(form.keyPressed, keys::tab) ? "Rt" : form.keyPressed;
+std::string formKey(const Form& form, const FormRules& rules, const std::string& key) {
+    bool oneField = rules.lastItem == 1 && focused(form).kind == ItemKind::Entry;
+    return oneField && isKey(key, keys::tab) ? "Rt" : key;
 }
 
-Task<bool> accepted(const FormRules& rules) {
-    bool leaves = co_await mayLeave(rules);
+Task<bool> accepted(Form& form, const FormRules& rules) {
+    bool leaves = co_await mayLeave(form, rules);
     if (!leaves || !rules.acceptForm) co_return leaves;
-    co_return co_await rules.acceptForm();
+    co_return co_await rules.acceptForm(form);
 }
 
-void moveAlongColumn(int by) {
-    const int start = form.formFocus, row = rowOf(start), column = focused().column;
+void moveAlongColumn(Form& form, int by) {
+    const int start = form.formFocus, row = rowOf(form, start), column = focused(form).column;
     int item = start;
     do {
-        item = wrapOverButtons(item + by);
-    } while (item != start && (rowOf(item) == row || itemAt(item).column != column));
+        item = wrapOverButtons(form, item + by);
+    } while (item != start && (rowOf(form, item) == row || form.item(item).column != column));
     form.formFocus = item;
     form.cursorColumn = screenCursorCol();
 }
 
-void moveAlongRows(int by) {
-    const int start = form.formFocus, row = rowOf(start);
+void moveAlongRows(Form& form, int by) {
+    const int start = form.formFocus, row = rowOf(form, start);
     do {
-        form.formFocus = wrapOverButtons(form.formFocus + by);
-    } while (rowOf(form.formFocus) == row && form.formFocus != start);
+        form.formFocus = wrapOverButtons(form, form.formFocus + by);
+    } while (rowOf(form, form.formFocus) == row && form.formFocus != start);
 }
 
 }  // namespace
@@ -158,7 +155,7 @@ bool refusedInText(const std::string& key) {
     return c == '"' || c < 32 || c == 127;
 }
 
-bool refuseAllButDigits(const std::string& key, KeyResult& result) {
+bool refuseAllButDigits(Form&, const std::string& key, KeyResult& result) {
     if (key.size() != 1) return false;
     unsigned char c = static_cast<unsigned char>(key[0]);
     if (c < 32 || c == 127 || c == ' ' || (c >= '0' && c <= '9')) return false;
@@ -167,48 +164,48 @@ bool refuseAllButDigits(const std::string& key, KeyResult& result) {
     return true;
 }
 
-void moveDownRow() { moveAlongRows(+1); }
+void moveDownRow(Form& form) { moveAlongRows(form, +1); }
 
-void moveUpRow() { moveAlongRows(-1); }
+void moveUpRow(Form& form) { moveAlongRows(form, -1); }
 
-void moveDownColumn() { moveAlongColumn(+1); }
+void moveDownColumn(Form& form) { moveAlongColumn(form, +1); }
 
-void moveUpColumn() { moveAlongColumn(-1); }
+void moveUpColumn(Form& form) { moveAlongColumn(form, -1); }
 
-Task<> runEditLoop(const FormRules& rules) {
+Task<> runEditLoop(Form& form, const FormRules& rules) {
     screenShowCursor(true);
     KeyResult result = KeyResult::stay;
     for (;;) {
         if (result != KeyResult::stayHere) {
-            wrapFocus(rules);
-            placeCursor();
+            wrapFocus(form, rules);
+            placeCursor(form);
         }
-        co_await readKey();
-        const std::string key = formKey(rules);
+        std::string typed = co_await readKey();
+        const std::string key = formKey(form, rules, typed);
         const int from = form.formFocus, at = screenCursorCol();
         if (isKey(key, keys::esc)) {
             form.formFocus = rules.cancelCode;
             break;
         }
         if (isKey(key, keys::enter)) {
-            bool ok = co_await accepted(rules);
+            bool ok = co_await accepted(form, rules);
             if (ok) {
                 form.formFocus = rules.okCode;
                 break;
             }
-            result = refused(rules, at);
+            result = refused(form, rules, at);
             continue;
         }
         bool directed = isKey(key, keys::tab) || key == "Up" || key == "Dn";
         bool leaves = true;
-        if (directed) leaves = co_await mayLeave(rules);
+        if (directed) leaves = co_await mayLeave(form, rules);
         if (!leaves) {
-            result = refused(rules, at);
+            result = refused(form, rules, at);
             continue;
         }
-        result = co_await moveOrEdit(rules, key);
+        result = co_await moveOrEdit(form, rules, key);
         if (result != KeyResult::moved) continue;
-        wrapFocus(rules);
+        wrapFocus(form, rules);
         if (form.formFocus == from && form.cursorColumn == 0) form.cursorColumn = at;
     }
     screenShowCursor(false);

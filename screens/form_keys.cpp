@@ -2,22 +2,39 @@
 
 #include "platform/event_loop.h"
 #include "platform/keyboard.h"
-#include "screens/form.h"
-
-std::string arrowKey;
 
 namespace {
+
+constexpr KeyEvent arrowEvents[] = {KeyEvent::up, KeyEvent::down, KeyEvent::left, KeyEvent::right};
+
+// The arrow events' handlers while one read waits: they leave the direction
+// in it. The handlers go with it, also when the read is dropped unfinished.
+class DirectionCatch {
+public:
+    DirectionCatch() {
+        keyEventAttach(KeyEvent::up, [this] { direction = "Up"; });
+        keyEventAttach(KeyEvent::down, [this] { direction = "Dn"; });
+        keyEventAttach(KeyEvent::left, [this] { direction = "Lt"; });
+        keyEventAttach(KeyEvent::right, [this] { direction = "Rt"; });
+    }
+    ~DirectionCatch() {
+        for (KeyEvent event : arrowEvents) keyEventAttach(event, nullptr);
+    }
+    DirectionCatch(const DirectionCatch&) = delete;
+    DirectionCatch& operator=(const DirectionCatch&) = delete;
+
+    std::string direction;
+};
 
 bool isExtended(const std::string& key) { return !key.empty() && key[0] == '\0'; }
 
 // Polls until a key is typed or an arrow event left its direction.
 Task<std::string> nextKeyOrDirection() {
-    form.keyPressed.clear();
-    arrowKey.clear();
+    DirectionCatch arrows;
     for (;;) {
-        form.keyPressed = keyboardPoll();
-        if (!form.keyPressed.empty()) co_return form.keyPressed;
-        if (!arrowKey.empty()) co_return arrowKey;
+        std::string key = keyboardPoll();
+        if (!key.empty()) co_return key;
+        if (!arrows.direction.empty()) co_return arrows.direction;
         co_await nextPass(noDeadline());
     }
 }
@@ -25,17 +42,13 @@ Task<std::string> nextKeyOrDirection() {
 }  // namespace
 
 void startArrowKeyEvents() {
-    keyEventAttach(KeyEvent::up, [] { arrowKey = "Up"; });
-    keyEventAttach(KeyEvent::down, [] { arrowKey = "Dn"; });
-    keyEventAttach(KeyEvent::left, [] { arrowKey = "Lt"; });
-    keyEventAttach(KeyEvent::right, [] { arrowKey = "Rt"; });
-    for (KeyEvent event : {KeyEvent::up, KeyEvent::left, KeyEvent::right, KeyEvent::down}) keyEventEnable(event);
+    for (KeyEvent event : arrowEvents) keyEventEnable(event);
 }
 
-Task<> readKey() {
+Task<std::string> readKey() {
     std::string key;
     do {
         key = co_await nextKeyOrDirection();
     } while (isExtended(key));
-    form.keyPressed = key;
+    co_return key;
 }

@@ -12,8 +12,8 @@ void toggleMark(const std::string& key, char mark) {
     screenMoveCursor(row, col);
 }
 
-void writeMark(int item, const char* mark) {
-    const FormItem& it = form.items[static_cast<std::size_t>(item)];
+void writeMark(const Form& form, int item, const char* mark) {
+    const FormItem& it = form.item(item);
     screenWriteAt(it.row, it.column, mark);
 }
 
@@ -29,17 +29,17 @@ void toggleStar(const std::string& key) { toggleMark(key, '*'); }
 
 bool isOptionKey(const std::string& key) { return key == " " || key == "*" || key == "8"; }
 
-void clearMark(int item) { writeMark(item, " "); }
+void clearMark(const Form& form, int item) { writeMark(form, item, " "); }
 
-void pairFlip(int focused, int other) {
-    bool otherMarked = itemState(other) == 2;
-    bool focusedMarked = itemState(focused) == 2;
+void pairFlip(const Form& form, int focused, int other) {
+    bool otherMarked = itemState(form, other) == 2;
+    bool focusedMarked = itemState(form, focused) == 2;
     int marked = focusedMarked && !otherMarked ? other : focused;
-    clearMark(marked == focused ? other : focused);
-    writeMark(marked, "*");
+    clearMark(form, marked == focused ? other : focused);
+    writeMark(form, marked, "*");
 }
 
-void groupSelect(int focused, std::initializer_list<int> group) {
-    for (int item : group) clearMark(item);
-    writeMark(focused, "*");
+void groupSelect(const Form& form, int focused, std::initializer_list<int> group) {
+    for (int item : group) clearMark(form, item);
+    writeMark(form, focused, "*");
 }

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "screens/form.h"
+
 /// A blank toggles the "X"; any other key sets it.
 void toggleCheck(const std::string& key);
 /// The grids' marks: "x" or "X" sets the "X", a blank toggles it, other keys do nothing.
@@ -14,8 +16,8 @@ void toggleStar(const std::string& key);
 /// True for the keys options react to: a blank, "*", or "8" (the unshifted "*").
 bool isOptionKey(const std::string& key);
 /// The pair's other item loses its "*" and the focused one gets it; with neither marked, the focused one.
-void pairFlip(int focused, int other);
+void pairFlip(const Form& form, int focused, int other);
 /// Every item of the group is cleared and the focused one marked.
-void groupSelect(int focused, std::initializer_list<int> group);
+void groupSelect(const Form& form, int focused, std::initializer_list<int> group);
 /// Clears an item's mark cell.
-void clearMark(int item);
+void clearMark(const Form& form, int item);

@@ -1,9 +1,10 @@
 #pragma once
 // Opening a setup screen: the screen below the menu rows is cleared, the text
-// window begins at windowTop, the box strings are built for boxWidth and the
-// box colours are set, ready for the screen to draw its frame. The layout
-// forms share the rest: a frame of rules and dividers between a top and a
-// bottom row, their items and values, and the edit loop from item 1.
+// window begins at windowTop and the box colours are set, ready for the
+// screen to draw its frame. The layout forms share the rest: a frame of rules
+// and dividers between a top and a bottom row, their items and values, and
+// the edit loop from item 1.
+#include <functional>
 #include <vector>
 
 #include "platform/task.h"
@@ -29,15 +30,19 @@ struct FormFrame {
     FormBox box{};
 };
 
-void openFormScreen(int windowTop, int boxWidth);
-/// Draws the frame at its box's column.
+/// What a layout form draws of its own: its texts over the frame (leaving the
+/// colours the brackets are drawn in), then its values in the items.
+struct FormDrawing {
+    std::function<void()> drawTexts;
+    std::function<void(Form&)> showValues;
+};
+
+void openFormScreen(int windowTop);
+/// Draws the frame at its box's column, its strings built for the box's width.
 void drawFormFrame(const FormFrame& frame);
-/// Draws a layout form: loads the layout, opens the screen for the frame's
-/// box, draws the frame, then the screen's texts (which leave the colours
-/// the brackets are drawn in), the items and the screen's values.
-void showLayoutForm(const FormLayout& layout, const FormFrame& frame, void (*drawTexts)(), void (*showValues)());
+/// Draws a layout form: opens the screen for the frame's box, draws the
+/// frame, the screen's texts, the items and the screen's values. Returns the
+/// form of the layout, ready to edit.
+Form showLayoutForm(const FormLayout& layout, const FormFrame& frame, const FormDrawing& drawing);
 /// Runs the edit loop of the form shown from item 1. True when it ended with the OK code.
-Task<bool> runForm(const FormRules& rules);
-/// Shows a layout form and runs it.
-Task<bool> runLayoutForm(const FormLayout& layout, FormFrame frame, void (*drawTexts)(), void (*showValues)(),
-                         const FormRules& rules);
+Task<bool> runForm(Form& form, const FormRules& rules);

@@ -62,15 +62,15 @@ void writeHeadings() {
 }  // namespace
 
 void drawLogPanel() {
-    buildBox(78);
+    const BoxFrame box = buildBox(78);
     screenSetWindow(2, 25);
     useColours(colours::panel);
-    screenWriteAt(2, 1, boxFrame.boxTop);
-    screenWriteAt(3, 1, boxFrame.boxRule);
-    screenWriteAt(4, 1, boxFrame.boxRule);
-    screenWriteAt(5, 1, boxFrame.boxBlank);
-    screenWriteAt(6, 1, boxFrame.boxBlank);
-    screenWriteAt(7, 1, boxFrame.boxBottom);
+    screenWriteAt(2, 1, box.boxTop);
+    screenWriteAt(3, 1, box.boxRule);
+    screenWriteAt(4, 1, box.boxRule);
+    screenWriteAt(5, 1, box.boxBlank);
+    screenWriteAt(6, 1, box.boxBlank);
+    screenWriteAt(7, 1, box.boxBottom);
     writeHeadings();
     screenSetForeground(colour::yellow);
     screenShowCursor(false);

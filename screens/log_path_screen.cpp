@@ -3,7 +3,8 @@
 // directory that cannot be written is never accepted.
 #include "screens/log_path_screen.h"
 
-#include "core/config.h"
+#include <string>
+
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -34,50 +35,55 @@ void drawTexts() {
 }
 
 // The cursor stays after the path.
-void showValues() {
+void showValues(Form& form, const std::string& path) {
     screenSetForeground(colour::white);
-    showField(pathField, config.logPath);
+    showField(form, pathField, path);
     form.cursorColumn = screenCursorCol();
     screenShowCursor(true);
 }
 
-void showScreen() { showLayoutForm(layout, frame, drawTexts, showValues); }
+Form showScreen(const std::string& path) {
+    return showLayoutForm(layout, frame, {drawTexts, [&path](Form& form) { showValues(form, path); }});
+}
 
 // The path as the field shows it, blanks left out, with its closing "/".
-std::string pathShown() {
+std::string pathShown(const Form& form) {
     std::string path;
-    for (char c : readField(pathField))
+    for (char c : readField(form, pathField))
         if (c != ' ') path += c;
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
 }
 
-Task<> showBadPath() {
+Task<> showBadPath(const Form& form) {
     speakerBeep();
     screenShowCursor(false);
-    showField(pathField, "Bad Path or Write Protected Disk");
+    showField(form, pathField, "Bad Path or Write Protected Disk");
     co_await passFor(3);
 }
 
 // A path is taken only when a file can be made there; otherwise the path is
 // emptied and the screen starts again.
-Task<bool> pathWritable() {
-    if (fileTestDirectory(pathShown()).empty()) co_return true;
-    config.logPath.clear();
-    co_await showBadPath();
-    showScreen();
+Task<bool> pathWritable(Form& form, std::string& path) {
+    if (fileTestDirectory(pathShown(form)).empty()) co_return true;
+    path.clear();
+    co_await showBadPath(form);
+    const int focus = form.formFocus;
+    form = showScreen(path);
+    form.formFocus = focus;
     co_return false;
 }
 
 }  // namespace
 
-Task<> editLogPath() {
+Task<std::string> editLogPath(std::string path) {
     FormRules rules;
     rules.lastItem = pathField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
-    rules.acceptForm = pathWritable;
-    showScreen();
-    bool accepted = co_await runForm(rules);
-    if (accepted) config.logPath = pathShown();
+    rules.acceptForm = [&path](Form& form) { return pathWritable(form, path); };
+    Form form = showScreen(path);
+    bool accepted = co_await runForm(form, rules);
+    if (accepted) path = pathShown(form);
+    co_return path;
 }

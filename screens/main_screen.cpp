@@ -4,6 +4,8 @@
 // lines of before and what happened meanwhile.
 #include "screens/main_screen.h"
 
+#include <string>
+
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
@@ -18,8 +20,8 @@ constexpr KeyEvent menuKeyEvents[] = {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, 
 // Items 1 to 5 each followed by 3 blanks, then one more blank and the quit item.
 void writeMenuBar() {
     std::string bar;
-    for (int item = 1; item <= 5; ++item) bar += menuText[item][0] + "   ";
-    bar += " " + menuText[6][0];
+    for (int item = 1; item <= 5; ++item) bar += std::string(menuText[item][0]) + "   ";
+    bar += " " + std::string(menuText[6][0]);
     screenWriteAt(1, 2, bar);
 }
 

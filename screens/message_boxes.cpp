@@ -1,14 +1,11 @@
 #include "screens/message_boxes.h"
 
 #include "platform/screen.h"
-#include "screens/box_frame.h"
 #include "screens/centered_box.h"
 #include "screens/colours.h"
 
 void showGettingFiles() {
-    boxHeight = 1;
-    buildBox(20);
-    drawCenteredBox();
+    drawCenteredBox({1, 20});
     screenShowCursor(false);
     screenWriteAt(14, 35, "Getting Files");
 }
@@ -17,8 +14,6 @@ void showFarewell() {
     screenSetWindow(1, 25);
     useColours(colours::aroundDialog);
     screenClear();
-    boxHeight = 1;
-    buildBox(40);
-    drawCenteredBox();
+    drawCenteredBox({1, 40});
     screenWriteAt(14, 22, "Thank You for using Telvora!");
 }

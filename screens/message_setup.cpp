@@ -5,7 +5,6 @@
 #include "screens/message_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -13,7 +12,6 @@
 #include "screens/form_edit.h"
 #include "screens/form_marks.h"
 #include "screens/form_screen.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -58,10 +56,10 @@ const FormLayout layout{{
                         },
                         {}};
 
-bool marked(int item) { return itemState(item) == OnOff::on; }
+bool marked(const Form& form, int item) { return itemState(form, item) == OnOff::on; }
 
-bool showsX(int item) {
-    const FormItem& it = form.items[static_cast<std::size_t>(item)];
+bool showsX(const Form& form, int item) {
+    const FormItem& it = form.item(item);
     return screenCharAt(it.row, it.column) == 'X';
 }
 
@@ -74,62 +72,62 @@ void drawTexts() {
     screenSetForeground(colour::yellow);
 }
 
-void markIf(bool on, int item) {
-    if (on) markItem(item);
+void markIf(const Form& form, bool on, int item) {
+    if (on) markItem(form, item);
 }
 
-void showValues() {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    if (config.sendPrivateCode == OnOff::on) {
-        markItem(privateCodeOn);
-        showField(privateCodeField, config.privateCode);
+    if (shown.sendPrivateCode == OnOff::on) {
+        markItem(form, privateCodeOn);
+        showField(form, privateCodeField, shown.privateCode);
     }
-    markIf(config.sendCallNumber == OnOff::on, callNumberOn);
-    markIf(config.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
-    markIf(config.callNumberFormat == CallNumberFormat::tones, callNumberTones);
-    showField(callNumberToneField, config.callNumberToneCode);
-    markIf(config.sendTimeOfCall == OnOff::on, timeOfCallOn);
-    markIf(config.sendPause == OnOff::on, pauseOn);
-    std::string pause = std::to_string(config.pauseSecs);
-    showField(pauseField, pause.substr(pause.size() - 1));
-    markIf(config.sendRingCount == OnOff::on, ringCountOn);
-    markIf(config.ringCountFormat == RingCountFormat::digital, ringCountDigital);
-    markIf(config.ringCountFormat == RingCountFormat::tones, ringCountTones);
-    showField(ringCountToneField, config.ringCountToneCode);
-    markIf(config.terminateWithPound == OnOff::on, poundOn);
-    markIf(config.starAsDash == OnOff::on, starAsDashOn);
+    markIf(form, shown.sendCallNumber == OnOff::on, callNumberOn);
+    markIf(form, shown.callNumberFormat == CallNumberFormat::digital, callNumberDigital);
+    markIf(form, shown.callNumberFormat == CallNumberFormat::tones, callNumberTones);
+    showField(form, callNumberToneField, shown.callNumberToneCode);
+    markIf(form, shown.sendTimeOfCall == OnOff::on, timeOfCallOn);
+    markIf(form, shown.sendPause == OnOff::on, pauseOn);
+    std::string pause = std::to_string(shown.pauseSecs);
+    showField(form, pauseField, pause.substr(pause.size() - 1));
+    markIf(form, shown.sendRingCount == OnOff::on, ringCountOn);
+    markIf(form, shown.ringCountFormat == RingCountFormat::digital, ringCountDigital);
+    markIf(form, shown.ringCountFormat == RingCountFormat::tones, ringCountTones);
+    showField(form, ringCountToneField, shown.ringCountToneCode);
+    markIf(form, shown.terminateWithPound == OnOff::on, poundOn);
+    markIf(form, shown.starAsDash == OnOff::on, starAsDashOn);
 }
 
 // The code field is for the private code only.
-void skipCodeField(int step) {
-    if (form.formFocus == privateCodeField && !showsX(privateCodeOn)) form.formFocus += step;
+void skipCodeField(Form& form, int step) {
+    if (form.formFocus == privateCodeField && !showsX(form, privateCodeOn)) form.formFocus += step;
 }
 
-void clearIfMarked(int item) {
-    if (showsX(item)) clearMark(item);
+void clearIfMarked(const Form& form, int item) {
+    if (showsX(form, item)) clearMark(form, item);
 }
 
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key, const std::string& privateCode) {
     int item = form.formFocus;
     if (item == callNumberDigital || item == callNumberTones) {
-        if (isOptionKey(key)) pairFlip(item, item == callNumberDigital ? callNumberTones : callNumberDigital);
+        if (isOptionKey(key)) pairFlip(form, item, item == callNumberDigital ? callNumberTones : callNumberDigital);
         return;
     }
     if (item == ringCountDigital || item == ringCountTones) {
-        if (isOptionKey(key)) pairFlip(item, item == ringCountDigital ? ringCountTones : ringCountDigital);
+        if (isOptionKey(key)) pairFlip(form, item, item == ringCountDigital ? ringCountTones : ringCountDigital);
         return;
     }
     if (key == " " || key == "x" || key == "X") toggleCheck(key == " " ? key : "X");
     if (item == privateCodeOn) {
         const std::string blankField(16, ' ');
-        showField(privateCodeField, showsX(privateCodeOn) ? config.privateCode + blankField : blankField);
+        showField(form, privateCodeField, showsX(form, privateCodeOn) ? privateCode + blankField : blankField);
     }
-    if (item == timeOfCallOn) clearIfMarked(pauseOn);
-    if (item == pauseOn) clearIfMarked(timeOfCallOn);
+    if (item == timeOfCallOn) clearIfMarked(form, pauseOn);
+    if (item == pauseOn) clearIfMarked(form, timeOfCallOn);
 }
 
 // The one-digit fields take a digit in their cell and step off at either side.
-bool digitFieldKey(const std::string& key, KeyResult& result) {
+bool digitFieldKey(Form& form, const std::string& key, KeyResult& result) {
     int item = form.formFocus;
     if (item != callNumberToneField && item != pauseField && item != ringCountToneField) return false;
     result = KeyResult::stay;
@@ -140,7 +138,7 @@ bool digitFieldKey(const std::string& key, KeyResult& result) {
         ++form.formFocus;
         result = KeyResult::moved;
     } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-        showField(item, key);
+        showField(form, item, key);
     }
     return true;
 }
@@ -150,46 +148,51 @@ std::string trailingBlanksRemoved(std::string text) {
     return text;
 }
 
-std::string cellOf(int item) { return readField(item).substr(0, 1); }
+std::string cellOf(const Form& form, int item) { return readField(form, item).substr(0, 1); }
 
-SetupChange store() {
-    config.sendPrivateCode = itemState(privateCodeOn);
-    config.sendCallNumber = itemState(callNumberOn);
-    config.sendTimeOfCall = itemState(timeOfCallOn);
-    config.sendPause = itemState(pauseOn);
-    config.sendRingCount = itemState(ringCountOn);
-    config.terminateWithPound = itemState(poundOn);
-    config.starAsDash = itemState(starAsDashOn);
-    if (marked(callNumberDigital)) config.callNumberFormat = CallNumberFormat::digital;
-    if (marked(callNumberTones)) config.callNumberFormat = CallNumberFormat::tones;
-    if (marked(ringCountDigital)) config.ringCountFormat = RingCountFormat::digital;
-    if (marked(ringCountTones)) config.ringCountFormat = RingCountFormat::tones;
-    if (config.sendPrivateCode == OnOff::on) config.privateCode = trailingBlanksRemoved(readField(privateCodeField));
-    if (config.sendCallNumber == OnOff::on && config.callNumberFormat == CallNumberFormat::tones)
-        config.callNumberToneCode = cellOf(callNumberToneField);
-    bool pauseChanged = config.sendPause == OnOff::on;
-    if (pauseChanged) config.pauseSecs = fieldNumber(cellOf(pauseField));
-    if (config.sendRingCount == OnOff::on && config.ringCountFormat == RingCountFormat::tones)
-        config.ringCountToneCode = cellOf(ringCountToneField);
-    // The pause length is part of the initialisation string.
-    noteProblem(saveSettings());
-    return pauseChanged ? SetupChange::initString : SetupChange::none;
+ConfigRecord accepted(const Form& form, ConfigRecord record) {
+    record.sendPrivateCode = itemState(form, privateCodeOn);
+    record.sendCallNumber = itemState(form, callNumberOn);
+    record.sendTimeOfCall = itemState(form, timeOfCallOn);
+    record.sendPause = itemState(form, pauseOn);
+    record.sendRingCount = itemState(form, ringCountOn);
+    record.terminateWithPound = itemState(form, poundOn);
+    record.starAsDash = itemState(form, starAsDashOn);
+    if (marked(form, callNumberDigital)) record.callNumberFormat = CallNumberFormat::digital;
+    if (marked(form, callNumberTones)) record.callNumberFormat = CallNumberFormat::tones;
+    if (marked(form, ringCountDigital)) record.ringCountFormat = RingCountFormat::digital;
+    if (marked(form, ringCountTones)) record.ringCountFormat = RingCountFormat::tones;
+    if (record.sendPrivateCode == OnOff::on)
+        record.privateCode = trailingBlanksRemoved(readField(form, privateCodeField));
+    if (record.sendCallNumber == OnOff::on && record.callNumberFormat == CallNumberFormat::tones)
+        record.callNumberToneCode = cellOf(form, callNumberToneField);
+    if (record.sendPause == OnOff::on) record.pauseSecs = fieldNumber(cellOf(form, pauseField));
+    if (record.sendRingCount == OnOff::on && record.ringCountFormat == RingCountFormat::tones)
+        record.ringCountToneCode = cellOf(form, ringCountToneField);
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 22, {5, 8, 20}, {10, 12, 15, 17}}; }
 
+FormDrawing drawing(const ConfigRecord& shown) {
+    return {drawTexts, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openMessageSetupScreen() {
+Task<std::optional<ConfigRecord>> openMessageSetupScreen(const ConfigRecord& shown) {
     FormRules rules;
     rules.lastItem = starAsDashOn;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.afterStep = skipCodeField;
-    rules.markKey = markKey;
+    // Marking the private code brings back the code the record holds.
+    rules.markKey = [&shown](Form& form, const std::string& key) { markKey(form, key, shown.privateCode); };
     rules.entryKey = digitFieldKey;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    co_return accepted ? store() : SetupChange::none;
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown));
+    bool ok = co_await runForm(form, rules);
+    if (!ok) co_return std::nullopt;
+    co_return accepted(form, shown);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
+
+#include "core/config.h"
 #include "platform/task.h"
-#include "screens/setup_change.h"
 /// The Message Set Up screen: what the digital message holds and in which
-/// form. Stores and saves the settings on ENTER; ESC changes nothing.
-Task<SetupChange> openMessageSetupScreen();
+/// form, as the record shows it. ENTER gives the record with what the screen
+/// shows; ESC gives nothing.
+Task<std::optional<ConfigRecord>> openMessageSetupScreen(const ConfigRecord& shown);

@@ -23,12 +23,12 @@ Task<NotRespondingChoice> waitForChoice() {
 void drawFrame() {
     useColours(colours::aroundDialog);
     screenClearRows(3, 25);
-    buildBox(50);
+    const BoxFrame box = buildBox(50);
     useColours(colours::box);
-    screenWriteAt(5, 15, boxFrame.boxTop);
-    for (int row : {6, 8, 10}) screenWriteAt(row, 15, boxFrame.boxBlank);
-    for (int row : {7, 9}) screenWriteAt(row, 15, boxFrame.boxRule);
-    screenWriteAt(11, 15, boxFrame.boxBottom);
+    screenWriteAt(5, 15, box.boxTop);
+    for (int row : {6, 8, 10}) screenWriteAt(row, 15, box.boxBlank);
+    for (int row : {7, 9}) screenWriteAt(row, 15, box.boxRule);
+    screenWriteAt(11, 15, box.boxBottom);
     screenShowCursor(false);
 }
 
@@ -49,9 +49,7 @@ void drawTexts() {
 }  // namespace
 
 void showCheckingModem() {
-    boxHeight = 1;
-    buildBox(20);
-    drawCenteredBox();
+    drawCenteredBox({1, 20});
     screenSetForeground(colour::white);
     screenShowCursor(false);
     screenWriteAt(14, 34, "Checking Modem");

@@ -4,9 +4,6 @@
 #include "screens/modem_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
-#include "modem/modem_port.h"
-#include "platform/failure.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -16,7 +13,6 @@
 #include "screens/form_message.h"
 #include "screens/form_screen.h"
 #include "screens/modem_custom_text.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -57,9 +53,9 @@ const FormLayout layout{{
                         },
                         {12}};
 
-const FormItem& itemAt(int item) { return form.items[static_cast<std::size_t>(item)]; }
-
-char cellOf(int item) { return static_cast<char>(screenCharAt(itemAt(item).row, itemAt(item).column)); }
+char cellOf(const Form& form, int item) {
+    return static_cast<char>(screenCharAt(form.item(item).row, form.item(item).column));
+}
 
 void drawTexts() {
     screenSetForeground(colour::white);
@@ -74,34 +70,35 @@ void drawTexts() {
     screenWriteAt(19, 14, "Custom:");
 }
 
-void showValues() {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    int speaker = config.speakerVolume - 4;
-    if (speaker >= speakerOff && speaker <= speakerHigh) markItem(speaker);
-    if (config.comPort == 1 || config.comPort == 2) markItem(config.comPort + 4);
-    showField(baudField, config.baudRate);
-    showField(parityField, config.parity);
-    showField(dataBitsField, config.dataBits);
-    showField(stopBitsField, config.stopBits);
-    showField(protocolField, config.callProgress);
-    showField(dialSpeedField, config.dialSpeed);
-    showField(customField, customTextShown(config.modemReset, config.customInit));
+    int speaker = shown.speakerVolume - 4;
+    if (speaker >= speakerOff && speaker <= speakerHigh) markItem(form, speaker);
+    if (shown.comPort == 1 || shown.comPort == 2) markItem(form, shown.comPort + 4);
+    showField(form, baudField, shown.baudRate);
+    showField(form, parityField, shown.parity);
+    showField(form, dataBitsField, shown.dataBits);
+    showField(form, stopBitsField, shown.stopBits);
+    showField(form, protocolField, shown.callProgress);
+    showField(form, dialSpeedField, shown.dialSpeed);
+    showField(form, customField, customTextShown(shown.modemReset, shown.customInit));
 }
 
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     if (!isOptionKey(key)) return;
     int item = form.formFocus;
     if (item >= com1)
-        groupSelect(item, {com1, com2});
+        groupSelect(form, item, {com1, com2});
     else
-        groupSelect(item, {speakerOff, speakerLow, speakerMedium, speakerHigh});
+        groupSelect(form, item, {speakerOff, speakerLow, speakerMedium, speakerHigh});
 }
 
 // A lower-case parity that the check takes is shown as its capital; any other
 // letter stays as typed, so the message is about what the user sees.
-void capitaliseParity() {
-    char c = cellOf(parityField);
-    if (c == 'n' || c == 'o' || c == 'e') showField(parityField, std::string(1, static_cast<char>(c - 'a' + 'A')));
+void capitaliseParity(const Form& form) {
+    char c = cellOf(form, parityField);
+    if (c == 'n' || c == 'o' || c == 'e')
+        showField(form, parityField, std::string(1, static_cast<char>(c - 'a' + 'A')));
 }
 
 Task<bool> fails(const char* message) {
@@ -109,27 +106,27 @@ Task<bool> fails(const char* message) {
     co_return false;
 }
 
-Task<bool> checkField(int item) {
+Task<bool> checkField(Form& form, int item) {
     switch (item) {
         case parityField:
-            capitaliseParity();
-            if (std::string("NOE").find(cellOf(parityField)) != std::string::npos) co_return true;
+            capitaliseParity(form);
+            if (std::string("NOE").find(cellOf(form, parityField)) != std::string::npos) co_return true;
             co_return co_await fails("Invalid Parity - Must be E,O or N....Press Any Key");
         case dataBitsField:
-            if (cellOf(dataBitsField) == '7' || cellOf(dataBitsField) == '8') co_return true;
+            if (cellOf(form, dataBitsField) == '7' || cellOf(form, dataBitsField) == '8') co_return true;
             co_return co_await fails("Invalid Number of Data Bits - Must be 7 or 8....Press Any Key");
         case stopBitsField:
-            if (cellOf(stopBitsField) == '1' || cellOf(stopBitsField) == '2') co_return true;
+            if (cellOf(form, stopBitsField) == '1' || cellOf(form, stopBitsField) == '2') co_return true;
             co_return co_await fails("Invalid Number of Stop Bits - Must be 1 or 2....Press Any Key");
         case protocolField: {
-            if (cellOf(protocolField) == 'x') showField(protocolField, "X");
-            std::string shown = readField(protocolField);
+            if (cellOf(form, protocolField) == 'x') showField(form, protocolField, "X");
+            std::string shown = readField(form, protocolField);
             int level = fieldNumber(shown.substr(1));
             if (shown[0] == 'X' && level > 0 && level < 5) co_return true;
             co_return co_await fails("Invalid Protocol - Must be X1,X2,X3 or X4....Press Any Key");
         }
         case dialSpeedField: {
-            int speed = fieldNumber(readField(dialSpeedField));
+            int speed = fieldNumber(readField(form, dialSpeedField));
             if (speed > 49 && speed < 256) co_return true;
             co_return co_await fails("Invalid Dialing Speed - Must be 50 - 255....Press Any Key");
         }
@@ -143,43 +140,44 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-void store() {
+ConfigRecord accepted(const Form& form, ConfigRecord record) {
     for (int item = speakerOff; item <= speakerHigh; ++item)
-        if (itemState(item) == OnOff::on) config.speakerVolume = item + 4;
+        if (itemState(form, item) == OnOff::on) record.speakerVolume = item + 4;
     for (int item = com1; item <= com2; ++item)
-        if (itemState(item) == OnOff::on) config.comPort = item - 4;
-    rebuildComDevice();
-    std::string custom = readField(customField);
-    config.baudRate = trimmed(readField(baudField));
-    config.dialSpeed = readField(dialSpeedField);
-    config.callProgress = readField(protocolField);
-    applyCustomText(custom, config);
-    config.parity = std::string(1, cellOf(parityField));
-    config.dataBits = std::string(1, cellOf(dataBitsField));
-    config.stopBits = std::string(1, cellOf(stopBitsField));
-    rebuildComOpenString();
-    noteProblem(saveSettings());
+        if (itemState(form, item) == OnOff::on) record.comPort = item - 4;
+    std::string custom = readField(form, customField);
+    record.baudRate = trimmed(readField(form, baudField));
+    record.dialSpeed = readField(form, dialSpeedField);
+    record.callProgress = readField(form, protocolField);
+    applyCustomText(custom, record);
+    record.parity = std::string(1, cellOf(form, parityField));
+    record.dataBits = std::string(1, cellOf(form, dataBitsField));
+    record.stopBits = std::string(1, cellOf(form, stopBitsField));
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 22, {5, 6, 20}, layout.dividerRows}; }
 
+FormDrawing drawing(const ConfigRecord& shown) {
+    return {drawTexts, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openModemSetupScreen(bool afterFailedCheck) {
+Task<std::optional<ConfigRecord>> openModemSetupScreen(const ConfigRecord& shown) {
     FormRules rules;
     rules.lastItem = customField;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.markKey = markKey;
     rules.checkField = checkField;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    if (accepted) store();
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown));
+    bool ok = co_await runForm(form, rules);
+    std::optional<ConfigRecord> record;
+    if (ok) record = accepted(form, shown);
     useColours(colours::aroundDialog);
     screenClearRows(4, 25);
-    // A wrong port setting shows at once: the port is opened again with it.
-    // After a failed start-up check, the check tries the port again itself.
-    bool reopen = accepted && !afterFailedCheck;
-    co_return reopen ? SetupChange::portReopen : SetupChange::none;
+    co_return record;
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
+
+#include "core/config.h"
 #include "platform/task.h"
-#include "screens/setup_change.h"
 /// The Modem Set Up screen (from the Settings sub-menu, or from F1 on the
-/// not-responding screen after a failed check). On ENTER it stores and
-/// saves; from the sub-menu it then asks for the port to be reopened with
-/// the new description (SetupChange::portReopen).
-Task<SetupChange> openModemSetupScreen(bool afterFailedCheck);
+/// not-responding screen), showing the record's modem and port settings.
+/// ENTER gives the record with what the screen shows; ESC gives nothing.
+/// Either way the screen below the menu rows is cleared.
+Task<std::optional<ConfigRecord>> openModemSetupScreen(const ConfigRecord& shown);

@@ -5,7 +5,6 @@
 
 #include "core/config.h"
 #include "core/loop_state.h"
-#include "core/status_text.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
@@ -15,9 +14,7 @@
 #include "screens/form_marks.h"
 #include "screens/form_screen.h"
 #include "screens/key_wait.h"
-#include "screens/pick_up_setup.h"
 #include "screens/wrapped_text.h"
-#include "storage/phone_file.h"
 
 namespace {
 
@@ -70,23 +67,23 @@ void drawTexts() {
     screenSetForeground(colour::yellow);
 }
 
-void showValues() {
+void showValues(const Form& form, const PhoneTable& shown) {
     screenSetForeground(colour::white);
     for (int k = 1; k <= entries; ++k) {
-        showField(markOf(k), phones.numberSelected[k] == OnOff::on ? "X" : " ");
-        showField(numberOf(k), phones.phoneNumber[k]);
-        showField(nameOf(k), phones.assignedTo[k]);
+        showField(form, markOf(k), shown.numberSelected[k] == OnOff::on ? "X" : " ");
+        showField(form, numberOf(k), shown.phoneNumber[k]);
+        showField(form, nameOf(k), shown.assignedTo[k]);
     }
 }
 
 bool isKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
 
 // Only an upper-case "X" selects a number.
-bool selected(int k) { return readField(markOf(k)) == "X"; }
+bool selected(const Form& form, int k) { return readField(form, markOf(k)) == "X"; }
 
-bool anyMarked() {
+bool anyMarked(const Form& form) {
     for (int k = 1; k <= entries; ++k)
-        if (selected(k)) return true;
+        if (selected(form, k)) return true;
     return false;
 }
 
@@ -104,8 +101,8 @@ Task<bool> noneMarkedIsMeant() {
     co_return isKey(key, keys::enter);
 }
 
-Task<bool> acceptNumbers() {
-    if (anyMarked()) co_return true;
+Task<bool> acceptNumbers(Form& form) {
+    if (anyMarked(form)) co_return true;
     co_return co_await noneMarkedIsMeant();
 }
 
@@ -117,14 +114,15 @@ std::string withoutBlanks(const std::string& text) {
 }
 
 // The table as the screen shows it.
-void takeTableFromScreen() {
-    phones.selectedCount = 0;
+PhoneTable tableShown(const Form& form, PhoneTable table) {
+    table.selectedCount = 0;
     for (int k = 1; k <= entries; ++k) {
-        phones.numberSelected[k] = selected(k) ? OnOff::on : OnOff::off;
-        if (selected(k)) ++phones.selectedCount;
-        phones.phoneNumber[k] = withoutBlanks(readField(numberOf(k)));
-        phones.assignedTo[k] = readField(nameOf(k));
+        table.numberSelected[k] = selected(form, k) ? OnOff::on : OnOff::off;
+        if (selected(form, k)) ++table.selectedCount;
+        table.phoneNumber[k] = withoutBlanks(readField(form, numberOf(k)));
+        table.assignedTo[k] = readField(form, nameOf(k));
     }
+    return table;
 }
 
 // Between the hint and the rows kept for a failed save, broken at blanks.
@@ -149,7 +147,7 @@ FormRules phoneRules() {
     rules.cancelCode = cancelButton;
     rules.up = moveUpColumn;
     rules.down = moveDownColumn;
-    rules.markKey = markWithX;
+    rules.markKey = [](Form&, const std::string& key) { markWithX(key); };
     rules.acceptForm = acceptNumbers;
     rules.refusalKeepsCursor = true;
     return rules;
@@ -157,13 +155,13 @@ FormRules phoneRules() {
 
 }  // namespace
 
-Task<PhoneScreenResult> runPhoneNumberSetupScreen(std::string why) {
-    showLayoutForm(layout, frame, drawTexts, showValues);
+Task<std::optional<PhoneTable>> runPhoneNumberSetupScreen(const PhoneTable& shown, std::string why) {
+    Form form = showLayoutForm(layout, frame, {drawTexts, [&shown](const Form& f) { showValues(f, shown); }});
     if (!why.empty()) drawWhyOpened(why);
-    bool accepted = co_await runForm(phoneRules());
-    if (!accepted) co_return {};
-    takeTableFromScreen();
-    co_return {true, savePhoneNumbers()};
+    const FormRules rules = phoneRules();
+    bool accepted = co_await runForm(form, rules);
+    if (!accepted) co_return std::nullopt;
+    co_return tableShown(form, shown);
 }
 
 Task<bool> askToQuitAfterFailedSave(std::string problem) {
@@ -178,15 +176,4 @@ Task<bool> askToQuitAfterFailedSave(std::string problem) {
         std::string key = co_await waitForKey();
         if (isKey(key, keys::esc) || isKey(key, keys::enter)) co_return isKey(key, keys::esc);
     }
-}
-
-Task<SetupChange> openPhoneNumberSetupScreen(int& newCallWhileWaiting) {
-    PhoneScreenResult result = co_await runPhoneNumberSetupScreen();
-    noteProblem(result.problem);
-    normaliseGroupDialing();
-    if (newCallWhileWaiting <= 0) co_return SetupChange::none;
-    config.pickUpsPerCall = phones.selectedCount;
-    co_await openPickUpSetupScreen();
-    newCallWhileWaiting = 0;
-    co_return SetupChange::none;
 }

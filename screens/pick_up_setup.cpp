@@ -4,7 +4,6 @@
 #include "screens/pick_up_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/box_frame.h"
 #include "screens/colours.h"
@@ -12,7 +11,6 @@
 #include "screens/form_edit.h"
 #include "screens/form_marks.h"
 #include "screens/form_screen.h"
-#include "storage/settings_file.h"
 
 namespace {
 
@@ -41,80 +39,88 @@ const FormLayout layout{{
                         },
                         {16}};
 
-bool groupDialing() { return phones.selectedCount >= 2; }
+bool groupDialing(const PhoneTable& numbers) { return numbers.selectedCount >= 2; }
 
-bool marked(int item) { return itemState(item) == OnOff::on; }
+bool marked(const Form& form, int item) { return itemState(form, item) == OnOff::on; }
 
-void drawTexts() {
+void drawTexts(const ConfigRecord& shown, bool group) {
     screenSetForeground(colour::white);
     screenWriteAt(5, 21, " Message Pick Up and Group Dialing Modes ");
     screenSetForeground(colour::yellow);
     screenWriteAt(7, 12, "Message Pick Up Modes:");
-    screenWriteAt(11, 31, config.pickUpsPerCall > 1 ? "Pick Ups per Call" : "Pick Up per Call");
+    screenWriteAt(11, 31, shown.pickUpsPerCall > 1 ? "Pick Ups per Call" : "Pick Up per Call");
     screenWriteAt(17, 12, "Group Dialing Modes:");
-    if (groupDialing()) return;
+    if (group) return;
     screenSetForeground(colour::lightCyan);
     screenWrite(" OFF");
     screenSetForeground(colour::yellow);
     screenWrite(" (Less than 2 Numbers in Group)");
 }
 
-void showValues() {
+void showValues(const Form& form, const ConfigRecord& shown) {
     screenSetForeground(colour::white);
-    int mode = config.pickUpMode;
-    if (mode == PickUpMode::dialEveryCall || mode == PickUpMode::assumePickUps) markItem(mode + 1);
-    if (mode == PickUpMode::pickUpCode || mode == PickUpMode::tollSaver) markItem(mode + 2);
-    std::string count = std::to_string(config.pickUpsPerCall);
-    showField(pickUpsField, count.substr(count.size() - 1));
-    if (config.dialInRotation == GroupMode::on) markItem(inRotation);
-    if (config.dialAllSelected == GroupMode::on) markItem(dialAll);
+    int mode = shown.pickUpMode;
+    if (mode == PickUpMode::dialEveryCall || mode == PickUpMode::assumePickUps) markItem(form, mode + 1);
+    if (mode == PickUpMode::pickUpCode || mode == PickUpMode::tollSaver) markItem(form, mode + 2);
+    std::string count = std::to_string(shown.pickUpsPerCall);
+    showField(form, pickUpsField, count.substr(count.size() - 1));
+    if (shown.dialInRotation == GroupMode::on) markItem(form, inRotation);
+    if (shown.dialAllSelected == GroupMode::on) markItem(form, dialAll);
 }
 
 // One item back, but the count field and the item after it step over the
 // rest of their row.
-void upOverTheCountRow() { form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1; }
+void upOverTheCountRow(Form& form) {
+    form.formFocus -= form.formFocus == pickUpsField || form.formFocus == pickUpCode ? 2 : 1;
+}
 
-void markKey(const std::string& key) {
+void markKey(Form& form, const std::string& key) {
     if (!isOptionKey(key)) return;
     int item = form.formFocus;
     if (item == inRotation || item == dialAll)
-        groupSelect(item, {inRotation, dialAll});
+        groupSelect(form, item, {inRotation, dialAll});
     else
-        groupSelect(item, {dialEveryCall, assumePickUps, pickUpCode, tollSaver});
+        groupSelect(form, item, {dialEveryCall, assumePickUps, pickUpCode, tollSaver});
 }
 
-void store() {
-    if (marked(dialEveryCall)) config.pickUpMode = PickUpMode::dialEveryCall;
-    if (marked(assumePickUps)) config.pickUpMode = PickUpMode::assumePickUps;
-    if (marked(pickUpCode)) config.pickUpMode = PickUpMode::pickUpCode;
-    if (marked(tollSaver)) config.pickUpMode = PickUpMode::tollSaver;
-    if (groupDialing()) {
-        config.dialInRotation = itemState(inRotation);
-        config.dialAllSelected = itemState(dialAll);
+ConfigRecord accepted(const Form& form, ConfigRecord record, bool group) {
+    if (marked(form, dialEveryCall)) record.pickUpMode = PickUpMode::dialEveryCall;
+    if (marked(form, assumePickUps)) record.pickUpMode = PickUpMode::assumePickUps;
+    if (marked(form, pickUpCode)) record.pickUpMode = PickUpMode::pickUpCode;
+    if (marked(form, tollSaver)) record.pickUpMode = PickUpMode::tollSaver;
+    if (group) {
+        record.dialInRotation = itemState(form, inRotation);
+        record.dialAllSelected = itemState(form, dialAll);
     } else {
-        config.dialInRotation = GroupMode::unavailable;
-        config.dialAllSelected = GroupMode::unavailable;
+        record.dialInRotation = GroupMode::unavailable;
+        record.dialAllSelected = GroupMode::unavailable;
     }
-    int count = fieldNumber(readField(pickUpsField));
-    config.pickUpsPerCall = count < 1 ? 1 : count;
-    noteProblem(saveSettings());
+    int count = fieldNumber(readField(form, pickUpsField));
+    record.pickUpsPerCall = count < 1 ? 1 : count;
+    return record;
 }
 
 // Built outside the coroutine that shows it: gcc 12 cannot keep a braced
 // list alive across an await.
 FormFrame formFrame() { return {4, 24, {5, 6, 22}, layout.dividerRows}; }
 
+FormDrawing drawing(const ConfigRecord& shown, bool group) {
+    return {[&shown, group] { drawTexts(shown, group); }, [&shown](const Form& form) { showValues(form, shown); }};
+}
+
 }  // namespace
 
-Task<SetupChange> openPickUpSetupScreen() {
+Task<std::optional<ConfigRecord>> openPickUpSetupScreen(const ConfigRecord& shown, const PhoneTable& numbers) {
+    const bool group = groupDialing(numbers);
     FormRules rules;
     // With fewer than two numbers the focus cycles over the pick-up modes only.
-    rules.lastItem = groupDialing() ? dialAll : tollSaver;
+    rules.lastItem = group ? dialAll : tollSaver;
     rules.okCode = okCode;
     rules.cancelCode = cancelCode;
     rules.up = upOverTheCountRow;
     rules.markKey = markKey;
-    bool accepted = co_await runLayoutForm(layout, formFrame(), drawTexts, showValues, rules);
-    if (accepted) store();
-    co_return SetupChange::none;
+    Form form = showLayoutForm(layout, formFrame(), drawing(shown, group));
+    bool ok = co_await runForm(form, rules);
+    if (!ok) co_return std::nullopt;
+    co_return accepted(form, shown, group);
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <optional>
+
+#include "core/config.h"
 #include "platform/task.h"
-#include "screens/setup_change.h"
 /// The Pick Up and Group Dialing Modes screen: how the owner's own calls are
-/// told apart, and how a group of numbers is dialled. Stores and saves on
-/// ENTER; ESC changes nothing.
-Task<SetupChange> openPickUpSetupScreen();
+/// told apart, and how a group of numbers is dialled (only with two or more
+/// numbers selected), as the record shows them. ENTER gives the record with
+/// what the screen shows; ESC gives nothing.
+Task<std::optional<ConfigRecord>> openPickUpSetupScreen(const ConfigRecord& shown, const PhoneTable& numbers);

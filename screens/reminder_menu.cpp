@@ -2,30 +2,26 @@
 // failure notice and of the timed reminders. Reminders cannot be switched on
 // while the group is dialled in rotation; the sub-menu then shows them OFF.
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "screens/colours.h"
 #include "screens/key_wait.h"
 #include "screens/menu_text.h"
-#include "screens/reminder_setup.h"
 #include "screens/sub_menu.h"
 #include "screens/sub_menus.h"
-#include "storage/reminder_file.h"
-#include "storage/settings_file.h"
 
 namespace {
 
-bool inRotation() { return config.dialInRotation == GroupMode::on; }
+bool inRotation(const ConfigRecord& settings) { return settings.dialInRotation == GroupMode::on; }
 
-void drawReminderRows() {
+void drawReminderRows(const ConfigRecord& settings, const ReminderTable& table) {
     const auto& text = menuText[reminderItem];
     writeMenuTexts({text[1], text[2]}, 4);
     screenWrite(text[3]);
-    writeMenuState(powerFailOn() == OnOff::on ? " ON" : "OFF");
+    writeMenuState(table.reminderOn[powerFailEntry] == OnOff::on ? " ON" : "OFF");
     screenWrite("    ");
     screenWrite(text[4]);
-    writeMenuState(config.reminderEnabled == OnOff::on && !inRotation() ? " ON" : "OFF");
+    writeMenuState(settings.reminderEnabled == OnOff::on && !inRotation(settings) ? " ON" : "OFF");
     screenWriteAt(2, 14, " ESC-Main Menu");
 }
 
@@ -40,29 +36,28 @@ Task<> showRotationGuard() {
     co_await waitForKey();
 }
 
-Task<bool> actOnReminderKey(std::string key, MenuVisit&) {
+Task<bool> actOnReminderKey(const ConfigRecord& settings, const ReminderMenuActions& actions, std::string key) {
     if (key == functionKey(1)) {
-        co_await showReminderScreen();
+        co_await actions.setTimes();
     } else if (key == functionKey(2)) {
-        powerFailOn() = powerFailOn() == OnOff::on ? OnOff::off : OnOff::on;
+        actions.switchPowerFail();
     } else if (key == functionKey(3)) {
-        if (inRotation())
+        if (inRotation(settings))
             co_await showRotationGuard();
         else
-            config.reminderEnabled = config.reminderEnabled == OnOff::on ? OnOff::off : OnOff::on;
+            actions.switchReminders();
     } else {
         co_return false;
     }
     co_return true;
 }
 
-void saveReminderState() {
-    noteProblem(saveReminders());
-    noteProblem(saveSettings());
-}
-
 }  // namespace
 
-Task<> openReminderMenu(MenuVisit& visit) {
-    return runSubMenu({drawReminderRows, actOnReminderKey, saveReminderState}, visit);
+Task<> openReminderMenu(const ConfigRecord& settings, const ReminderTable& table, ReminderMenuActions actions,
+                        MenuVisit& visit) {
+    SubMenu menu{[&settings, &table] { drawReminderRows(settings, table); },
+                 [&settings, actions](std::string key, MenuVisit&) { return actOnReminderKey(settings, actions, key); },
+                 actions.close};
+    co_await runSubMenu(menu, visit);
 }

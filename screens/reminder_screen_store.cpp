@@ -3,7 +3,6 @@
 
 #include "core/config.h"
 #include "platform/screen.h"
-#include "storage/reminder_file.h"
 
 namespace {
 
@@ -27,15 +26,15 @@ std::string cellsShown(int row, int column, std::size_t width) {
 
 }  // namespace
 
-std::string saveReminderScreen() {
+ReminderTable remindersShown(ReminderTable table) {
     for (int i = 1; i <= timedReminders; ++i) {
         int row = firstReminderRow + i - 1;
-        reminders.reminderOn[i] = markShown(row);
-        reminders.reminderTime[i] = cellsShown(row, timeColumn, reminderTimeWidth);
-        reminders.reminderMessage[i] = cellsShown(row, messageColumn, reminderMessageWidth);
+        table.reminderOn[i] = markShown(row);
+        table.reminderTime[i] = cellsShown(row, timeColumn, reminderTimeWidth);
+        table.reminderMessage[i] = cellsShown(row, messageColumn, reminderMessageWidth);
     }
-    powerFailOn() = markShown(powerFailRow);
-    powerFailMessage() = cellsShown(powerFailRow, messageColumn, reminderMessageWidth);
-    reminders.reminderPagerMode = markShown(pagerModeRow);
-    return saveReminders();
+    table.reminderOn[powerFailEntry] = markShown(powerFailRow);
+    table.reminderMessage[powerFailEntry] = cellsShown(powerFailRow, messageColumn, reminderMessageWidth);
+    table.reminderPagerMode = markShown(pagerModeRow);
+    return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
+#include "core/config.h"
 
-/// Takes the values shown on the Reminder Set Up screen into the reminder
-/// table, then saves the file. Empty when it was saved, otherwise the notice.
-[[nodiscard]] std::string saveReminderScreen();
+/// The values shown on the Reminder Set Up screen, taken into the table;
+/// what the screen does not show is kept as it was.
+[[nodiscard]] ReminderTable remindersShown(ReminderTable table);

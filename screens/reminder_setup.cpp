@@ -5,7 +5,6 @@
 #include "screens/reminder_setup.h"
 
 #include "core/config.h"
-#include "core/status_text.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
 #include "screens/form.h"
@@ -61,56 +60,58 @@ void drawTexts() {
 
 const char* mark(int onOff) { return onOff == OnOff::on ? "X" : " "; }
 
-void showValues() {
+void showValues(const Form& form, const ReminderTable& shown) {
     screenSetForeground(colour::white);
     for (int i = 1; i <= timedReminders; ++i) {
-        showField(markOf(i), mark(reminders.reminderOn[i]));
-        showField(timeOf(i), reminders.reminderTime[i]);
-        showField(messageOf(i), reminders.reminderMessage[i]);
+        showField(form, markOf(i), mark(shown.reminderOn[i]));
+        showField(form, timeOf(i), shown.reminderTime[i]);
+        showField(form, messageOf(i), shown.reminderMessage[i]);
     }
-    showField(powerFailMark, mark(powerFailOn()));
-    showField(powerFailField, powerFailMessage());
-    if (reminders.reminderPagerMode == OnOff::on) markItem(pagerModeMark);
+    showField(form, powerFailMark, mark(shown.reminderOn[powerFailEntry]));
+    showField(form, powerFailField, shown.reminderMessage[powerFailEntry]);
+    if (shown.reminderPagerMode == OnOff::on) markItem(form, pagerModeMark);
 }
 
 bool isTimeField(int item) { return item <= messageOf(timedReminders) && item % 3 == 2; }
 
 // Only a time the clock can show leaves its field, so that it can fire.
-Task<bool> checkField(int item) {
+Task<bool> checkField(Form& form, int item) {
     if (!isTimeField(item)) co_return true;
-    const FormItem& field = form.items[static_cast<std::size_t>(item)];
+    const FormItem& field = form.item(item);
     co_return co_await checkTimeField(field.row, field.column);
 }
 
 // Up from the top row wraps to the pager-mode mark, from whichever column.
-void up() {
+void up(Form& form) {
     if (form.formFocus <= messageOf(1))
         form.formFocus = pagerModeMark;
     else
-        moveUpColumn();
+        moveUpColumn(form);
 }
 
 // Down from a time field goes to the next reminder's time, on its first cell;
 // the power-failure line has no time, so the last one goes to its mark.
-void down() {
+void down(Form& form) {
     if (!isTimeField(form.formFocus))
-        moveDownColumn();
+        moveDownColumn(form);
     else
         form.formFocus = form.formFocus == timeOf(timedReminders) ? powerFailMark : form.formFocus + 3;
 }
 
 }  // namespace
 
-Task<> showReminderScreen() {
+Task<std::optional<ReminderTable>> showReminderScreen(const ReminderTable& shown) {
     FormRules rules;
     rules.lastItem = pagerModeMark;
     rules.okCode = okButton;
     rules.cancelCode = cancelButton;
     rules.up = up;
     rules.down = down;
-    rules.markKey = markWithX;
+    rules.markKey = [](Form&, const std::string& key) { markWithX(key); };
     rules.checkField = checkField;
     rules.refusalKeepsCursor = true;
-    bool accepted = co_await runLayoutForm(layout, frame, drawTexts, showValues, rules);
-    if (accepted) noteProblem(saveReminderScreen());
+    Form form = showLayoutForm(layout, frame, {drawTexts, [&shown](const Form& f) { showValues(f, shown); }});
+    bool accepted = co_await runForm(form, rules);
+    if (!accepted) co_return std::nullopt;
+    co_return remindersShown(shown);
 }

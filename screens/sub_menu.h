@@ -4,6 +4,7 @@
 // rows take over the top of the screen; a key it does not know is ignored;
 // after any action it is drawn again; ESC runs its closing action and brings
 // the main screen back. F10 stays live, so the program can quit from here.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,11 +14,11 @@
 /// One sub-menu: how its rows are drawn and what its keys do.
 struct SubMenu {
     /// Writes the sub-menu's texts on rows 1 and 2 (the cursor starts at row 1, column 2).
-    void (*drawRows)();
+    std::function<void()> drawRows;
     /// Acts on a key; false when the key is not one of the sub-menu's.
-    Task<bool> (*actOnKey)(std::string key, MenuVisit& visit);
+    std::function<Task<bool>(std::string key, MenuVisit& visit)> actOnKey;
     /// Done on ESC, before the main screen comes back.
-    void (*closingAction)();
+    std::function<void()> closingAction;
 };
 
 /// Runs a sub-menu until ESC; returns with the main screen drawn again. What

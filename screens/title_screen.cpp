@@ -13,7 +13,6 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
-#include "screens/box_frame.h"
 #include "screens/centered_box.h"
 #include "screens/colours.h"
 
@@ -77,9 +76,7 @@ std::string logText() {
 }  // namespace
 
 Task<> showTitleScreen() {
-    boxHeight = 10;
-    boxFrame.boxWidth = 50;
-    drawCenteredBox();
+    drawCenteredBox({10, 50});
     screenShowCursor(false);
     screenSetForeground(colour::white);
     co_await slideNameIn();
@@ -97,9 +94,7 @@ Task<> showTitleScreen() {
 }
 
 void showAboutScreen() {
-    boxFrame.boxWidth = 40;
-    boxHeight = 16;
-    drawCenteredBox();
+    const BoxFrame box = drawCenteredBox({16, 40});
     screenShowCursor(false);
     const std::string name = productName;
     screenSetForeground(colour::lightCyan);
@@ -109,10 +104,10 @@ void showAboutScreen() {
     const std::string version = std::string("Vers:") + versionText;
     screenSetForeground(colour::yellow);
     screenWriteAt(7, 60 - static_cast<int>(version.size()), version);
-    screenWriteAt(8, 20, boxFrame.boxRule);
-    screenWriteAt(12, 20, boxFrame.boxDivider);
-    screenWriteAt(18, 20, boxFrame.boxDivider);
-    screenWriteAt(20, 20, boxFrame.boxRule);
+    screenWriteAt(8, 20, box.boxRule);
+    screenWriteAt(12, 20, box.boxDivider);
+    screenWriteAt(18, 20, box.boxDivider);
+    screenWriteAt(20, 20, box.boxRule);
     showWhere(9, "Device:", deviceText());
     showWhere(10, "Data:", fileCurrentDirectory());
     showWhere(11, "Log:", logText());

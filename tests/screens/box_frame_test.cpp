@@ -5,7 +5,7 @@
 #include "tests/support/screen_text.h"
 
 TEST(BoxFrame, FiveStringsOfTheWidthPlusTwo) {
-    buildBox(20);
+    const BoxFrame boxFrame = buildBox(20);
     EXPECT_EQ(boxFrame.boxTop, "\xC9" + std::string(20, '\xCD') + "\xBB");
     EXPECT_EQ(
         asShown(boxFrame.boxRule), "╠" + [] {
@@ -20,7 +20,8 @@ TEST(BoxFrame, FiveStringsOfTheWidthPlusTwo) {
 
 TEST(BoxFrame, RebuildingReplacesAllFive) {
     for (int width : {78, 60, 50, 40, 1, 0}) {
-        buildBox(width);
+        const BoxFrame boxFrame = buildBox(width);
+        EXPECT_EQ(boxFrame.boxWidth, width);
         for (const std::string* s :
              {&boxFrame.boxTop, &boxFrame.boxRule, &boxFrame.boxBlank, &boxFrame.boxBottom, &boxFrame.boxDivider})
             EXPECT_EQ(s->size(), static_cast<size_t>(width + 2)) << width;

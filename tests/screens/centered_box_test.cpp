@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
-#include "screens/box_frame.h"
 #include "tests/support/screen_text.h"
 
 TEST(CenteredBox, GeometryOfEverySizeInUse) {
@@ -18,9 +17,7 @@ TEST(CenteredBox, GeometryOfEverySizeInUse) {
     for (Case c : {Case{1, 20, 13, 15, 30, 51}, Case{1, 40, 13, 15, 20, 61}, Case{10, 50, 8, 19, 15, 66},
                    Case{16, 40, 5, 22, 20, 61}}) {
         screenReset();
-        boxHeight = c.height;
-        boxFrame.boxWidth = c.width;
-        drawCenteredBox();
+        drawCenteredBox({c.height, c.width});
         SCOPED_TRACE(std::to_string(c.height) + "x" + std::to_string(c.width));
         EXPECT_EQ(screenCharAt(c.firstRow, c.firstCol), 201);
         EXPECT_EQ(screenCharAt(c.firstRow, c.lastCol), 187);
@@ -38,9 +35,7 @@ TEST(CenteredBox, KeepsRowOneAndClearsTheRest) {
     screenSetColor(14, 5);
     screenWriteAt(1, 1, "menu bar");
     screenWriteAt(20, 1, "old text");
-    boxHeight = 1;
-    boxFrame.boxWidth = 20;
-    drawCenteredBox();
+    drawCenteredBox({1, 20});
     EXPECT_EQ(shownText(1, 1, 8), "menu bar");
     EXPECT_EQ(shownText(20, 1, 8), "        ");
     EXPECT_EQ(shownRow(14), std::string(29, ' ') + "║" + std::string(20, ' ') + "║" + std::string(29, ' '));

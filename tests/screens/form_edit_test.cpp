@@ -34,12 +34,12 @@ protected:
     void SetUp() override {
         sim::reset();
         startArrowKeyEvents();
-        loadLayout(smallForm);
-        drawItems();
+        form = loadLayout(smallForm);
+        drawItems(form);
         rules.lastItem = 4;
         rules.cancelCode = 5;
         rules.okCode = 6;
-        rules.markKey = [](const std::string& key) { toggleCheck(key); };
+        rules.markKey = [](Form&, const std::string& key) { toggleCheck(key); };
     }
     void TearDown() override { sim::programStop(); }
 
@@ -48,7 +48,7 @@ protected:
         form.formFocus = from;
         double at = 1;
         for (const auto& key : typed) sim::typeKey(key, at++);
-        sim::programStart([this] { runToEnd(runEditLoop(rules)); });
+        sim::programStart([this] { runToEnd(runEditLoop(form, rules)); });
         sim::programRunUntil(at + 1);
         ASSERT_TRUE(sim::programFinished());
     }
@@ -57,19 +57,20 @@ protected:
         form.formFocus = from;
         double at = 1;
         for (const auto& key : typed) sim::typeKey(key, at++);
-        sim::programStart([this] { runToEnd(runEditLoop(rules)); });
+        sim::programStart([this] { runToEnd(runEditLoop(form, rules)); });
         sim::programRunUntil(at);
         int item = cursorItem();
         sim::programStop();
         return item;
     }
-    static int cursorItem() {
+    int cursorItem() const {
         for (int i = 1; i <= form.itemCount; ++i)
             if (form.items[i].row == screenCursorRow() && form.items[i].column == screenCursorCol()) return i;
         return 0;
     }
-    std::string field() { return readField(2); }
+    std::string field() { return readField(form, 2); }
 
+    Form form;
     FormRules rules;
 };
 
@@ -101,13 +102,13 @@ TEST_F(FormEdit, FocusMovesAsTheKeysSay) {
         SCOPED_TRACE(c.what);
         sim::reset();
         startArrowKeyEvents();
-        drawItems();
+        drawItems(form);
         EXPECT_EQ(focusAfter(c.from, c.keys), c.focus);
     }
 }
 
 TEST_F(FormEdit, TypingOverwritesAndNeverShifts) {
-    showField(2, "45");
+    showField(form, 2, "45");
     run(2, {"1", "2", "3", enter});
     EXPECT_EQ(field(), "12") << "the 3 falls past the field";
     EXPECT_EQ(form.formFocus, 6);
@@ -115,10 +116,10 @@ TEST_F(FormEdit, TypingOverwritesAndNeverShifts) {
 }
 
 TEST_F(FormEdit, BackspaceOnTheFirstCellErasesNothing) {
-    showField(2, "45");
+    showField(form, 2, "45");
     run(2, {backspace, esc});
     EXPECT_EQ(field(), "45");
-    showField(2, "45");
+    showField(form, 2, "45");
     run(2, {"9", backspace, backspace, enter});
     EXPECT_EQ(field(), " 5") << "the 9 typed and erased; the second Backspace left the field";
 }
@@ -133,7 +134,7 @@ TEST_F(FormEdit, EscAndEnterEndTheLoopWithTheirCodesAndTheCursorHidden) {
 }
 
 TEST_F(FormEdit, AFieldRefusesWhatTheFilesCannotHold) {
-    showField(2, "45");
+    showField(form, 2, "45");
     run(2, {"\"", std::string(1, '\x01'), "7", enter});
     EXPECT_EQ(field(), "75");
     EXPECT_EQ(sim::beeps(), 2);
@@ -167,8 +168,8 @@ TEST_F(FormEdit, ColumnMovesKeepTheCursorsColumnAndWrap) {
         SCOPED_TRACE(c.what);
         sim::reset();
         startArrowKeyEvents();
-        loadLayout(grid);
-        drawItems();
+        form = loadLayout(grid);
+        drawItems(form);
         rules.up = moveUpColumn;
         rules.down = moveDownColumn;
         focusAfter(c.from, c.keys);
@@ -180,18 +181,18 @@ TEST_F(FormEdit, ColumnMovesKeepTheCursorsColumnAndWrap) {
 TEST_F(FormEdit, ARefusedEnterKeepsTheFocusAndPutsTheCursorWhereTheScreenWants) {
     static int asked;
     asked = 0;
-    rules.acceptForm = []() -> Task<bool> { co_return ++asked > 1; };
+    rules.acceptForm = [](Form&) -> Task<bool> { co_return ++asked > 1; };
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "the cursor kept" : "the cursor on the first cell");
         sim::reset();
         startArrowKeyEvents();
-        drawItems();
+        drawItems(form);
         asked = 0;
         rules.refusalKeepsCursor = keep;
         form.formFocus = 2;
         sim::typeKey("7", 1);
         sim::typeKey(enter, 2);
-        sim::programStart([this] { runToEnd(runEditLoop(rules)); });
+        sim::programStart([this] { runToEnd(runEditLoop(form, rules)); });
         sim::programRunUntil(3);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(screenCursorRow(), 9);
@@ -216,12 +217,12 @@ TEST(FormValues, FieldNumberReadsTheLeadingNumberBlanksIgnored) {
 
 TEST(FormValues, ItemStateCountsAnyMarkAndReadFieldKeepsBlanks) {
     sim::reset();
-    loadLayout(smallForm);
-    drawItems();
-    EXPECT_EQ(itemState(1), 1);
+    const Form form = loadLayout(smallForm);
+    drawItems(form);
+    EXPECT_EQ(itemState(form, 1), 1);
     screenWriteAt(9, 15, "?");
-    EXPECT_EQ(itemState(1), 2) << "any non-blank counts as marked";
-    showField(2, "1 ");
-    EXPECT_EQ(readField(2), "1 ");
+    EXPECT_EQ(itemState(form, 1), 2) << "any non-blank counts as marked";
+    showField(form, 2, "1 ");
+    EXPECT_EQ(readField(form, 2), "1 ");
     EXPECT_EQ(screenRowText(9).substr(13, 20), "[?] first      [1 ] ");
 }

@@ -24,10 +24,7 @@ protected:
     /// The key readKey returns once the typed keys have arrived.
     std::string keyRead() {
         std::string read;
-        sim::programStart([&] {
-            runToEnd(readKey());
-            read = form.keyPressed;
-        });
+        sim::programStart([&] { read = runToEnd(readKey()); });
         sim::programRunUntil(10);
         EXPECT_TRUE(sim::programFinished());
         return read;
@@ -45,7 +42,7 @@ TEST_F(FormKeys, CursorKeysArriveAsDirectionCodes) {
          {Case{keys::up, "Up"}, Case{keys::down, "Dn"}, Case{keys::left, "Lt"}, Case{keys::right, "Rt"}}) {
         sim::typeKey(keys::extended(c.key), 1);
         EXPECT_EQ(keyRead(), c.direction);
-        EXPECT_EQ(arrowKey, c.direction) << "the event left it there";
+        EXPECT_EQ(keyboardPoll(), "") << "the event took the key, not the keyboard queue";
     }
 }
 
@@ -62,21 +59,33 @@ TEST_F(FormKeys, ExtendedKeysWithoutAMeaningAreDroppedAndTheCursorStays) {
 TEST_F(FormKeys, ADirectionLeftOverFromBeforeTheReadIsLost) {
     keyboardKeyArrived(keys::extended(keys::up));
     checkEvents();
-    ASSERT_EQ(arrowKey, "Up");
+    ASSERT_EQ(keyboardPoll(), "") << "the event took the key";
     sim::typeKey("\t", 1);
     EXPECT_EQ(keyRead(), "\t");
+}
+
+// The arrow handlers point into the read that waits; a read dropped
+// unfinished (a screen closed by F10, a test stopped) takes them with it.
+TEST_F(FormKeys, ACursorKeyAfterAReadWasDroppedReachesNothingAndTheNextReadWorks) {
+    sim::programStart([] { runToEnd(readKey()); });
+    sim::programRunUntil(1);
+    sim::programStop();
+    keyboardKeyArrived(keys::extended(keys::left));
+    checkEvents();
+    sim::typeKey(keys::extended(keys::right), 2);
+    EXPECT_EQ(keyRead(), "Rt");
 }
 
 TEST(FormLayoutTable, LoadsItsItemsFromOneAndTakesAtMostThirtyTwo) {
     FormLayout layout;
     for (int i = 1; i <= 34; ++i) layout.items.push_back({ItemKind::Check, 5 + i % 10, 12, 1, std::to_string(i)});
     layout.items[0] = {ItemKind::Entry, 6, 20, 2, ""};
-    loadLayout(layout);
+    Form form = loadLayout(layout);
     EXPECT_EQ(form.itemCount, 32);
     EXPECT_EQ(form.items[1].kind, ItemKind::Entry);
     EXPECT_EQ(form.items[1].size, 2);
     EXPECT_EQ(form.items[32].text, "32");
-    loadLayout(FormLayout{{{ItemKind::Button, 20, 30, 1, "ENTER=OK"}}, {8}});
+    form = loadLayout(FormLayout{{{ItemKind::Button, 20, 30, 1, "ENTER=OK"}}, {8}});
     EXPECT_EQ(form.itemCount, 1);
     EXPECT_EQ(form.items[1].text, "ENTER=OK");
     EXPECT_EQ(form.items[2].text, "") << "a shorter table leaves nothing of the last one";

@@ -34,7 +34,6 @@ protected:
         sim::reset();
         resetProgramState();
         run = RunState{};
-        fillMenuText();
         mainScreenShown = false;
         // The cursor keys reach forms through their events, as from start-up on.
         startArrowKeyEvents();

@@ -40,7 +40,8 @@ TEST_F(ReminderFile, TheScreenIsTakenCellByCellAndStoredAsShown) {
     screenWriteAt(13, 46, "9876543210123");
     screenWriteAt(15, 20, "X");
     screenWriteAt(15, 46, "911");
-    note(saveReminderScreen());
+    reminders = remindersShown(reminders);
+    note(saveReminders());
     const std::string noTime = "\"" + std::string(8, ' ') + "\"";
     const std::string noMessage = "\"" + std::string(13, ' ') + "\"";
     EXPECT_EQ(file(reminderName), crlf({
@@ -134,6 +135,7 @@ TEST_F(ReminderFile, AFileThatCannotBeWrittenIsNotedOnceAndMemoryIsUsed) {
     EXPECT_EQ(notices()[0].rfind("Cannot save reminders: ", 0), 0u) << notices()[0];
     EXPECT_EQ(powerFailOn(), 1);
     EXPECT_EQ(file(reminderName), "(missing)");
-    note(saveReminderScreen());
+    reminders = remindersShown(reminders);
+    note(saveReminders());
     EXPECT_EQ(notices().size(), 2u);
 }
