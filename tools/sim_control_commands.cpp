@@ -4,16 +4,16 @@
 #include <ctime>
 #include <sstream>
 
+#include "tools/command_words.h"
 #include "tools/sim_server.h"
 
 namespace {
 
 constexpr size_t callsShown = 10;
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
+std::vector<std::string> texts(const std::vector<CommandWord>& words) {
     std::vector<std::string> result;
-    for (std::string word; in >> word;) result.push_back(word);
+    for (const CommandWord& word : words) result.push_back(word.text);
     return result;
 }
 
@@ -128,7 +128,9 @@ std::string powerCommand(SimServer& server, bool on, const std::vector<std::stri
 }  // namespace
 
 std::string runControlCommand(SimServer& server, const std::string& command) {
-    std::vector<std::string> args = words(command);
+    CommandWords words = splitCommandWords(command);
+    if (!words.problem.empty()) return "error: " + words.problem + "\n";
+    std::vector<std::string> args = texts(words.words);
     if (args.empty()) return "error: no command\n";
     logEvent(server.log, "control: " + printable(command));
     if (args[0] == "ring") return ringCommand(server, args);

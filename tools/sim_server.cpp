@@ -135,8 +135,14 @@ void recheckHost(SimServer& server) {
 }
 
 void serveControl(SimServer& server) {
-    if (std::optional<ControlRequest> request = acceptControl(*server.control))
-        answerControl(*request, runControlCommand(server, request->command));
+    std::optional<ControlRequest> request = acceptControl(*server.control);
+    if (!request) return;
+    if (request->cut) {
+        logEvent(server.log, "control: a command longer than " + std::to_string(longestControlCommand) + " bytes");
+        answerControl(*request, "error: a command is at most " + std::to_string(longestControlCommand) + " bytes\n");
+        return;
+    }
+    answerControl(*request, runControlCommand(server, request->command));
 }
 
 // One pass: sleeps until something happens, then handles it. False on a signal.

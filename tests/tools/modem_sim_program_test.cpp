@@ -169,6 +169,11 @@ TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
     auto [status, answer] = runToEnd({"--control", in("control"), "say", "NO", "CARRIER"});
     EXPECT_EQ(status, 0) << answer;
     EXPECT_EQ(readUntil(port, "CARRIER\r\n", 2), "\r\nNO CARRIER\r\n") << "verbose, as after a reset";
+    EXPECT_EQ(tell({"say", "a  \"quoted\" \\ text"}), 0);
+    EXPECT_EQ(readUntil(port, "text\r\n", 2), "\r\na  \"quoted\" \\ text\r\n") << "blanks, quotes and backslashes";
+    auto [refused, why] = runToEnd({"--control", in("control"), "say", std::string(5000, 'x')});
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(why, "error: a command is at most 4096 bytes\n");
 
     ASSERT_EQ(write(port, "ATV0E0\r", 7), 7);
     ASSERT_EQ(readUntil(port, "ATV0E0\r0\r", 2), "ATV0E0\r0\r");
