@@ -92,7 +92,7 @@ std::string simUsage() {
            "commands:\n"
            "  ring [N [NUMBER [\"NAME\"]]] [after|before] [spaced|compact]\n"
            "                       an incoming call of N rings now; with NUMBER (digits, O or P)\n"
-           "                       its caller ID, reported once the host sent AT+VCID=1\n"
+           "                       its caller ID, sent while AT+VCID=1 is in force\n"
            "  busy [NUMBER]        the next dial (or every dial to NUMBER) is BUSY\n"
            "  noanswer [NUMBER]    ... gets NO ANSWER\n"
            "  nodialtone [NUMBER]  ... gets NO DIALTONE\n"
