@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Tells the demo's modem simulator what to do, from another terminal:
 #   scripts/modem.sh ring [N]     a call of N rings now (default 3)
+#   scripts/modem.sh ring 3 5559876 "JOHN DOE" [before] [compact]
+#                                 ... with its caller ID (number: digits, O or P; name optional)
 #   scripts/modem.sh busy         the next dial is BUSY (also noanswer, nodialtone, error)
 #   scripts/modem.sh off          the modem falls silent, as if switched off (on: back)
-#   scripts/modem.sh status       the last calls and what the pager showed
+#   scripts/modem.sh status       the last calls, their caller ID and what the pager showed
 # The demo's simulator listens on build/demo/modem.ctl while scripts/run.sh runs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

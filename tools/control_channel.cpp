@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int clientPatienceMs = 1000;  // a client sends its command at once
 constexpr int answerPatienceMs = 5000;
-constexpr size_t longestCommand = 256;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
@@ -104,13 +104,15 @@ void closeControl(ControlServer& server) {
 std::optional<ControlRequest> acceptControl(ControlServer& server) {
     int client = accept4(server.fd, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return std::nullopt;
-    std::string text = readAll(client, clientPatienceMs, longestCommand, true);
-    text = text.substr(0, text.find_first_of("\r\n"));
+    std::string text = readAll(client, clientPatienceMs, longestControlCommand, true);
+    size_t end = text.find_first_of("\r\n");
+    bool cut = end == std::string::npos && text.size() >= longestControlCommand;
+    text = text.substr(0, std::min(end, longestControlCommand));
     if (text.empty()) {
         close(client);
         return std::nullopt;
     }
-    return ControlRequest{client, text};
+    return ControlRequest{client, text, cut};
 }
 
 void answerControl(ControlRequest& request, const std::string& answer) {

@@ -14,7 +14,11 @@ struct ControlServer {
 struct ControlRequest {
     int client = -1;
     std::string command;  ///< the command line without its line end
+    bool cut = false;     ///< longer than longestControlCommand: only its start was read
 };
+
+/// Longest command line read whole.
+constexpr size_t longestControlCommand = 4096;
 
 /// Creates the socket at path (a stale one is replaced). Throws std::runtime_error.
 ControlServer openControl(const std::string& path);

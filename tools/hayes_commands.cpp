@@ -68,6 +68,22 @@ bool ampersandCommand(LineRun& run, Cursor& c) {
     return c.number() >= 0;
 }
 
+// An extended command runs to a ';' or the end of the line. Only +VCID, the
+// caller-ID switch, is known: =0, =1, or ? for its value.
+bool extendedCommand(LineRun& run, Cursor& c) {
+    size_t end = c.text.find(';', c.pos);
+    std::string command = c.text.substr(c.pos, end == std::string::npos ? std::string::npos : end - c.pos);
+    c.pos = end == std::string::npos ? c.text.size() : end + 1;
+    bool& callerId = run.modem.settings.callerId;
+    if (command == "VCID=0" || command == "VCID=1")
+        callerId = command.back() == '1';
+    else if (command == "VCID?")
+        toHost(run, run.t, infoText(run.modem.settings, callerId ? "1" : "0"));
+    else
+        return false;
+    return true;
+}
+
 void reset(LineRun& run) {
     hangUp(run);
     run.modem.settings = ModemSettings{};
@@ -88,6 +104,7 @@ bool runCommand(LineRun& run, Cursor& c) {
         case 'L': return choice(c, 3, s.speakerLevel);
         case 'S': return registerCommand(run, c);
         case '&': return ampersandCommand(run, c);
+        case '+': return extendedCommand(run, c);
         case 'H':
             if (!choice(c, 1, ignored)) return false;
             if (ignored == 0) hangUp(run);

@@ -86,6 +86,11 @@ void take(HayesModem& modem, ModemEvents& events, double at, char c) {
     }
 }
 
+// Rings and caller ID that fall while the modem is off hook are not heard.
+bool lineInUse(const HayesModem& modem, double at) {
+    return modem.call ? at >= modem.call->startedAt : at >= modem.lineBusyFrom && at < modem.lineBusyUntil;
+}
+
 }  // namespace
 
 std::array<int, 256> ModemSettings::defaultRegisters() {
@@ -110,20 +115,47 @@ ModemEvents receive(HayesModem& modem, double now, std::string_view chars) {
     return events;
 }
 
-ModemEvents ring(HayesModem& modem, double now, int count, double interval) {
+ModemEvents ring(HayesModem& modem, double now, int count, double interval,
+                 const std::optional<CallerIdReport>& report) {
     ModemEvents events;
+    double firstRing = now;
+    if (report) {
+        CallerIdMoments moments = callerIdMoments(report->place, interval);
+        events = reportCallerId(modem, now + internal::scaled(modem, moments.block), *report);
+        firstRing = now + internal::scaled(modem, moments.firstRing);
+    }
     for (int n = 0; n < count; ++n) {
-        double at = now + n * internal::scaled(modem, interval);
-        bool lineInUse =
-            modem.call ? at >= modem.call->startedAt : at >= modem.lineBusyFrom && at < modem.lineBusyUntil;
-        if (lineInUse) {
+        double at = firstRing + n * internal::scaled(modem, interval);
+        if (lineInUse(modem, at)) {
             internal::note(events, at, "a ring is not heard: the line is in use");
             continue;
         }
         std::string text = internal::resultText(modem.settings, ResultCode::ring);
         if (!text.empty()) events.push_back({at, ModemEvent::Kind::toHost, text});
     }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ModemEvent& a, const ModemEvent& b) { return a.at < b.at; });
     return events;
+}
+
+ModemEvents reportCallerId(HayesModem& modem, double at, const CallerIdReport& report) {
+    ModemEvents events;
+    std::string shown = "caller ID " + report.number + (report.name.empty() ? "" : " \"" + report.name + "\"");
+    if (std::optional<std::string> withheld = callerIdWithheld(modem, at)) {
+        internal::note(events, at, shown + " not reported: " + *withheld);
+        return events;
+    }
+    events.push_back({at, ModemEvent::Kind::toHost, callerIdBlock(report)});
+    internal::note(events, at, shown + " reported, " + layoutWord(report.layout));
+    return events;
+}
+
+bool reportsCallerId(const HayesModem& modem) { return modem.settings.callerId || modem.callerIdAlways; }
+
+std::optional<std::string> callerIdWithheld(const HayesModem& modem, double at) {
+    if (lineInUse(modem, at)) return "the line is in use";
+    if (!reportsCallerId(modem)) return "AT+VCID=1 is not in force";
+    return std::nullopt;
 }
 
 void nextDialEnds(HayesModem& modem, DialOutcome outcome) { modem.nextDial = outcome; }

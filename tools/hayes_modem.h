@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/caller_id_report.h"
+
 namespace hayes {
 
 /// Numeric result codes.
@@ -57,9 +59,10 @@ struct ModemSettings {
     bool echo = true;
     bool verbose = true;
     bool quiet = false;
-    int callProgress = 4;  ///< X level
-    int speakerMode = 1;   ///< M
-    int speakerLevel = 1;  ///< L
+    int callProgress = 4;   ///< X level
+    int speakerMode = 1;    ///< M
+    int speakerLevel = 1;   ///< L
+    bool callerId = false;  ///< +VCID=1: caller ID is reported (many cheap modems forget it at ATZ)
     std::array<int, 256> registers = defaultRegisters();
 
     static std::array<int, 256> defaultRegisters();
@@ -83,9 +86,10 @@ struct ActiveCall {
 
 struct HayesModem {
     ModemSettings settings;
-    double delayScale = 1.0;  ///< every delay of the modem is multiplied by this
-    bool starAsDash = true;   ///< the pager shows '*' as '-'
-    int lineLimit = 40;       ///< characters after "AT" (blanks not counted) a command line may hold
+    double delayScale = 1.0;      ///< every delay of the modem is multiplied by this
+    bool starAsDash = true;       ///< the pager shows '*' as '-'
+    int lineLimit = 40;           ///< characters after "AT" (blanks not counted) a command line may hold
+    bool callerIdAlways = false;  ///< caller ID is reported without +VCID=1, as soft modems do
 
     std::optional<DialOutcome> nextDial;                ///< outcome of the next dial only
     std::map<std::string, DialOutcome> numberOutcomes;  ///< outcome of every dial to a number
@@ -102,9 +106,18 @@ struct HayesModem {
 
 /// The host writes chars at the moment now.
 ModemEvents receive(HayesModem& modem, double now, std::string_view chars);
-/// An incoming call: count RING results, interval seconds (scaled) apart from now.
+/// An incoming call: count RING results, interval seconds (scaled) apart from now,
+/// and with a report its caller-ID block where callerIdMoments puts it.
 /// Rings that fall while the line is in use are not heard.
-ModemEvents ring(HayesModem& modem, double now, int count, double interval);
+ModemEvents ring(HayesModem& modem, double now, int count, double interval,
+                 const std::optional<CallerIdReport>& report = std::nullopt);
+/// The caller-ID block at the moment, if the modem reports it then (+VCID=1 or
+/// callerIdAlways, the line not in use); a note either way.
+ModemEvents reportCallerId(HayesModem& modem, double at, const CallerIdReport& report);
+/// True when the modem reports caller ID: +VCID=1 is in force, or it always does.
+bool reportsCallerId(const HayesModem& modem);
+/// Why a caller-ID block at the moment would not be sent, or nothing when it would.
+std::optional<std::string> callerIdWithheld(const HayesModem& modem, double at);
 /// The next dial ends this way.
 void nextDialEnds(HayesModem& modem, DialOutcome outcome);
 /// Every dial to the number ends this way (answered: back to normal).

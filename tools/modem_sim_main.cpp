@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/command_words.h"
 #include "tools/control_channel.h"
 #include "tools/sim_options.h"
 #include "tools/sim_server.h"
@@ -12,9 +13,7 @@
 namespace {
 
 int runClient(const SimOptions& options) {
-    std::string command;
-    for (const std::string& word : options.clientCommand) command += (command.empty() ? "" : " ") + word;
-    std::string answer = sendControlCommand(options.controlPath, command);
+    std::string answer = sendControlCommand(options.controlPath, joinCommandWords(options.clientCommand));
     std::fputs(answer.c_str(), stdout);
     return answer.rfind("error", 0) == 0 || answer.empty() ? 1 : 0;
 }

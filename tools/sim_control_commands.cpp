@@ -1,44 +1,46 @@
 // The commands a running simulator takes on its control socket, and the
 // status it reports.
-#include <cstdio>
-#include <ctime>
 #include <sstream>
 
+#include "tools/command_words.h"
+#include "tools/sim_ring_command.h"
 #include "tools/sim_server.h"
 
 namespace {
 
 constexpr size_t callsShown = 10;
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
+std::vector<std::string> texts(const std::vector<CommandWord>& words) {
     std::vector<std::string> result;
-    for (std::string word; in >> word;) result.push_back(word);
+    for (const CommandWord& word : words) result.push_back(word.text);
     return result;
 }
 
-std::string wallTime(const SimServer& server, double moment) {
-    std::time_t when = static_cast<std::time_t>(server.startWallClock + moment);
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
-
-std::string seconds(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", value);
-    return text;
-}
-
 std::string callLine(const SimServer& server, const hayes::CallRecord& call, double now) {
-    std::string line = "  " + wallTime(server, call.startedAt) + "  " + call.number + "  ";
+    std::string line = "  " + wallClockText(server, call.startedAt, "%H:%M:%S") + "  " + call.number + "  ";
     if (call.endedAt > now) return line + "dialling";
     line += hayes::outcomeName(call.outcome);
     if (call.outcome == hayes::DialOutcome::answered)
         line += ", pager shows " + (call.pager.empty() ? std::string("nothing") : call.pager);
     return line;
+}
+
+std::string incomingLine(const SimServer& server, const IncomingRecord& call) {
+    std::string line = "  " + wallClockText(server, call.startedAt, "%H:%M:%S") + "  " + ringsText(call.rings);
+    if (!call.callerId) return line + ", no caller ID";
+    const hayes::CallerIdReport& id = *call.callerId;
+    line += ", caller ID " + printable(callerText(id)) + " (" + hayes::layoutWord(id.layout) + ", " +
+            hayes::placeWord(id.place) + " the first RING): ";
+    return line + (call.callerIdOutcome.empty() ? std::string("to come") : call.callerIdOutcome);
+}
+
+std::string callerIdState(const SimServer& server) {
+    const hayes::HayesModem& m = server.modem;
+    std::string state = m.callerIdAlways      ? "always reported"
+                        : m.settings.callerId ? "reported (AT+VCID=1)"
+                                              : "not reported until AT+VCID=1";
+    return state + ", " + hayes::layoutWord(server.options.callerIdLayout) + ", " +
+           hayes::placeWord(server.options.callerIdPlace) + " the first RING unless a ring says";
 }
 
 std::string status(const SimServer& server) {
@@ -51,13 +53,19 @@ std::string status(const SimServer& server) {
     out << "modem: " << (s.verbose ? "verbose" : "numeric") << ", echo " << (s.echo ? "on" : "off") << ", X"
         << s.callProgress << ", S7=" << s.registers[7] << " S8=" << s.registers[8] << " S11=" << s.registers[11] << ", "
         << (hayes::offHook(m) ? "off hook" : "on hook") << "\n";
+    out << "caller ID: " << callerIdState(server) << "\n";
     out << "next dial: " << (m.nextDial ? hayes::outcomeName(*m.nextDial) : std::string("answered")) << "\n";
     for (const auto& [number, outcome] : m.numberOutcomes)
         out << "every dial to " << number << ": " << hayes::outcomeName(outcome) << "\n";
     if (server.nextCallAt >= 0)
-        out << "next incoming call: " << wallTime(server, server.nextCallAt) << "\n";
+        out << "next incoming call: " << wallClockText(server, server.nextCallAt, "%H:%M:%S") << "\n";
     else
         out << "next incoming call: on request\n";
+    out << "last incoming calls:\n";
+    const std::vector<IncomingRecord>& incoming = server.incomingRecords;
+    if (incoming.empty()) out << "  none\n";
+    for (size_t i = incoming.size() > callsShown ? incoming.size() - callsShown : 0; i < incoming.size(); ++i)
+        out << incomingLine(server, incoming[i]) << "\n";
     out << "last calls:\n";
     if (m.calls.empty()) out << "  none\n";
     size_t first = m.calls.size() > callsShown ? m.calls.size() - callsShown : 0;
@@ -90,22 +98,6 @@ std::string setOutcome(SimServer& server, hayes::DialOutcome outcome, const std:
     return "the next dial will be " + name + "\n";
 }
 
-std::string ringCommand(SimServer& server, const std::vector<std::string>& args) {
-    int rings = server.options.rings;
-    if (args.size() > 2) return "error: ring takes one number at most\n";
-    if (args.size() == 2) {
-        try {
-            size_t used = 0;
-            rings = std::stoi(args[1], &used);
-            if (used != args[1].size() || rings < 1 || rings > 100) throw std::invalid_argument("rings");
-        } catch (const std::exception&) {
-            return "error: ring needs a number of rings from 1 to 100, not " + args[1] + "\n";
-        }
-    }
-    startIncomingCall(server, rings);
-    return "an incoming call of " + ringsText(rings) + ", " + seconds(server.options.ringInterval) + " apart\n";
-}
-
 // A line the modem sends unasked, in the form its results take at the
 // moment: a modem gone astray in the middle of a call ("say 0").
 std::string sayCommand(SimServer& server, const std::vector<std::string>& args) {
@@ -128,10 +120,12 @@ std::string powerCommand(SimServer& server, bool on, const std::vector<std::stri
 }  // namespace
 
 std::string runControlCommand(SimServer& server, const std::string& command) {
-    std::vector<std::string> args = words(command);
+    CommandWords words = splitCommandWords(command);
+    if (!words.problem.empty()) return "error: " + words.problem + "\n";
+    std::vector<std::string> args = texts(words.words);
     if (args.empty()) return "error: no command\n";
     logEvent(server.log, "control: " + printable(command));
-    if (args[0] == "ring") return ringCommand(server, args);
+    if (args[0] == "ring") return ringCommand(server, words.words);
     if (args[0] == "status") return status(server);
     if (args[0] == "say") return sayCommand(server, args);
     if (args[0] == "off" || args[0] == "on") return powerCommand(server, args[0] == "on", args);

@@ -1,6 +1,7 @@
 #include "tools/sim_options.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -12,6 +13,12 @@ double positiveNumber(const std::string& option, const std::string& text, bool z
         throw OptionError(option + " needs " + (zeroAllowed ? "a number of 0 or more" : "a number above 0") +
                           ", not \"" + text + "\"");
     return value;
+}
+
+template <typename Choice>
+Choice chosen(const std::string& option, const std::string& text, std::optional<Choice> choice, const char* words) {
+    if (!choice) throw OptionError(option + " needs " + words + ", not \"" + text + "\"");
+    return *choice;
 }
 
 }  // namespace
@@ -27,6 +34,10 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
         if (arg.rfind("--", 0) != 0) {
             options.clientCommand.assign(args.begin() + static_cast<long>(i), args.end());
             break;
+        }
+        if (arg == "--caller-id-always") {
+            options.callerIdAlways = true;
+            continue;
         }
         if (i + 1 >= args.size()) throw OptionError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -46,6 +57,10 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
             options.logPath = value;
         else if (arg == "--control")
             options.controlPath = value;
+        else if (arg == "--caller-id-layout")
+            options.callerIdLayout = chosen(arg, value, hayes::layoutNamed(value), "spaced or compact");
+        else if (arg == "--caller-id-place")
+            options.callerIdPlace = chosen(arg, value, hayes::placeNamed(value), "after or before");
         else
             throw OptionError("unknown option " + arg);
     }
@@ -68,9 +83,16 @@ std::string simUsage() {
            "  --link PATH          make PATH a symlink to the modem's device\n"
            "  --log FILE           write events to FILE instead of standard output\n"
            "  --control PATH       accept commands on a socket at PATH\n"
+           "  --caller-id-layout spaced|compact\n"
+           "                       caller ID as \"NMBR = 5551234\" or as \"NMBR=5551234\" (spaced)\n"
+           "  --caller-id-place after|before\n"
+           "                       caller ID after the first RING or before it (after)\n"
+           "  --caller-id-always   report caller ID without AT+VCID=1, as soft modems do\n"
            "\n"
            "commands:\n"
-           "  ring [N]             an incoming call of N rings now\n"
+           "  ring [N [NUMBER [\"NAME\"]]] [after|before] [spaced|compact]\n"
+           "                       an incoming call of N rings now; with NUMBER (digits, O or P)\n"
+           "                       its caller ID, sent while AT+VCID=1 is in force\n"
            "  busy [NUMBER]        the next dial (or every dial to NUMBER) is BUSY\n"
            "  noanswer [NUMBER]    ... gets NO ANSWER\n"
            "  nodialtone [NUMBER]  ... gets NO DIALTONE\n"

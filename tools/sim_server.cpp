@@ -63,21 +63,6 @@ void sendToHost(SimServer& server, const std::string& text) {
     }
 }
 
-void runDueCalls(SimServer& server, double now) {
-    if (server.nextCallAt >= 0 && now >= server.nextCallAt) {
-        startIncomingCall(server, server.options.rings);
-        server.nextCallAt = server.options.callEvery > 0 ? now + scaledSeconds(server, server.options.callEvery) : -1;
-    }
-    for (IncomingCall& call : server.incoming) {
-        if (call.ringsLeft > 0 && now >= call.nextRingAt) {
-            scheduleEvents(server, hayes::ring(server.modem, now, 1, 0));
-            --call.ringsLeft;
-            call.nextRingAt = now + scaledSeconds(server, server.options.ringInterval);
-        }
-    }
-    std::erase_if(server.incoming, [](const IncomingCall& call) { return call.ringsLeft == 0; });
-}
-
 void runDueEvents(SimServer& server, double now) {
     while (!server.scheduled.empty() && server.scheduled.begin()->first <= now) {
         hayes::ModemEvent event = server.scheduled.begin()->second;
@@ -92,9 +77,7 @@ void runDueEvents(SimServer& server, double now) {
 double nextMoment(const SimServer& server) {
     double next = INFINITY;
     if (!server.scheduled.empty()) next = server.scheduled.begin()->first;
-    if (server.nextCallAt >= 0) next = std::min(next, server.nextCallAt);
-    for (const IncomingCall& call : server.incoming) next = std::min(next, call.nextRingAt);
-    return next;
+    return std::min(next, nextCallMoment(server));
 }
 
 int sleepMs(const SimServer& server, double now) {
@@ -135,8 +118,14 @@ void recheckHost(SimServer& server) {
 }
 
 void serveControl(SimServer& server) {
-    if (std::optional<ControlRequest> request = acceptControl(*server.control))
-        answerControl(*request, runControlCommand(server, request->command));
+    std::optional<ControlRequest> request = acceptControl(*server.control);
+    if (!request) return;
+    if (request->cut) {
+        logEvent(server.log, "control: a command longer than " + std::to_string(longestControlCommand) + " bytes");
+        answerControl(*request, "error: a command is at most " + std::to_string(longestControlCommand) + " bytes\n");
+        return;
+    }
+    answerControl(*request, runControlCommand(server, request->command));
 }
 
 // One pass: sleeps until something happens, then handles it. False on a signal.
@@ -175,17 +164,11 @@ void scheduleEvents(SimServer& server, const hayes::ModemEvents& events) {
     for (const hayes::ModemEvent& event : events) server.scheduled.emplace(event.at, event);
 }
 
-std::string ringsText(int rings) { return std::to_string(rings) + (rings == 1 ? " ring" : " rings"); }
-
-void startIncomingCall(SimServer& server, int rings) {
-    logEvent(server.log, "incoming call: " + ringsText(rings));
-    server.incoming.push_back({rings, simNow()});
-}
-
 int serveModem(const SimOptions& options) {
     SimServer server;
     server.options = options;
     server.modem.delayScale = 1 / options.speed;
+    server.modem.callerIdAlways = options.callerIdAlways;
     server.startWallClock = static_cast<double>(std::time(nullptr));
     simNow();
     catchSignals();

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,9 +115,12 @@ protected:
 
     /// Starts a simulator that brings calls only on request, with a link, a
     /// control socket and a log; returns the device it printed.
-    std::string serve() {
-        server = start({"--first-call", "0", "--call-every", "0", "--speed", "10", "--link", in("modem"), "--control",
-                        in("control"), "--log", in("events.log")});
+    std::string serve(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> args{"--first-call", "0",           "--call-every", "0",
+                                      "--speed",      "10",          "--link",       in("modem"),
+                                      "--control",    in("control"), "--log",        in("events.log")};
+        args.insert(args.end(), options.begin(), options.end());
+        server = start(args);
         if (server.pid <= 0) return {};
         std::string device = readUntil(server.output, "\n", 3);
         if (!device.empty()) device.pop_back();
@@ -126,10 +131,16 @@ protected:
         port = openRaw(in("modem"));
         return port >= 0;
     }
-    int tell(const std::vector<std::string>& command) {
+    std::pair<int, std::string> ask(const std::vector<std::string>& command) {
         std::vector<std::string> args{"--control", in("control")};
         args.insert(args.end(), command.begin(), command.end());
-        return runToEnd(args).first;
+        return runToEnd(args);
+    }
+    int tell(const std::vector<std::string>& command) { return ask(command).first; }
+    /// Types a command line and waits for its OK.
+    void type(const std::string& line) {
+        ASSERT_EQ(write(port, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ASSERT_NE(readUntil(port, "OK\r\n", 2).find("OK\r\n"), std::string::npos) << line;
     }
 
     fs::path directory;
@@ -169,6 +180,11 @@ TEST_F(ModemSimProgram, SaysALineUnaskedInTheFormOfItsResults) {
     auto [status, answer] = runToEnd({"--control", in("control"), "say", "NO", "CARRIER"});
     EXPECT_EQ(status, 0) << answer;
     EXPECT_EQ(readUntil(port, "CARRIER\r\n", 2), "\r\nNO CARRIER\r\n") << "verbose, as after a reset";
+    EXPECT_EQ(tell({"say", "a  \"quoted\" \\ text"}), 0);
+    EXPECT_EQ(readUntil(port, "text\r\n", 2), "\r\na  \"quoted\" \\ text\r\n") << "blanks, quotes and backslashes";
+    auto [refused, why] = runToEnd({"--control", in("control"), "say", std::string(5000, 'x')});
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(why, "error: a command is at most 4096 bytes\n");
 
     ASSERT_EQ(write(port, "ATV0E0\r", 7), 7);
     ASSERT_EQ(readUntil(port, "ATV0E0\r0\r", 2), "ATV0E0\r0\r");
@@ -197,6 +213,98 @@ TEST_F(ModemSimProgram, RefusesABadCommandLineAndAMissingSimulator) {
     EXPECT_EQ(runToEnd({"--speed", "0"}).first, 2);
     EXPECT_EQ(runToEnd({"ring"}).first, 2) << "a command needs --control";
     EXPECT_EQ(runToEnd({"--control", in("nobody"), "status"}).first, 1);
+    EXPECT_EQ(runToEnd({"--caller-id-layout", "wide"}).first, 2);
+    EXPECT_EQ(runToEnd({"--caller-id-place", "between"}).first, 2);
+}
+
+// The date and time of the block as the simulator's clock gives them, read back from it.
+std::string dateAndTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m%d %H%M", &local);
+    return text;
+}
+
+TEST_F(ModemSimProgram, RingsWithTheCallerIdItIsGivenOnceTheHostAsksForIt) {
+    ASSERT_FALSE(serve().empty());
+    ASSERT_TRUE(openModem());
+    type("ATZ\r");
+    EXPECT_EQ(tell({"ring", "2", "5551111"}), 0);
+    std::string unasked = readUntil(port, "RING\r\n\r\nRING\r\n", 3);
+    EXPECT_EQ(unasked, "\r\nRING\r\n\r\nRING\r\n") << "no report before AT+VCID=1";
+
+    type("AT+VCID=1\r");
+    std::time_t before = std::time(nullptr);
+    auto [status, answer] = ask({"ring", "2", "5559876", "JOHN DOE"});
+    std::time_t after = std::time(nullptr);
+    EXPECT_EQ(status, 0) << answer;
+    std::string heard = readUntil(port, "\r\n\r\n\r\nRING\r\n", 3);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(heard, found,
+                                 std::regex("\r\nRING\r\n\r\nDATE = (\\d{4})\r\nTIME = (\\d{4})\r\nNMBR = 5559876\r\n"
+                                            "NAME = JOHN DOE\r\n\r\n\r\nRING\r\n")))
+        << heard;
+    std::string stamp = found[1].str() + " " + found[2].str();
+    EXPECT_TRUE(stamp == dateAndTime(before) || stamp == dateAndTime(after)) << stamp;
+
+    std::string shown = ask({"status"}).second;
+    EXPECT_NE(shown.find("caller ID: reported (AT+VCID=1)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("2 rings, caller ID 5551111 (spaced, after the first RING): not reported, AT+VCID=1 is "
+                         "not in force"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("2 rings, caller ID 5559876 \"JOHN DOE\" (spaced, after the first RING): reported"),
+              std::string::npos)
+        << shown;
+
+    type("ATZ\r");
+    EXPECT_EQ(tell({"ring", "1", "5559876"}), 0);
+    EXPECT_EQ(readUntil(port, "NMBR", 1.5), "\r\nRING\r\n") << "ATZ forgets AT+VCID=1";
+}
+
+TEST_F(ModemSimProgram, OptionsAndRingWordsChooseTheLayoutAndThePlace) {
+    ASSERT_FALSE(serve({"--caller-id-layout", "compact", "--caller-id-place", "before", "--caller-id-always"}).empty());
+    ASSERT_TRUE(openModem());
+    type("ATZ\r");
+    EXPECT_EQ(tell({"ring", "1", "P"}), 0);
+    EXPECT_TRUE(std::regex_match(readUntil(port, "RING\r\n", 3),
+                                 std::regex("\r\nDATE=\\d{4}\r\nTIME=\\d{4}\r\nNMBR=P\r\n\r\n\r\nRING\r\n")))
+        << "always reported, even after ATZ";
+    EXPECT_EQ(tell({"ring", "2", "O", "spaced", "after"}), 0);
+    EXPECT_TRUE(
+        std::regex_match(readUntil(port, "\r\n\r\n\r\nRING\r\n", 3),
+                         std::regex("\r\nRING\r\n\r\nDATE = \\d{4}\r\nTIME = \\d{4}\r\nNMBR = O\r\n\r\n\r\nRING\r\n")));
+    EXPECT_EQ(tell({"ring", "1", "5559876", "\"JOHN\"", "compact"}), 0);
+    EXPECT_NE(readUntil(port, "RING\r\n", 3).find("NMBR=5559876\r\nNAME=\"JOHN\"\r\n\r\n"), std::string::npos)
+        << "a name keeps its quotes";
+}
+
+TEST_F(ModemSimProgram, RefusesACallerIdItCannotReportAndRingsNothing) {
+    ASSERT_FALSE(serve().empty());
+    struct Case {
+        std::vector<std::string> command;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {{"ring", "3", "5559876", "JOHN\nDOE"}, "control character (\\x0A)"},
+        {{"ring", "3", "5559876", "BELL\a"}, "control character (\\x07)"},
+        {{"ring", "3", "5559876", std::string(61, 'N')}, "at most 60 characters, not 61"},
+        {{"ring", "3", "5559876", std::string(500, 'N')}, "at most 60 characters, not 500"},
+        {{"ring", "3", "555-9876"}, "up to 20 digits, O (out of area) or P (private), not 555-9876"},
+        {{"ring", "3", "5559876", "JOHN", "DOE"}, "a name with blanks in quotes"},
+        {{"ring", "3", "5559876", "before", "after"}, "one of after and before at most"},
+        {{"ring", "before"}, "go with a caller's number"},
+        {{"ring", "5559876"}, "a number of rings from 1 to 100, not 5559876"},
+    };
+    for (const Case& c : cases) {
+        auto [status, answer] = ask(c.command);
+        EXPECT_EQ(status, 1) << answer;
+        EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
+    }
+    EXPECT_NE(ask({"status"}).second.find("last incoming calls:\n  none\n"), std::string::npos);
+    auto [status, answer] = ask({"ring", "1", "5559876", std::string(60, 'N')});
+    EXPECT_EQ(status, 0) << "sixty characters are taken: " << answer;
 }
 
 }  // namespace
