@@ -8,7 +8,7 @@
 #include "screens/main_screen.h"
 
 Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&)) {
-    MenuVisit visit{run.control.setupChange, run.loop.newCallWhileWaiting};
+    MenuVisit visit{run.panel, run.control.setupChange, run.loop.newCallWhileWaiting};
     try {
         co_await open(visit);
     } catch (const RunFailure& failure) {
@@ -20,7 +20,7 @@ Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&)) {
 namespace {
 
 Task<> runAbout(RunState& run) {
-    co_await openAboutScreen();
+    co_await openAboutScreen(run.panel);
     run.control.screenOpen = false;
 }
 

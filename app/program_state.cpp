@@ -5,15 +5,11 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "events/hook.h"
-#include "screens/log_panel.h"
 #include "storage/stored_file.h"
 
 void resetProgramState() {
     initialiseDefaults();
     statusClear();
-    statusText.changed = redrawLogPanelIfShown;  // the panel follows its text wherever it changes
-    mainScreenShown = false;
-    forgetDrawnLogPanel();
     storage = StorageState{};
     hookReset();
 }

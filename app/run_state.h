@@ -10,6 +10,7 @@
 #include "core/scheduler_state.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_state.h"
+#include "screens/log_panel.h"
 
 struct RunState {
     StartUpState startUp;
@@ -21,4 +22,5 @@ struct RunState {
     ModemState modem;
     CallLog log;
     CallerRules callerRules;
+    LogPanelView panel;  ///< what the screen shows of the log panel
 };

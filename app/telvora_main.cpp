@@ -6,9 +6,26 @@
 #include "app/program_exit.h"
 #include "app/run_state.h"
 #include "app/start_up.h"
+#include "core/status_text.h"
 #include "platform/screen.h"
 
+namespace {
+
+// The panel follows its text wherever it changes, for as long as the run
+// whose screen it is lasts.
+struct PanelFollowsText {
+    explicit PanelFollowsText(RunState& run) {
+        statusText.changed = [&run] { redrawLogPanelIfShown(run.panel); };
+    }
+    ~PanelFollowsText() { statusText.changed = nullptr; }
+    PanelFollowsText(const PanelFollowsText&) = delete;
+    PanelFollowsText& operator=(const PanelFollowsText&) = delete;
+};
+
+}  // namespace
+
 int telvoraMain(RunState& run, const std::vector<std::string>& words) {
+    PanelFollowsText following(run);
     try {
         startUp(run, words);
     } catch (const ProgramExit& exit) {

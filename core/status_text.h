@@ -9,6 +9,7 @@
 // change, so a subsystem that notes something never needs the screens.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ struct StatusText {
     std::deque<std::string> lines;  ///< completed lines, oldest first
     std::optional<PanelLine> line;  ///< the current line's fields; none right after one was completed
     std::string current;            ///< the current line as shown, made from its fields
-    void (*changed)() = nullptr;    ///< told of every change (the panel redraws)
+    std::function<void()> changed;  ///< told of every change (the panel redraws)
 };
 
 extern StatusText statusText;

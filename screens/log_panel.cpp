@@ -17,22 +17,12 @@
 #include "screens/box_frame.h"
 #include "screens/colours.h"
 
-bool mainScreenShown = false;
-
 namespace {
 
 constexpr int areaTop = 8;
 constexpr int areaBottom = 25;
 constexpr std::size_t areaRows = areaBottom - areaTop + 1;
-
-// The text each row of the area was last drawn with; none until the panel
-// has been drawn with its area cleared.
-struct DrawnRows {
-    bool known = false;
-    std::array<std::string, areaRows> rows;
-};
-
-DrawnRows drawn;
+static_assert(areaRows == logPanelRows);
 
 // Adds the screen rows of one line in front of the rows gathered so far,
 // its last row first, until the area is full.
@@ -61,7 +51,7 @@ void writeHeadings() {
 
 }  // namespace
 
-void drawLogPanel() {
+void drawLogPanel(LogPanelView& view) {
     const BoxFrame box = buildBox(78);
     screenSetWindow(2, 25);
     useColours(colours::panel);
@@ -76,26 +66,25 @@ void drawLogPanel() {
     screenShowCursor(false);
     screenSetWindow(areaTop, areaBottom);
     screenClear();
-    drawn = DrawnRows{true, {}};
+    view.rowsKnown = true;
+    view.rows = {};
 }
 
-void redrawLogPanel() {
+void redrawLogPanel(LogPanelView& view) {
     screenSetWindow(areaTop, areaBottom);
     useColours(colours::panel);
     std::deque<std::string_view> rows = visibleRows();
     rows.resize(areaRows);
     for (std::size_t i = 0; i < areaRows; ++i) {
-        if (drawn.known && drawn.rows[i] == rows[i]) continue;
+        if (view.rowsKnown && view.rows[i] == rows[i]) continue;
         int row = areaTop + static_cast<int>(i);
         screenClearRows(row, row);
         screenWriteAt(row, 1, rows[i]);
-        drawn.rows[i] = rows[i];
+        view.rows[i] = rows[i];
     }
-    drawn.known = true;
+    view.rowsKnown = true;
 }
 
-void forgetDrawnLogPanel() { drawn = DrawnRows{}; }
-
-void redrawLogPanelIfShown() {
-    if (mainScreenShown) redrawLogPanel();
+void redrawLogPanelIfShown(LogPanelView& view) {
+    if (view.mainScreenShown) redrawLogPanel(view);
 }

@@ -31,24 +31,24 @@ void enableMenuKeyEvents() {
 
 }  // namespace
 
-void drawMainScreen() {
+void drawMainScreen(LogPanelView& panel) {
     useColours(colours::menuBar);
     screenSetWindow(1, 25);
     screenClear();
     writeMenuBar();
     enableMenuKeyEvents();
-    drawLogPanel();
-    mainScreenShown = true;
+    drawLogPanel(panel);
+    panel.mainScreenShown = true;
 }
 
-Task<> openAboutScreen() {
+Task<> openAboutScreen(LogPanelView& panel) {
     disableMenuKeyEvents();
-    mainScreenShown = false;
+    panel.mainScreenShown = false;
     showAboutScreen();
     co_await waitForFreshKey();
     useColours(colours::menuBar);
-    drawMainScreen();
-    redrawLogPanel();
+    drawMainScreen(panel);
+    redrawLogPanel(panel);
 }
 
 void disableMenuKeyEvents() {

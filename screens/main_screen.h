@@ -3,12 +3,13 @@
 // handlers of F1 to F5 (About, the three sub-menus, the simulated call) are
 // the program's to attach.
 #include "platform/task.h"
+#include "screens/log_panel.h"
 #include "screens/menu_text.h"
 
 /// Clears the screen, writes the menu bar, enables the F1 to F5 events and
 /// draws the log panel with an empty text area.
-void drawMainScreen();
+void drawMainScreen(LogPanelView& panel);
 /// The About box of F1, until a key is pressed; the main screen comes back.
-Task<> openAboutScreen();
+Task<> openAboutScreen(LogPanelView& panel);
 /// Turns the F1 to F5 events off, so that a menu or screen reads those keys itself.
 void disableMenuKeyEvents();

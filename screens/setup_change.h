@@ -2,6 +2,7 @@
 // What a setup screen's accepted settings ask of the line. The screens only
 // store the settings; the loop applies the change when no dial attempt is
 // under way, so nothing is sent into a call being dialled.
+#include "screens/log_panel.h"
 
 enum class SetupChange {
     none,
@@ -16,6 +17,7 @@ inline SetupChange combined(SetupChange a, SetupChange b) { return a > b ? a : b
 /// the line a screen reads. Both are the line's own, so the monitor sees a
 /// change at once and the screens see the line as it is, not as it was.
 struct MenuVisit {
+    LogPanelView& panel;       ///< the main screen's panel, which the menu covers and brings back
     SetupChange& asked;        ///< joined as each screen closes; applied once the line is idle
     int& newCallWhileWaiting;  ///< 1 while another call rang into a dialing wait: the phone
                                ///< screen leads into the pick-up screen, and clears it

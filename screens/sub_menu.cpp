@@ -24,9 +24,9 @@ void drawFrame() {
     screenShowCursor(false);
 }
 
-void backToMainScreen() {
-    drawMainScreen();
-    redrawLogPanel();
+void backToMainScreen(LogPanelView& panel) {
+    drawMainScreen(panel);
+    redrawLogPanel(panel);
 }
 
 // Reads keys until ESC or one the sub-menu acts on; true for ESC.
@@ -43,7 +43,7 @@ Task<bool> readUntilActionOrEsc(const SubMenu& menu, MenuVisit& visit) {
 
 Task<> runSubMenu(SubMenu menu, MenuVisit& visit) {
     disableMenuKeyEvents();
-    mainScreenShown = false;
+    visit.panel.mainScreenShown = false;
     EventLoop& events = co_await thisLoop();
     try {
         for (bool escaped = false; !escaped;) {
@@ -56,10 +56,10 @@ Task<> runSubMenu(SubMenu menu, MenuVisit& visit) {
         menu.closingAction();
     } catch (...) {
         // Whatever ends the program next finds the main screen with its menu keys live.
-        backToMainScreen();
+        backToMainScreen(visit.panel);
         throw;
     }
-    backToMainScreen();
+    backToMainScreen(visit.panel);
 }
 
 void writeMenuTexts(std::initializer_list<std::string_view> texts, int gap) {

@@ -129,7 +129,7 @@ Task<LoopEntry> startMonitoring(RunState& run, bool afterOffLine) {
     if (!run.control.screenOpen) {
         screenSetWindow(1, 25);
         useColours(colours::menuBar);
-        drawMainScreen();
+        drawMainScreen(run.panel);
     }
     run.loop.callNumber = 0;
     run.loop.newCallWhileWaiting = 0;

@@ -41,8 +41,10 @@ protected:
     void SetUp() override {
         sim::reset();
         resetProgramState();
-        mainScreenShown = false;
+        statusText.changed = [this] { redrawLogPanelIfShown(view); };
     }
+    void TearDown() override { statusText.changed = nullptr; }
+    LogPanelView view;
     void completedLines(int count) {
         for (int n = 1; n <= count; ++n) appendPanelText(lineNumbered(n) + lineBreak);
     }
@@ -51,7 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(LogPanel, FrameAndHeadingsAtTheirRowsAndColours) {
-    drawLogPanel();
+    drawLogPanel(view);
     std::string across = repeated("═", 78);
     EXPECT_EQ(shownRow(2), "╔" + across + "╗");
     EXPECT_EQ(shownRow(3), "╠" + repeated("═", 32) + " TELVORA LOG " + repeated("═", 33) + "╣");
@@ -72,8 +74,8 @@ TEST_F(LogPanel, FrameAndHeadingsAtTheirRowsAndColours) {
 TEST_F(LogPanel, AShortTextStandsFromRowEightDown) {
     completedLines(2);
     appendPanelText("current");
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     std::vector<std::string> expected(18, "");
     expected[0] = "line 1";
     expected[1] = "line 2";
@@ -85,8 +87,8 @@ TEST_F(LogPanel, AShortTextStandsFromRowEightDown) {
 TEST_F(LogPanel, ALongHistoryShowsItsLastEighteenLinesWithTheCurrentOnRow25) {
     completedLines(30);
     appendPanelText("current");
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     std::vector<std::string> expected;
     for (int n = 14; n <= 30; ++n) expected.push_back(lineNumbered(n));
     expected.push_back("current");
@@ -96,8 +98,8 @@ TEST_F(LogPanel, ALongHistoryShowsItsLastEighteenLinesWithTheCurrentOnRow25) {
 
 TEST_F(LogPanel, AnEmptyCurrentLineKeepsItsRowAtTheBottom) {
     completedLines(18);
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     EXPECT_EQ(areaRows().front(), "line 2");
     EXPECT_EQ(areaRows()[16], "line 18");
     EXPECT_EQ(areaRows().back(), "");
@@ -107,8 +109,8 @@ TEST_F(LogPanel, LinesLongerThanARowWrapAsTheScreenDoes) {
     std::string exactlyOneRow(80, 'a');
     std::string twoRows = std::string(80, 'b') + "tail";
     appendPanelText(exactlyOneRow + lineBreak + twoRows + lineBreak + "current");
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     EXPECT_EQ(shownRow(8), exactlyOneRow);
     EXPECT_EQ(shownRow(9), std::string(80, 'b'));
     EXPECT_EQ(shownRow(10), padded("tail"));
@@ -119,8 +121,8 @@ TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
     appendPanelText(std::string(80, 'x') + "second row" + lineBreak);
     completedLines(16);
     appendPanelText("current");
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     EXPECT_EQ(shownRow(8), padded("second row"));
     EXPECT_EQ(shownRow(9), padded("line 1"));
     EXPECT_EQ(shownRow(25), padded("current"));
@@ -128,18 +130,18 @@ TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
 
 TEST_F(LogPanel, ARedrawLeavesNothingOfALongerLineBehind) {
     appendPanelText("     1       9:00 AM    Checking");
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     statusText.current = "     1       9:00 AM       3";
-    redrawLogPanel();
+    redrawLogPanel(view);
     EXPECT_EQ(shownRow(8), padded("     1       9:00 AM       3"));
 }
 
 TEST_F(LogPanel, ANoticeGoesAboveTheCurrentLine) {
     appendPanelText("first" + std::string(1, lineBreak) + "current");
-    drawLogPanel();
-    mainScreenShown = true;
-    redrawLogPanel();
+    drawLogPanel(view);
+    view.mainScreenShown = true;
+    redrawLogPanel(view);
     noteOnPanel("Log file could not be written");
     EXPECT_EQ(shownRow(8), padded("first"));
     EXPECT_EQ(shownRow(9), padded("Log file could not be written"));
@@ -149,8 +151,8 @@ TEST_F(LogPanel, ANoticeGoesAboveTheCurrentLine) {
 
 TEST_F(LogPanel, ANoticeWithALineBreakBecomesTwoLines) {
     appendPanelText("current");
-    drawLogPanel();
-    mainScreenShown = true;
+    drawLogPanel(view);
+    view.mainScreenShown = true;
     noteOnPanel(std::string("one") + lineBreak + "two");
     EXPECT_EQ(areaRows()[0], "one");
     EXPECT_EQ(areaRows()[1], "two");
@@ -159,8 +161,8 @@ TEST_F(LogPanel, ANoticeWithALineBreakBecomesTwoLines) {
 
 TEST_F(LogPanel, ANoticeWhileAnotherScreenIsShownWaitsForThePanel) {
     appendPanelText("current");
-    drawLogPanel();
-    mainScreenShown = false;
+    drawLogPanel(view);
+    view.mainScreenShown = false;
     screenSetColor(14, 0);
     screenWriteAt(14, 30, "a setup screen");
     noteOnPanel("noted");
@@ -172,8 +174,8 @@ TEST_F(LogPanel, ANoticeWhileAnotherScreenIsShownWaitsForThePanel) {
 
 TEST_F(LogPanel, ANoticeLongerThanARowBreaksAtABlankNotInAWord) {
     appendPanelText("current");
-    drawLogPanel();
-    mainScreenShown = true;
+    drawLogPanel(view);
+    view.mainScreenShown = true;
     std::string note =
         "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT: Permission denied";
     noteOnPanel(note);
@@ -205,8 +207,8 @@ PanelLine waitingLineForCall(long call) {
 
 TEST_F(LogPanel, AnEditOfTheCurrentLineRewritesItsRowOnly) {
     completedLines(2);
-    drawLogPanel();
-    mainScreenShown = true;
+    drawLogPanel(view);
+    view.mainScreenShown = true;
     panelBegin(waitingLineForCall(1));
     plantMarker(8);
     plantMarker(20);
@@ -216,8 +218,8 @@ TEST_F(LogPanel, AnEditOfTheCurrentLineRewritesItsRowOnly) {
     EXPECT_TRUE(markerAt(20)) << "an empty row is left alone";
     panelSetState(PanelState::dialing);
     EXPECT_TRUE(markerAt(8));
-    drawLogPanel();
-    redrawLogPanel();
+    drawLogPanel(view);
+    redrawLogPanel(view);
     EXPECT_FALSE(markerAt(8)) << "the panel drawn afresh draws every row";
     EXPECT_EQ(shownRow(8), padded("line 1"));
 }
@@ -243,14 +245,14 @@ TEST_F(LogPanel, EditsShowWhatAFreshDrawingShows) {
     for (int history : {0, 15, 30}) {
         SetUp();
         completedLines(history);
-        drawLogPanel();
-        mainScreenShown = true;
-        redrawLogPanel();
+        drawLogPanel(view);
+        view.mainScreenShown = true;
+        redrawLogPanel(view);
         for (const Step& step : steps) {
             step.edit();
             std::vector<std::string> edited = areaRows();
-            drawLogPanel();
-            redrawLogPanel();
+            drawLogPanel(view);
+            redrawLogPanel(view);
             EXPECT_EQ(edited, areaRows()) << step.what << " after " << history << " lines";
         }
     }

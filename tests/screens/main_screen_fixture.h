@@ -16,6 +16,7 @@
 #include "app/menu_keys.h"
 #include "app/program_state.h"
 #include "app/run_state.h"
+#include "core/status_text.h"
 #include "platform/event_loop.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -34,11 +35,14 @@ protected:
         sim::reset();
         resetProgramState();
         run = RunState{};
-        mainScreenShown = false;
+        statusText.changed = [this] { redrawLogPanelIfShown(run.panel); };
         // The cursor keys reach forms through their events, as from start-up on.
         startArrowKeyEvents();
     }
-    void TearDown() override { sim::programStop(); }
+    void TearDown() override {
+        sim::programStop();
+        statusText.changed = nullptr;
+    }
 
     /// Draws the main screen and its panel, then lets the program idle.
     void showMainScreen() {
@@ -47,8 +51,8 @@ protected:
     static Task<> idleUnderMainScreen(RunState& run) {
         EventLoop& events = co_await thisLoop();
         attachMenuKeys(run, events);
-        drawMainScreen();
-        redrawLogPanel();
+        drawMainScreen(run.panel);
+        redrawLogPanel(run.panel);
         for (;;) co_await nextPass(noDeadline());
     }
     /// Types the key and gives the program a second to take it.

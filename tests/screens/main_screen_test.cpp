@@ -43,7 +43,7 @@ TEST_F(MainScreenTest, MenuBarAndPanelWithItsItemsAtTheirColumns) {
     EXPECT_EQ(screenCellAt(1, 2), (ScreenCell{'F', 14, 5}));
     EXPECT_EQ(shownRow(2), "╔" + repeated("═", 78) + "╗");
     EXPECT_EQ(shownText(3, 34, 46), " TELVORA LOG ");
-    EXPECT_TRUE(mainScreenShown);
+    EXPECT_TRUE(run.panel.mainScreenShown);
     for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5})
         EXPECT_TRUE(keyEventEnabled(event));
 }
@@ -80,7 +80,7 @@ TEST_F(MainScreenTest, AboutScreenRows) {
     EXPECT_EQ(screenCellAt(19, 37), (ScreenCell{'E', 15, 1}));
     EXPECT_EQ(screenCellAt(19, 45), (ScreenCell{'>', 14, 1}));
     EXPECT_EQ(screenCellAt(23, 1).bg, 0) << "around the box is black";
-    EXPECT_FALSE(mainScreenShown);
+    EXPECT_FALSE(run.panel.mainScreenShown);
 }
 
 namespace {
@@ -198,7 +198,7 @@ TEST_F(MainScreenTest, ThePanelShowsTheSameLinesAfterEveryMenu) {
         EXPECT_NE(snapshot(), before);
         pressEsc();
         EXPECT_EQ(snapshot(), before);
-        EXPECT_TRUE(mainScreenShown);
+        EXPECT_TRUE(run.panel.mainScreenShown);
         sim::programStop();
     }
 }

@@ -109,7 +109,7 @@ TEST_F(MainScreenTest, LogFileF3SwitchesTheLogAndEscKeepsIt) {
     EXPECT_EQ(file("QX_STNGS.dat"), "(missing)") << "nothing is saved before ESC";
     pressEsc();
     EXPECT_EQ(config.logEnabled, 1);
-    EXPECT_TRUE(mainScreenShown);
+    EXPECT_TRUE(run.panel.mainScreenShown);
     EXPECT_EQ(shownText(1, 73, 80), "F10-Quit");
     EXPECT_NE(file("QX_STNGS.dat").find("\r\n1,1,\"\",1,2\r\n"), std::string::npos) << file("QX_STNGS.dat");
 }
@@ -174,7 +174,7 @@ TEST_F(MainScreenTest, RotationGuardRefusesTheRemindersUntilAKey) {
     EXPECT_EQ(shownRow(25), blankRow);
     EXPECT_EQ(shownText(1, 55, 72), "F3-Reminder is:OFF");
     pressEsc();
-    EXPECT_TRUE(mainScreenShown);
+    EXPECT_TRUE(run.panel.mainScreenShown);
 }
 
 TEST_F(MainScreenTest, OtherKeysAreIgnoredInASubMenu) {
@@ -188,7 +188,7 @@ TEST_F(MainScreenTest, OtherKeysAreIgnoredInASubMenu) {
     EXPECT_EQ(config.logMode, 1);
     EXPECT_EQ(config.logEnabled, 2);
     pressEsc();
-    EXPECT_TRUE(mainScreenShown);
+    EXPECT_TRUE(run.panel.mainScreenShown);
 }
 
 TEST_F(MainScreenTest, SettingsKeysRedrawTheSubMenuAndEscReturns) {
@@ -246,6 +246,6 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuIsNotedAndBringsTheMainScreenBack) 
     ASSERT_FALSE(statusText.lines.empty());
     EXPECT_NE(statusText.lines.back().find("cannot write QX_STNGS.dat"), std::string::npos) << statusText.lines.back();
     EXPECT_TRUE(screenShows("F10-Quit"));
-    EXPECT_TRUE(mainScreenShown);
+    EXPECT_TRUE(run.panel.mainScreenShown);
     EXPECT_TRUE(keyEventEnabled(KeyEvent::f3));
 }
