@@ -7,10 +7,10 @@
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
 
-Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&)) {
+Task<> runMenu(RunState& run, Task<> (*open)(RunState&, MenuVisit&)) {
     MenuVisit visit{run.panel, run.control.setupChange, run.loop.newCallWhileWaiting};
     try {
-        co_await open(visit);
+        co_await open(run, visit);
     } catch (const RunFailure& failure) {
         noteOnPanel(failure.what());
     }

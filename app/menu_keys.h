@@ -12,4 +12,4 @@ void attachMenuKeys(RunState& run, EventLoop& events);
 /// Runs a sub-menu to its end as the F2 to F4 handlers do. What its screens
 /// accepted waits for the monitor; a failure it cannot go on from (a file it
 /// cannot write) is noted on the panel, and the line is watched on.
-Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&));
+Task<> runMenu(RunState& run, Task<> (*open)(RunState&, MenuVisit&));

@@ -32,7 +32,7 @@ Task<ModemCheckOutcome> checkModem(RunState& run, std::string knownFailure) {
         NotRespondingChoice choice = co_await askWhatNext(failure);
         if (choice == NotRespondingChoice::quit) co_return ModemCheckOutcome::quit;
         // The check tries the port again itself: Modem Set Up asks no reopen here.
-        if (choice == NotRespondingChoice::setUpModem) co_await setUpModem(true);
+        if (choice == NotRespondingChoice::setUpModem) co_await setUpModem(run, true);
         failure.clear();
     }
 }

@@ -5,11 +5,9 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "events/hook.h"
-#include "storage/stored_file.h"
 
 void resetProgramState() {
     initialiseDefaults();
     statusClear();
-    storage = StorageState{};
     hookReset();
 }

@@ -11,6 +11,7 @@
 #include "dialer/dial_state.h"
 #include "modem/modem_state.h"
 #include "screens/log_panel.h"
+#include "storage/stored_file.h"
 
 struct RunState {
     StartUpState startUp;
@@ -22,5 +23,6 @@ struct RunState {
     ModemState modem;
     CallLog log;
     CallerRules callerRules;
-    LogPanelView panel;  ///< what the screen shows of the log panel
+    LogPanelView panel;    ///< what the screen shows of the log panel
+    StorageState storage;  ///< what the loads and saves know of the stored files
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/status_text.h"
@@ -18,65 +19,65 @@
 
 namespace {
 
-void storeSettings(const ConfigRecord& accepted) {
+void storeSettings(RunState& run, const ConfigRecord& accepted) {
     config = accepted;
-    noteProblem(saveSettings());
+    noteProblem(saveSettings(config, run.storage));
 }
 
 }  // namespace
 
-Task<SetupChange> setUpPhoneNumbers(int& newCallWhileWaiting) {
+Task<SetupChange> setUpPhoneNumbers(RunState& run) {
     std::optional<PhoneTable> accepted = co_await runPhoneNumberSetupScreen(phones);
     if (accepted) {
         phones = *accepted;
-        noteProblem(savePhoneNumbers());
+        noteProblem(savePhoneNumbers(phones, run.storage));
     }
     normaliseGroupDialing();
-    if (newCallWhileWaiting <= 0) co_return SetupChange::none;
+    if (run.loop.newCallWhileWaiting <= 0) co_return SetupChange::none;
     config.pickUpsPerCall = phones.selectedCount;
-    co_await setUpPickUp();
-    newCallWhileWaiting = 0;
+    co_await setUpPickUp(run);
+    run.loop.newCallWhileWaiting = 0;
     co_return SetupChange::none;
 }
 
-Task<SetupChange> setUpPickUp() {
+Task<SetupChange> setUpPickUp(RunState& run) {
     std::optional<ConfigRecord> accepted = co_await openPickUpSetupScreen(config, phones);
-    if (accepted) storeSettings(*accepted);
+    if (accepted) storeSettings(run, *accepted);
     co_return SetupChange::none;
 }
 
-Task<SetupChange> setUpMessage() {
+Task<SetupChange> setUpMessage(RunState& run) {
     std::optional<ConfigRecord> accepted = co_await openMessageSetupScreen(config);
     if (!accepted) co_return SetupChange::none;
-    storeSettings(*accepted);
+    storeSettings(run, *accepted);
     co_return config.sendPause == OnOff::on ? SetupChange::initString : SetupChange::none;
 }
 
-Task<SetupChange> setUpDialTiming() {
+Task<SetupChange> setUpDialTiming(RunState& run) {
     std::optional<ConfigRecord> accepted = co_await openDialTimingSetupScreen(config);
     if (!accepted) co_return SetupChange::none;
     config = *accepted;
     // The next call waits the new delay, not only the next run.
     computeBeginDialDelay();
-    noteProblem(saveSettings());
+    noteProblem(saveSettings(config, run.storage));
     co_return SetupChange::initString;
 }
 
-Task<SetupChange> setUpModem(bool afterFailedCheck) {
+Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck) {
     std::optional<ConfigRecord> accepted = co_await openModemSetupScreen(config);
     if (!accepted) co_return SetupChange::none;
     config = *accepted;
     rebuildComDevice();
     rebuildComOpenString();
-    noteProblem(saveSettings());
+    noteProblem(saveSettings(config, run.storage));
     co_return afterFailedCheck ? SetupChange::none : SetupChange::portReopen;
 }
 
-Task<> setReminderTimes() {
+Task<> setReminderTimes(RunState& run) {
     std::optional<ReminderTable> accepted = co_await showReminderScreen(reminders);
     if (!accepted) co_return;
     reminders = *accepted;
-    noteProblem(saveReminders());
+    noteProblem(saveReminders(reminders, run.storage));
 }
 
 Task<> setLogPath() {

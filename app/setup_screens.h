@@ -5,19 +5,21 @@
 #include "platform/task.h"
 #include "screens/setup_change.h"
 
+struct RunState;
+
 /// Settings F1: the numbers, then the group-dialing follow-up (and the Pick
 /// Up screen when a further call rang into a dialing wait, the line's
 /// newCallWhileWaiting, which it then clears).
-Task<SetupChange> setUpPhoneNumbers(int& newCallWhileWaiting);
-Task<SetupChange> setUpPickUp();
+Task<SetupChange> setUpPhoneNumbers(RunState& run);
+Task<SetupChange> setUpPickUp(RunState& run);
 /// The pause is part of the initialisation string: it is sent again when the message has one.
-Task<SetupChange> setUpMessage();
+Task<SetupChange> setUpMessage(RunState& run);
 /// The hang-up time and the dial speed are part of the initialisation string: it is sent again.
-Task<SetupChange> setUpDialTiming();
+Task<SetupChange> setUpDialTiming(RunState& run);
 /// A wrong port setting shows at once: the port is opened again with it.
 /// After a failed start-up check, the check tries the port again itself.
-Task<SetupChange> setUpModem(bool afterFailedCheck);
+Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck);
 /// Reminder F1: the reminder times.
-Task<> setReminderTimes();
+Task<> setReminderTimes(RunState& run);
 /// Log File F1: the log path, the log file's name following it.
 Task<> setLogPath();

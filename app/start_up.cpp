@@ -122,8 +122,8 @@ Task<> askForPhoneNumbers(RunState& run, std::string why) {
         std::optional<PhoneTable> accepted = co_await runPhoneNumberSetupScreen(phones, why);
         if (!accepted) continue;
         phones = *accepted;
-        std::string saved = savePhoneNumbers();
-        if (saved.empty() && loadPhoneNumbers().result == StoredFileRead::read) break;
+        std::string saved = savePhoneNumbers(phones, run.storage);
+        if (saved.empty() && loadPhoneNumbers(phones, run.storage).result == StoredFileRead::read) break;
         std::string problem = saved.empty() ? "QX_NMBRS.DAT was written but cannot be read back" : saved;
         bool quit = co_await askToQuitAfterFailedSave(problem);
         if (quit) shutDown(run);
@@ -134,13 +134,13 @@ Task<> askForPhoneNumbers(RunState& run, std::string why) {
 // The settings and reminder loaders repair a missing or damaged file
 // themselves; the numbers are asked for.
 Task<> loadStoredFiles(RunState& run) {
-    noteProblem(loadSettings());
-    StoredFileLoad numbers = loadPhoneNumbers();
+    noteProblem(loadSettings(config, run.storage));
+    StoredFileLoad numbers = loadPhoneNumbers(phones, run.storage);
     noteProblem(numbers.notice);
     if (numbers.result == StoredFileRead::missing || numbers.result == StoredFileRead::damaged)
         co_await askForPhoneNumbers(run, numbers.notice);
-    noteProblem(loadReminders());
-    noteProblem(loadCallerRules(run.callerRules).notice);
+    noteProblem(loadReminders(reminders, run.storage));
+    noteProblem(loadCallerRules(run.callerRules, run.storage).notice);
     computeLogFileName();
     run.startUp.filesLoaded = 1;
 }

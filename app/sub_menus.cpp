@@ -1,5 +1,6 @@
 #include "app/sub_menus.h"
 
+#include "app/run_state.h"
 #include "app/setup_screens.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
@@ -22,25 +23,27 @@ void switchLog() { config.logEnabled = config.logEnabled + 1 > OnOff::on ? OnOff
 
 }  // namespace
 
-Task<> runSettingsMenu(MenuVisit& visit) {
+Task<> runSettingsMenu(RunState& run, MenuVisit& visit) {
     return openSettingsMenu(
-        {[](MenuVisit& on) { return setUpPhoneNumbers(on.newCallWhileWaiting); },
-         [](MenuVisit&) { return setUpPickUp(); }, [](MenuVisit&) { return setUpMessage(); },
-         [](MenuVisit&) { return setUpDialTiming(); }, [](MenuVisit&) { return setUpModem(false); }},
+        {[&run](MenuVisit&) { return setUpPhoneNumbers(run); }, [&run](MenuVisit&) { return setUpPickUp(run); },
+         [&run](MenuVisit&) { return setUpMessage(run); }, [&run](MenuVisit&) { return setUpDialTiming(run); },
+         [&run](MenuVisit&) { return setUpModem(run, false); }},
         visit);
 }
 
-Task<> runLogFileMenu(MenuVisit& visit) {
-    return openLogFileMenu(config, {setLogPath, nextNamingMode, switchLog, [] { noteProblem(saveSettings()); }}, visit);
+Task<> runLogFileMenu(RunState& run, MenuVisit& visit) {
+    return openLogFileMenu(
+        config, {setLogPath, nextNamingMode, switchLog, [&run] { noteProblem(saveSettings(config, run.storage)); }},
+        visit);
 }
 
-Task<> runReminderMenu(MenuVisit& visit) {
+Task<> runReminderMenu(RunState& run, MenuVisit& visit) {
     return openReminderMenu(config, reminders,
-                            {setReminderTimes, [] { powerFailOn() = switched(powerFailOn()); },
+                            {[&run] { return setReminderTimes(run); }, [] { powerFailOn() = switched(powerFailOn()); },
                              [] { config.reminderEnabled = switched(config.reminderEnabled); },
-                             [] {
-                                 noteProblem(saveReminders());
-                                 noteProblem(saveSettings());
+                             [&run] {
+                                 noteProblem(saveReminders(reminders, run.storage));
+                                 noteProblem(saveSettings(config, run.storage));
                              }},
                             visit);
 }

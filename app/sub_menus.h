@@ -5,6 +5,8 @@
 #include "platform/task.h"
 #include "screens/setup_change.h"
 
-Task<> runSettingsMenu(MenuVisit& visit);
-Task<> runLogFileMenu(MenuVisit& visit);
-Task<> runReminderMenu(MenuVisit& visit);
+struct RunState;
+
+Task<> runSettingsMenu(RunState& run, MenuVisit& visit);
+Task<> runLogFileMenu(RunState& run, MenuVisit& visit);
+Task<> runReminderMenu(RunState& run, MenuVisit& visit);

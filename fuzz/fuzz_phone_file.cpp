@@ -29,8 +29,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const StoredFileUnderTest file{"QX_NMBRS.DAT", [] { lastRead = loadPhoneNumbers().result; },
-                                          savePhoneNumbers, phonesInMemory};
+    static StorageState storage;
+    static const StoredFileUnderTest file{"QX_NMBRS.DAT",
+                                          [] {
+                                              storage = StorageState{};
+                                              lastRead = loadPhoneNumbers(phones, storage).result;
+                                          },
+                                          [] { return savePhoneNumbers(phones, storage); }, phonesInMemory};
     checkLoadsBackTheSame(file, inputText(data, size));
     require(lastRead == StoredFileRead::read, "a saved phone-number file reads whole");
     return 0;

@@ -26,8 +26,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const StoredFileUnderTest file{"QX_RMNDR.DAT", [] { (void)loadReminders(); }, saveReminders,
-                                          remindersInMemory};
+    static StorageState storage;
+    static const StoredFileUnderTest file{"QX_RMNDR.DAT",
+                                          [] {
+                                              storage = StorageState{};
+                                              (void)loadReminders(reminders, storage);
+                                          },
+                                          [] { return saveReminders(reminders, storage); }, remindersInMemory};
     checkLoadsBackTheSame(file, inputText(data, size));
     return 0;
 }

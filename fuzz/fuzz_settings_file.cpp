@@ -26,8 +26,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const StoredFileUnderTest settings{"QX_STNGS.dat", [] { (void)loadSettings(); }, saveSettings,
-                                              settingsInMemory};
+    // What a run's loads and saves know of the file, fresh at each load as at start.
+    static StorageState storage;
+    static const StoredFileUnderTest settings{"QX_STNGS.dat",
+                                              [] {
+                                                  storage = StorageState{};
+                                                  (void)loadSettings(config, storage);
+                                              },
+                                              [] { return saveSettings(config, storage); }, settingsInMemory};
     checkLoadsBackTheSame(settings, inputText(data, size));
     return 0;
 }

@@ -52,9 +52,11 @@ StoredFile rulesFile(CallerRules& rules) {
 
 }  // namespace
 
-StoredFileLoad loadCallerRules(CallerRules& rules) { return readStoredFile(rulesFile(rules)); }
+StoredFileLoad loadCallerRules(CallerRules& rules, StorageState& storage) {
+    return readStoredFile(rulesFile(rules), storage);
+}
 
-std::string saveCallerRules(const CallerRules& rules) {
+std::string saveCallerRules(const CallerRules& rules, StorageState& storage) {
     CallerRules toWrite = rules;
-    return saveStoredFile(rulesFile(toWrite));
+    return saveStoredFile(rulesFile(toWrite), storage);
 }

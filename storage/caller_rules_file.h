@@ -11,7 +11,7 @@
 /// Reads the file into the rules. A damaged file gives the entries that
 /// read, keeps its copy beside it and says which items were bad; it is
 /// rewritten only when the rules are saved.
-StoredFileLoad loadCallerRules(CallerRules& rules);
+StoredFileLoad loadCallerRules(CallerRules& rules, StorageState& storage);
 /// Rewrites the whole file from the rules. Empty when it was written,
 /// otherwise the notice for the user.
-[[nodiscard]] std::string saveCallerRules(const CallerRules& rules);
+[[nodiscard]] std::string saveCallerRules(const CallerRules& rules, StorageState& storage);

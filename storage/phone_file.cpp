@@ -12,7 +12,7 @@ constexpr int phoneEntries = 5;
 constexpr std::size_t phoneNumberWidth = 32;
 constexpr std::size_t assignedToWidth = 14;
 
-void writePhoneNumbers() {
+void writePhoneNumbers(const PhoneTable& phones) {
     ItemWriter writer;
     for (int k = 1; k <= phoneEntries; ++k)
         writeEntryLines(writer, phones.numberSelected[k], phones.phoneNumber[k], phones.assignedTo[k]);
@@ -21,7 +21,7 @@ void writePhoneNumbers() {
     fileReplace(phoneFileName, writer.content, true);
 }
 
-void readPhoneItems(ItemReader& reader) {
+void readPhoneItems(PhoneTable& phones, ItemReader& reader) {
     for (int k = 1; k <= phoneEntries; ++k) {
         if (auto selected = takeNumberItem(reader)) phones.numberSelected[k] = *selected;
         if (auto number = takeTextItem(reader, phoneNumberWidth)) phones.phoneNumber[k] = *number;
@@ -39,11 +39,22 @@ std::string phoneItemName(std::size_t item) {
     return names[(item - 1) % 3] + (" " + std::to_string((item - 1) / 3 + 1));
 }
 
-const StoredFile phoneFile{phoneFileName,     "phone numbers", readPhoneItems,
-                           writePhoneNumbers, phoneLayout,     phoneItemName};
+StoredFile phoneFile(PhoneTable& phones) {
+    return {phoneFileName,
+            "phone numbers",
+            [&phones](ItemReader& reader) { readPhoneItems(phones, reader); },
+            [&phones] { writePhoneNumbers(phones); },
+            phoneLayout,
+            phoneItemName};
+}
 
 }  // namespace
 
-std::string savePhoneNumbers() { return saveStoredFile(phoneFile); }
+std::string savePhoneNumbers(const PhoneTable& phones, StorageState& storage) {
+    PhoneTable toWrite = phones;
+    return saveStoredFile(phoneFile(toWrite), storage);
+}
 
-StoredFileLoad loadPhoneNumbers() { return readStoredFile(phoneFile); }
+StoredFileLoad loadPhoneNumbers(PhoneTable& phones, StorageState& storage) {
+    return readStoredFile(phoneFile(phones), storage);
+}

@@ -11,7 +11,7 @@ const char* const reminderFileName = "QX_RMNDR.DAT";
 constexpr std::size_t reminderTimeWidth = 8;
 constexpr std::size_t reminderMessageWidth = 13;
 
-void writeReminders() {
+void writeReminders(const ReminderTable& reminders) {
     ItemWriter writer;
     for (int i = 1; i <= powerFailEntry; ++i)
         writeEntryLines(writer, reminders.reminderOn[i], reminders.reminderTime[i], reminders.reminderMessage[i]);
@@ -20,7 +20,7 @@ void writeReminders() {
     fileReplace(reminderFileName, writer.content);
 }
 
-void readReminderItems(ItemReader& reader) {
+void readReminderItems(ReminderTable& reminders, ItemReader& reader) {
     for (int i = 1; i <= powerFailEntry; ++i) {
         if (auto on = takeNumberItem(reader)) reminders.reminderOn[i] = *on;
         if (auto time = takeTextItem(reader, reminderTimeWidth)) reminders.reminderTime[i] = *time;
@@ -43,16 +43,27 @@ std::string reminderItemName(std::size_t item) {
 }
 
 // A flag of 0 (the power-failure notice before it was ever set) is stored as off.
-void turnUnsetFlagsOff() {
+void turnUnsetFlagsOff(ReminderTable& reminders) {
     for (int i = 1; i <= powerFailEntry; ++i)
         if (reminders.reminderOn[i] == 0) reminders.reminderOn[i] = 1;
 }
 
-const StoredFile reminderFile{reminderFileName, "reminders",    readReminderItems,
-                              writeReminders,   reminderLayout, reminderItemName};
+StoredFile reminderFile(ReminderTable& reminders) {
+    return {reminderFileName,
+            "reminders",
+            [&reminders](ItemReader& reader) { readReminderItems(reminders, reader); },
+            [&reminders] { writeReminders(reminders); },
+            reminderLayout,
+            reminderItemName};
+}
 
 }  // namespace
 
-std::string saveReminders() { return saveStoredFile(reminderFile); }
+std::string saveReminders(const ReminderTable& reminders, StorageState& storage) {
+    ReminderTable toWrite = reminders;
+    return saveStoredFile(reminderFile(toWrite), storage);
+}
 
-std::string loadReminders() { return loadStoredFile(reminderFile, turnUnsetFlagsOff); }
+std::string loadReminders(ReminderTable& reminders, StorageState& storage) {
+    return loadStoredFile(reminderFile(reminders), storage, [&reminders] { turnUnsetFlagsOff(reminders); });
+}

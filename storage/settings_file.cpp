@@ -16,7 +16,7 @@ const char* const settingsFileName = "QX_STNGS.dat";
 
 // Only a directory path ending in the separator is kept; the log file name
 // is the path and the name put together.
-void clearUnendedLogPath() {
+void clearUnendedLogPath(ConfigRecord& config) {
     if (!config.logPath.empty() && config.logPath.back() != '/') config.logPath.clear();
 }
 
@@ -44,14 +44,14 @@ std::string settingsContent(const ConfigRecord& record) {
     return writer.content;
 }
 
-void writeSettings() {
-    clearUnendedLogPath();
-    fileReplace(settingsFileName, settingsContent(settingsToStore()), true);
+void writeSettings(ConfigRecord& config, KeptSettings& kept) {
+    clearUnendedLogPath(config);
+    fileReplace(settingsFileName, settingsContent(settingsToStore(config, kept)), true);
 }
 
 // The caller-ID line follows the items when one of its switches is on.
 // Anything else there is what it always was: text no item reads, ignored.
-void readCallerIdLine(const ItemReader& reader) {
+void readCallerIdLine(ConfigRecord& config, const ItemReader& reader) {
     config.callerIdOn = false;
     config.pageCallerDigits = false;
     if (!reader.lines.empty() || reader.position >= reader.data.size()) return;
@@ -63,7 +63,7 @@ void readCallerIdLine(const ItemReader& reader) {
     config.pageCallerDigits = *page == OnOff::on;
 }
 
-void readSettingsItems(ItemReader& reader) {
+void readSettingsItems(ConfigRecord& config, ItemReader& reader) {
     for (const SettingsItem& item : settingsItems) {
         if (item.number) {
             if (auto value = takeNumberItem(reader)) config.*item.number = *value;
@@ -71,7 +71,7 @@ void readSettingsItems(ItemReader& reader) {
             config.*item.text = *value;
         }
     }
-    readCallerIdLine(reader);
+    readCallerIdLine(config, reader);
 }
 
 std::vector<std::size_t> settingsLayout() {
@@ -85,17 +85,25 @@ std::vector<std::size_t> settingsLayout() {
 
 std::string settingsItemName(std::size_t item) { return settingsItems[item - 1].name; }
 
-const StoredFile settingsFile{settingsFileName, "settings",     readSettingsItems,
-                              writeSettings,    settingsLayout, settingsItemName};
+StoredFile settingsFile(ConfigRecord& config, KeptSettings& kept) {
+    return {settingsFileName,
+            "settings",
+            [&config](ItemReader& reader) { readSettingsItems(config, reader); },
+            [&config, &kept] { writeSettings(config, kept); },
+            settingsLayout,
+            settingsItemName};
+}
 
 }  // namespace
 
-std::string saveSettings() { return saveStoredFile(settingsFile); }
+std::string saveSettings(ConfigRecord& config, StorageState& storage) {
+    return saveStoredFile(settingsFile(config, storage.keptSettings), storage);
+}
 
-std::string loadSettings() {
+std::string loadSettings(ConfigRecord& config, StorageState& storage) {
     storage.keptSettings = {};
-    std::string notice = loadStoredFile(settingsFile);
-    std::string values = useDefaultsForUnwrittenValues();
+    std::string notice = loadStoredFile(settingsFile(config, storage.keptSettings), storage);
+    std::string values = useDefaultsForUnwrittenValues(config, storage.keptSettings);
     if (notice.empty() || values.empty()) return notice + values;
     return notice + lineBreak + values;
 }

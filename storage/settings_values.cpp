@@ -15,29 +15,29 @@ std::string shown(const SettingsItem& item, const ConfigRecord& record) {
     return "\"" + record.*item.text + "\"";
 }
 
-bool holdsDefault(const SettingsItem& item) {
+bool holdsDefault(const ConfigRecord& config, const SettingsItem& item) {
     if (item.number) return config.*item.number == defaults.*item.number;
     return config.*item.text == defaults.*item.text;
 }
 
-void putDefault(const SettingsItem& item) {
+void putDefault(ConfigRecord& config, const SettingsItem& item) {
     if (item.number)
         config.*item.number = defaults.*item.number;
     else
         config.*item.text = defaults.*item.text;
 }
 
-void putKept(const SettingsItem& item, ConfigRecord& record) {
+void putKept(const KeptSettings& kept, const SettingsItem& item, ConfigRecord& record) {
     if (item.number)
-        record.*item.number = storage.keptSettings.asRead.*item.number;
+        record.*item.number = kept.asRead.*item.number;
     else
-        record.*item.text = storage.keptSettings.asRead.*item.text;
+        record.*item.text = kept.asRead.*item.text;
 }
 
 }  // namespace
 
-std::string useDefaultsForUnwrittenValues() {
-    storage.keptSettings = {config, {}};
+std::string useDefaultsForUnwrittenValues(ConfigRecord& config, KeptSettings& kept) {
+    kept = {config, {}};
     std::string notice;
     for (std::size_t i = 0; i < settingsItems.size(); ++i) {
         const SettingsItem& item = settingsItems[i];
@@ -45,17 +45,18 @@ std::string useDefaultsForUnwrittenValues() {
         if (!notice.empty()) notice += lineBreak;
         notice += std::string("QX_STNGS.dat: ") + item.name + " " + shown(item, config) +
                   " is out of range; this run uses " + shown(item, defaults);
-        putDefault(item);
-        storage.keptSettings.items.push_back(i);
+        putDefault(config, item);
+        kept.items.push_back(i);
     }
     return notice;
 }
 
-ConfigRecord settingsToStore() {
-    std::vector<std::size_t>& kept = storage.keptSettings.items;
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [](std::size_t i) { return !holdsDefault(settingsItems[i]); }),
-               kept.end());
+ConfigRecord settingsToStore(const ConfigRecord& config, KeptSettings& kept) {
+    std::vector<std::size_t>& items = kept.items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&config](std::size_t i) { return !holdsDefault(config, settingsItems[i]); }),
+                items.end());
     ConfigRecord record = config;
-    for (std::size_t i : kept) putKept(settingsItems[i], record);
+    for (std::size_t i : items) putKept(kept, settingsItems[i], record);
     return record;
 }

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "core/config.h"
+#include "storage/stored_file.h"
 
 /// Puts the default in place of every value read that no screen writes,
 /// keeping the value read. One notice line for each, or empty.
-std::string useDefaultsForUnwrittenValues();
+std::string useDefaultsForUnwrittenValues(ConfigRecord& config, KeptSettings& kept);
 /// The record as the file is to hold it: memory, with each kept value in
 /// place of its default. A value changed since it was replaced is no longer kept.
-ConfigRecord settingsToStore();
+ConfigRecord settingsToStore(const ConfigRecord& config, KeptSettings& kept);

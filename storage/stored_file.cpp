@@ -6,23 +6,23 @@
 #include "storage/damage_notice.h"
 #include "storage/damaged_copy.h"
 
-StorageState storage;
-
 namespace {
 
 std::string cannotSave(const StoredFile& file, const std::string& why) {
     return std::string("Cannot save ") + file.contents + ": " + why;
 }
 
-const std::string* whyLeftAsFound(const StoredFile& file) {
+const std::string* whyLeftAsFound(const StorageState& storage, const StoredFile& file) {
     auto left = storage.leftAsFound.find(file.name);
     return left == storage.leftAsFound.end() ? nullptr : &left->second;
 }
 
-void leaveAsFound(const StoredFile& file, const std::string& why) { storage.leftAsFound[file.name] = why; }
+void leaveAsFound(StorageState& storage, const StoredFile& file, const std::string& why) {
+    storage.leftAsFound[file.name] = why;
+}
 
-StoredFileLoad unreadable(const StoredFile& file, const std::string& reason) {
-    leaveAsFound(file, std::string(file.name) + " could not be read and is left as it is");
+StoredFileLoad unreadable(StorageState& storage, const StoredFile& file, const std::string& reason) {
+    leaveAsFound(storage, file, std::string(file.name) + " could not be read and is left as it is");
     return {StoredFileRead::unreadable,
             std::string("Cannot read ") + file.name + ": " + reason + "; it is left as it is and not saved over"};
 }
@@ -45,13 +45,14 @@ std::string joined(const std::string& first, const std::string& second) {
 }
 
 // The damaged file is kept beside itself before any save writes over it.
-StoredFileLoad damaged(const StoredFile& file, const ItemReader& reader, const std::string& content) {
+StoredFileLoad damaged(StorageState& storage, const StoredFile& file, const ItemReader& reader,
+                       const std::string& content) {
     std::string notice = damageNotice(file.name, reader, file.itemName);
     try {
         std::string copy = keepDamagedCopy(file.name, content.substr(0, storedFileLimit));
         return {StoredFileRead::damaged, joined(notice, "The file as found is kept as " + copy)};
     } catch (const FileFailure& failure) {
-        leaveAsFound(file, std::string(file.name) + " is damaged and no copy of it could be kept");
+        leaveAsFound(storage, file, std::string(file.name) + " is damaged and no copy of it could be kept");
         return {StoredFileRead::damaged, joined(notice, std::string("No copy of it could be kept (") + failure.what() +
                                                             "); it is left as it is and not saved over")};
     }
@@ -61,20 +62,20 @@ StoredFileLoad damaged(const StoredFile& file, const ItemReader& reader, const s
 
 // A save killed half-way leaves its temporary file behind; no save of ours
 // runs while a load does, so any there now is a leftover.
-StoredFileLoad readStoredFile(const StoredFile& file) {
+StoredFileLoad readStoredFile(const StoredFile& file, StorageState& storage) {
     std::vector<std::string> ours = damagedCopyNames(file.name);
     ours.push_back(file.name);
     fileRemoveTemporaries(ours);
     FileContent loaded = fileLoad(file.name, storedFileLimit + 1);
     if (loaded.status == FileStatus::missing) return {StoredFileRead::missing, ""};
-    if (loaded.status == FileStatus::unreadable) return unreadable(file, loaded.reason);
+    if (loaded.status == FileStatus::unreadable) return unreadable(storage, file, loaded.reason);
     ItemReader reader = readItems(file, loaded.content);
     if (everyItemRead(reader)) return {StoredFileRead::read, ""};
-    return damaged(file, reader, loaded.content);
+    return damaged(storage, file, reader, loaded.content);
 }
 
-std::string saveStoredFile(const StoredFile& file) {
-    if (const std::string* why = whyLeftAsFound(file)) return cannotSave(file, *why);
+std::string saveStoredFile(const StoredFile& file, StorageState& storage) {
+    if (const std::string* why = whyLeftAsFound(storage, file)) return cannotSave(file, *why);
     try {
         file.write();
     } catch (const FileFailure& failure) {
@@ -83,12 +84,12 @@ std::string saveStoredFile(const StoredFile& file) {
     return {};
 }
 
-std::string loadStoredFile(const StoredFile& file, void (*beforeRepair)()) {
-    StoredFileLoad first = readStoredFile(file);
+std::string loadStoredFile(const StoredFile& file, StorageState& storage, const std::function<void()>& beforeRepair) {
+    StoredFileLoad first = readStoredFile(file, storage);
     if (first.result == StoredFileRead::read || first.result == StoredFileRead::unreadable) return first.notice;
-    if (whyLeftAsFound(file)) return first.notice;
+    if (whyLeftAsFound(storage, file)) return first.notice;
     if (beforeRepair) beforeRepair();
-    std::string problem = saveStoredFile(file);
+    std::string problem = saveStoredFile(file, storage);
     if (!problem.empty()) return joined(first.notice, problem);
     FileContent written = fileLoad(file.name, storedFileLimit + 1);
     if (written.status == FileStatus::read && everyItemRead(readItems(file, written.content))) return first.notice;

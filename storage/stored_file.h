@@ -55,25 +55,25 @@ struct KeptSettings {
     std::vector<std::size_t> items;  ///< indexes into settingsItems
 };
 
+/// What the run's loads and saves know of the files, owned by the run.
 struct StorageState {
     /// The files left as they are in this run, by name, with why; none of them is saved over.
     std::map<std::string, std::string> leftAsFound;
     KeptSettings keptSettings;
 };
 
-extern StorageState storage;
-
 /// Reads the file's items into memory, first removing the temporary files a
 /// killed save of it left. A damaged file is kept beside itself
 /// (NAME.damaged) and its notice says which items were bad.
-StoredFileLoad readStoredFile(const StoredFile& file);
+StoredFileLoad readStoredFile(const StoredFile& file, StorageState& storage);
 /// Writes the file. Empty when it was written, otherwise the notice for the
 /// user ("Cannot save settings: ...").
-[[nodiscard]] std::string saveStoredFile(const StoredFile& file);
+[[nodiscard]] std::string saveStoredFile(const StoredFile& file, StorageState& storage);
 /// Reads the file; when it is missing or damaged, runs beforeRepair (if any),
 /// rewrites the file from memory and reads it again. One repair only: a file
 /// that cannot be written or read back gives one notice and memory is used as
 /// it stands. Empty when nothing needs telling.
-[[nodiscard]] std::string loadStoredFile(const StoredFile& file, void (*beforeRepair)() = nullptr);
+[[nodiscard]] std::string loadStoredFile(const StoredFile& file, StorageState& storage,
+                                         const std::function<void()>& beforeRepair = {});
 /// The layout of a file written one item a line.
 std::vector<std::size_t> oneItemALine(std::size_t lines);

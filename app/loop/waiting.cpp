@@ -117,7 +117,7 @@ Deadline nextWake(RunState& run) {
 }
 
 void runSchedulerTick(RunState& run) {
-    if (schedulerTick(run.scheduler, run.loop).settingsChanged) noteProblem(saveSettings());
+    if (schedulerTick(run.scheduler, run.loop).settingsChanged) noteProblem(saveSettings(config, run.storage));
 }
 
 }  // namespace

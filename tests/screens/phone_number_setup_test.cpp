@@ -51,7 +51,7 @@ TEST_F(PhoneNumberSetup, DrawnFromTheTable) {
     phones.assignedTo[2] = "Pager         ";
     openScreen();
     const FormBoxLines& box = formBox();
-    auto row = [&box](const std::string& line, std::initializer_list<std::pair<int, std::string>> texts = {}) {
+    auto row = [](const std::string& line, std::initializer_list<std::pair<int, std::string>> texts = {}) {
         return goldenRowAt(11, line, texts);
     };
     const std::string entry = "[ ]   [" + std::string(32, ' ') + "] [" + std::string(14, ' ') + "]";

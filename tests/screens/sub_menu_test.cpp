@@ -227,7 +227,7 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuIsNotedAndBringsTheMainScreenBack) 
     bool ended = false;
     run.control.screenOpen = true;
     sim::programStart([this, &ended] {
-        runToEnd(runMenu(run, [](MenuVisit& visit) {
+        runToEnd(runMenu(run, [](RunState&, MenuVisit& visit) {
             SubMenu failing{[] {},
                             [](std::string, MenuVisit&) -> Task<bool> {
                                 throw FileFailure("cannot write QX_STNGS.dat");

@@ -20,13 +20,13 @@ TEST_F(CallerRulesFile, RulesAreSavedOneALineForTheOwnerOnlyAndReadBack) {
     CallerRules rules;
     rules.entries[0] = {"(555) 987-6543", CallerRuleAction::neverPage};
     rules.entries[2] = {"5551234", CallerRuleAction::pageAtOnce};
-    note(saveCallerRules(rules));
+    note(saveCallerRules(rules, storage));
     std::vector<std::string> lines{"\"(555) 987-6543\",1", "\"\",0", "\"5551234\",2"};
     for (const std::string& line : emptyLines(3)) lines.push_back(line);
     EXPECT_EQ(file(rulesName), crlf(lines));
     EXPECT_EQ(permissions(rulesName), 0600u);
     CallerRules read;
-    StoredFileLoad load = loadCallerRules(read);
+    StoredFileLoad load = loadCallerRules(read, storage);
     EXPECT_EQ(load.result, StoredFileRead::read);
     EXPECT_EQ(read.entries[0].number, "(555) 987-6543");
     EXPECT_EQ(read.entries[0].action, CallerRuleAction::neverPage);
@@ -36,7 +36,7 @@ TEST_F(CallerRulesFile, RulesAreSavedOneALineForTheOwnerOnlyAndReadBack) {
 
 TEST_F(CallerRulesFile, AMissingFileIsNoRuleAndIsNotMade) {
     CallerRules rules;
-    EXPECT_EQ(loadCallerRules(rules).result, StoredFileRead::missing);
+    EXPECT_EQ(loadCallerRules(rules, storage).result, StoredFileRead::missing);
     EXPECT_TRUE(filesHere().empty());
     for (const CallerRule& rule : rules.entries) EXPECT_EQ(rule.action, CallerRuleAction::none);
 }
@@ -47,7 +47,7 @@ TEST_F(CallerRulesFile, ADamagedFileKeepsItsGoodEntriesAndACopy) {
     for (const std::string& line : emptyLines(3)) lines.push_back(line);
     writeFile(rulesName, crlf(lines));
     CallerRules rules;
-    StoredFileLoad load = loadCallerRules(rules);
+    StoredFileLoad load = loadCallerRules(rules, storage);
     EXPECT_EQ(load.result, StoredFileRead::damaged);
     EXPECT_NE(load.notice.find("item 4 (action 2)"), std::string::npos) << load.notice;
     EXPECT_EQ(rules.entries[0].action, CallerRuleAction::neverPage);

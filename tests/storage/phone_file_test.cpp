@@ -6,13 +6,12 @@
 
 namespace {
 
-/// True when the whole file was read.
-bool phonesRead() { return loadPhoneNumbers().result == StoredFileRead::read; }
-
 const char* const phoneName = "QX_NMBRS.DAT";
 
 class PhoneFile : public StorageTest {
 protected:
+    /// True when the whole file was read.
+    bool phonesRead() { return loadPhoneNumbers(phones, storage).result == StoredFileRead::read; }
     // Entry 1 selected "55512" for "Office", entry 3 selected with a long dial string.
     static void fillTable() {
         phones.numberSelected[1] = 2;
@@ -58,7 +57,7 @@ TEST_F(PhoneFile, AMissingFileIsNotReadAndNotCreated) {
 
 TEST_F(PhoneFile, TheTableIsWrittenOnSixteenLinesForTheOwnerOnlyAndReadBack) {
     fillTable();
-    note(savePhoneNumbers());
+    note(savePhoneNumbers(phones, storage));
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
     EXPECT_EQ(permissions(phoneName), 0600u);
     initialiseDefaults();
@@ -67,7 +66,7 @@ TEST_F(PhoneFile, TheTableIsWrittenOnSixteenLinesForTheOwnerOnlyAndReadBack) {
     EXPECT_EQ(phones.phoneNumber[3], "9,18005551234@3*1407*4#");
     EXPECT_EQ(phones.assignedTo[1], "Office        ") << "trailing blanks are kept";
     EXPECT_EQ(phones.selectedCount, 2);
-    note(savePhoneNumbers());
+    note(savePhoneNumbers(phones, storage));
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
 }
 
@@ -106,7 +105,7 @@ TEST_F(PhoneFile, ADamagedFileKeepsEveryItemThatReadsAndSaysWhichWasBad) {
         initialiseDefaults();
         std::filesystem::remove(std::string(phoneName) + ".damaged");
         writeFile(phoneName, c.content);
-        StoredFileLoad load = loadPhoneNumbers();
+        StoredFileLoad load = loadPhoneNumbers(phones, storage);
         EXPECT_EQ(load.result, StoredFileRead::damaged);
         EXPECT_EQ(load.notice, c.notice + "\rThe file as found is kept as QX_NMBRS.DAT.damaged");
         EXPECT_EQ(file(phoneName), c.content) << "left for the set-up screen to replace";
@@ -127,7 +126,7 @@ TEST_F(PhoneFile, LongTextsAreCutToTheirFieldsAndQuotesAreLeftOutWhenSaving) {
     EXPECT_EQ(phones.phoneNumber[1], std::string(32, '5'));
     EXPECT_EQ(phones.assignedTo[1], "A name far too");
     phones.assignedTo[2] = "\"Q\"           ";
-    note(savePhoneNumbers());
+    note(savePhoneNumbers(phones, storage));
     initialiseDefaults();
     ASSERT_TRUE(phonesRead());
     EXPECT_EQ(phones.assignedTo[2], "Q           ");
@@ -138,7 +137,7 @@ TEST_F(PhoneFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndIsNoted) {
     writeFile(phoneName, crlf(filledLines()));
     blockSaves();
     phones.phoneNumber[1] = "123";
-    note(savePhoneNumbers());
+    note(savePhoneNumbers(phones, storage));
     EXPECT_EQ(file(phoneName), crlf(filledLines()));
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices()[0].rfind("Cannot save phone numbers: ", 0), 0u) << notices()[0];

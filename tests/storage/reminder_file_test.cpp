@@ -21,13 +21,13 @@ class ReminderFile : public StorageTest {};
 }  // namespace
 
 TEST_F(ReminderFile, AFirstStartWritesSixEmptyEntriesAndThePagerMode) {
-    note(loadReminders());
+    note(loadReminders(reminders, storage));
     EXPECT_EQ(file(reminderName), crlf(firstStartLines()));
     EXPECT_EQ(powerFailOn(), 1) << "the unset power-failure flag is stored as off";
     EXPECT_TRUE(notices().empty());
     initialiseDefaults();
-    note(loadReminders());
-    note(saveReminders());
+    note(loadReminders(reminders, storage));
+    note(saveReminders(reminders, storage));
     EXPECT_EQ(file(reminderName), crlf(firstStartLines()));
 }
 
@@ -41,7 +41,7 @@ TEST_F(ReminderFile, TheScreenIsTakenCellByCellAndStoredAsShown) {
     screenWriteAt(15, 20, "X");
     screenWriteAt(15, 46, "911");
     reminders = remindersShown(reminders);
-    note(saveReminders());
+    note(saveReminders(reminders, storage));
     const std::string noTime = "\"" + std::string(8, ' ') + "\"";
     const std::string noMessage = "\"" + std::string(13, ' ') + "\"";
     EXPECT_EQ(file(reminderName), crlf({
@@ -54,14 +54,14 @@ TEST_F(ReminderFile, TheScreenIsTakenCellByCellAndStoredAsShown) {
     EXPECT_EQ(reminders.reminderMessage[1], "123" + std::string(10, ' '));
     EXPECT_EQ(reminders.reminderPagerMode, 1) << "row 17 shows no mark";
     initialiseDefaults();
-    note(loadReminders());
+    note(loadReminders(reminders, storage));
     EXPECT_EQ(reminders.reminderMessage[5], "9876543210123");
     EXPECT_EQ(powerFailMessage(), "911          ");
 }
 
 TEST_F(ReminderFile, AShortFileKeepsItsEntriesAndIsRewrittenComplete) {
     writeFile(reminderName, crlf({"2", "\" 7:30 AM\"", "\"55           \"", "1", "\"\""}));
-    note(loadReminders());
+    note(loadReminders(reminders, storage));
     std::vector<std::string> expected = firstStartLines();
     expected[0] = "2";
     expected[1] = "\" 7:30 AM\"";
@@ -106,7 +106,7 @@ TEST_F(ReminderFile, ADamagedItemCostsOnlyItselfAndTheFileAsFoundIsKeptBesideIt)
         std::vector<std::string> damaged = good;
         damaged[c.line] = c.text;
         writeFile(reminderName, crlf(damaged));
-        note(loadReminders());
+        note(loadReminders(reminders, storage));
         std::vector<std::string> expected = good;
         expected[c.line] = firstStartLines()[c.line];
         EXPECT_EQ(file(reminderName), crlf(expected));
@@ -123,19 +123,19 @@ TEST_F(ReminderFile, TextsAreCutToTheirFields) {
     lines[1] = "\" 2:00 PM and more\"";
     lines[2] = "\"12345678901234567890\"";
     writeFile(reminderName, crlf(lines));
-    note(loadReminders());
+    note(loadReminders(reminders, storage));
     EXPECT_EQ(reminders.reminderTime[1], " 2:00 PM");
     EXPECT_EQ(reminders.reminderMessage[1], "1234567890123");
 }
 
 TEST_F(ReminderFile, AFileThatCannotBeWrittenIsNotedOnceAndMemoryIsUsed) {
     blockSaves();
-    note(loadReminders());
+    note(loadReminders(reminders, storage));
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices()[0].rfind("Cannot save reminders: ", 0), 0u) << notices()[0];
     EXPECT_EQ(powerFailOn(), 1);
     EXPECT_EQ(file(reminderName), "(missing)");
     reminders = remindersShown(reminders);
-    note(saveReminders());
+    note(saveReminders(reminders, storage));
     EXPECT_EQ(notices().size(), 2u);
 }

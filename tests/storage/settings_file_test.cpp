@@ -55,7 +55,7 @@ class SettingsFile : public StorageTest {};
 }  // namespace
 
 TEST_F(SettingsFile, AFirstStartWritesTheElevenDefaultLinesForTheOwnerOnly) {
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(file(settingsName), crlf(defaultLines));
     EXPECT_EQ(permissions(settingsName), 0600u);
     EXPECT_EQ(filesHere(), std::vector<std::string>{settingsName}) << "no temporary is left behind";
@@ -68,8 +68,8 @@ TEST_F(SettingsFile, DefaultsAndChangedValuesSurviveALoadSaveRoundTripByteForByt
     for (const auto& lines : {defaultLines, changedLines}) {
         writeFile(settingsName, crlf(lines));
         initialiseDefaults();
-        note(loadSettings());
-        note(saveSettings());
+        note(loadSettings(config, storage));
+        note(saveSettings(config, storage));
         EXPECT_EQ(file(settingsName), crlf(lines));
     }
     EXPECT_EQ(config.privateCode, "1 23 4/56") << "blanks inside the private code are kept";
@@ -101,7 +101,7 @@ TEST_F(SettingsFile, ACutFileKeepsItsItemsIsRewrittenCompleteAndKeptAsFound) {
         noted.clear();
         std::filesystem::remove(std::string(settingsName) + ".damaged");
         writeFile(settingsName, c.content);
-        note(loadSettings());
+        note(loadSettings(config, storage));
         EXPECT_EQ(config.baudRate, "9600");
         EXPECT_EQ(config.pickUpsPerCall, 1) << "line 6 onwards keeps its defaults";
         EXPECT_EQ(config.comOptions, ",RS,DS0");
@@ -137,9 +137,9 @@ TEST_F(SettingsFile, ItemsAreReadInOrderWhateverTheirLineGrouping) {
     for (const auto& content : layouts) {
         initialiseDefaults();
         writeFile(settingsName, content);
-        note(loadSettings());
+        note(loadSettings(config, storage));
         EXPECT_EQ(file(settingsName), content) << "a readable file is not rewritten by loading";
-        note(saveSettings());
+        note(saveSettings(config, storage));
         EXPECT_EQ(file(settingsName), crlf(changedLines)) << content;
     }
 }
@@ -155,7 +155,7 @@ TEST_F(SettingsFile, SavingEmptiesALogPathThatDoesNotEndInTheSeparator) {
     };
     for (const auto& c : cases) {
         config.logPath = c.logPath;
-        note(saveSettings());
+        note(saveSettings(config, storage));
         EXPECT_EQ(config.logPath, c.saved);
         std::vector<std::string> expected = defaultLines;
         expected[4] = "2,1,\"" + c.saved + "\",1,2";
@@ -167,9 +167,9 @@ TEST_F(SettingsFile, ALogPathWithoutTheSeparatorIsUsedAsReadUntilTheNextSave) {
     std::vector<std::string> lines = defaultLines;
     lines[4] = "2,1,\"/var/log/telvora\",1,2";
     writeFile(settingsName, crlf(lines));
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.logPath, "/var/log/telvora");
-    note(saveSettings());
+    note(saveSettings(config, storage));
     EXPECT_EQ(file(settingsName), crlf(defaultLines));
 }
 
@@ -209,20 +209,20 @@ TEST_F(SettingsFile, AValueNoScreenWritesGivesWayToItsDefaultForTheRunAndTheFile
         std::vector<std::string> lines = changedLines;
         lines[c.line] = c.text;
         writeFile(settingsName, crlf(lines));
-        note(loadSettings());
+        note(loadSettings(config, storage));
         EXPECT_TRUE(c.defaultUsed());
         ASSERT_EQ(notices().size(), 1u);
         EXPECT_EQ(notices()[0], "QX_STNGS.dat: " + c.notice);
         EXPECT_EQ(config.baudRate, "9600") << "the other values are read";
         EXPECT_EQ(file(settingsName), crlf(lines)) << "loading writes nothing";
         config.baudRate = "300";
-        note(saveSettings());
+        note(saveSettings(config, storage));
         std::vector<std::string> saved = lines;
         saved[0] = "\"300\",\"E\",\"7\",\"2\"";
         EXPECT_EQ(file(settingsName), crlf(saved)) << "a save of another change keeps the value";
         EXPECT_TRUE(c.defaultUsed()) << "memory keeps the default";
         c.change();
-        note(saveSettings());
+        note(saveSettings(config, storage));
         EXPECT_EQ(file(settingsName), crlf(changedLines).replace(0, changedLines[0].size(), saved[0]))
             << "a change of the setting itself is stored";
         EXPECT_EQ(notices().size(), 1u);
@@ -232,7 +232,7 @@ TEST_F(SettingsFile, AValueNoScreenWritesGivesWayToItsDefaultForTheRunAndTheFile
 // The soft-modem settings the README gives are hand edits too: no S11.
 TEST_F(SettingsFile, ABlankDialSpeedIsUsedAsItIs) {
     writeFile(settingsName, settingsFileWith({{6, R"(2,"COM2:","X2","","+FCLASS=1")"}}));
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.dialSpeed, "");
     EXPECT_TRUE(notices().empty());
 }
@@ -243,7 +243,7 @@ TEST_F(SettingsFile, TextsLongerThanTheirFieldAreCutToIt) {
     lines[3] = "\"3\",3,\"7\",\"12345678901234567890\"";
     lines[6] = "2,\"COM2:\",\"X2\",\"70\",\"" + std::string(40, 'M') + "\"";
     writeFile(settingsName, crlf(lines));
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.baudRate, "11520");
     EXPECT_EQ(config.parity, "N");
     EXPECT_EQ(config.privateCode, "1234567890123456");
@@ -289,7 +289,7 @@ TEST_F(SettingsFile, ADamagedItemCostsOnlyItselfAndTheFileAsFoundIsKeptBesideIt)
         std::vector<std::string> damaged = changedLines;
         damaged[c.line] = c.text;
         writeFile(settingsName, crlf(damaged));
-        note(loadSettings());
+        note(loadSettings(config, storage));
         std::vector<std::string> expected = changedLines;
         expected[c.line] = c.repaired;
         EXPECT_EQ(file(settingsName), crlf(expected));
@@ -305,11 +305,11 @@ TEST_F(SettingsFile, ADamagedItemCostsOnlyItselfAndTheFileAsFoundIsKeptBesideIt)
 // An editor's byte-order mark is not part of the first item.
 TEST_F(SettingsFile, AByteOrderMarkAtTheStartIsNoDamage) {
     writeFile(settingsName, "\xEF\xBB\xBF" + crlf(changedLines));
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.baudRate, "9600");
     EXPECT_TRUE(notices().empty());
     EXPECT_EQ(filesHere(), std::vector<std::string>{settingsName});
-    note(saveSettings());
+    note(saveSettings(config, storage));
     EXPECT_EQ(file(settingsName), crlf(changedLines));
 }
 
@@ -322,7 +322,7 @@ TEST_F(SettingsFile, ALaterDamageNeverWritesOverAnEarlierCopy) {
         std::vector<std::string> damaged = changedLines;
         damaged[2] = std::to_string(damage) + "X,1,1,2";
         writeFile(settingsName, crlf(damaged));
-        note(loadSettings());
+        note(loadSettings(config, storage));
         ASSERT_EQ(notices().size(), 1u);
         std::string copy = std::string(settingsName) + ".damaged" + (damage > 1 ? "." + std::to_string(damage) : "");
         if (damage <= 9) {
@@ -337,7 +337,7 @@ TEST_F(SettingsFile, ALaterDamageNeverWritesOverAnEarlierCopy) {
             << notices()[0];
         EXPECT_EQ(file(settingsName), crlf(damaged)) << "not repaired without a copy";
         EXPECT_EQ(config.modemReset, "AT&F") << "the items that read are used";
-        note(saveSettings());
+        note(saveSettings(config, storage));
         EXPECT_EQ(file(settingsName), crlf(damaged));
         EXPECT_EQ(notices().size(), 2u);
     }
@@ -357,7 +357,7 @@ TEST_F(SettingsFile, EmptyHugeAndBinaryFilesAreReplacedByTheDefaults) {
     for (const auto& content : contents) {
         initialiseDefaults();
         writeFile(settingsName, content);
-        note(loadSettings());
+        note(loadSettings(config, storage));
         EXPECT_EQ(file(settingsName), crlf(defaultLines)) << content.size() << " bytes";
         EXPECT_EQ(file(std::string(settingsName) + ".damaged"), content.substr(0, storedFileLimit));
         std::filesystem::remove(std::string(settingsName) + ".damaged");
@@ -366,7 +366,7 @@ TEST_F(SettingsFile, EmptyHugeAndBinaryFilesAreReplacedByTheDefaults) {
 
 TEST_F(SettingsFile, WhatFollowsTheLastItemIsIgnored) {
     writeFile(settingsName, crlf(changedLines) + std::string(3 << 20, 'z'));
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.comOptions, ",RS,DS0,CD0");
     EXPECT_EQ(config.baudRate, "9600");
 }
@@ -374,9 +374,9 @@ TEST_F(SettingsFile, WhatFollowsTheLastItemIsIgnored) {
 TEST_F(SettingsFile, ADoubleQuoteInASettingIsLeftOutSoTheFileReadsBack) {
     config.customInit = "&C1\"S0=0";
     config.privateCode = "\"123\"";
-    note(saveSettings());
+    note(saveSettings(config, storage));
     initialiseDefaults();
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.customInit, "&C1S0=0");
     EXPECT_EQ(config.privateCode, "123");
     EXPECT_EQ(config.comOptions, ",RS,DS0") << "the items after them are in place";
@@ -386,7 +386,7 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndIsNotedOnThePanel) {
     writeFile(settingsName, crlf(changedLines));
     blockSaves();
     config.baudRate = "300";
-    note(saveSettings());
+    note(saveSettings(config, storage));
     EXPECT_EQ(file(settingsName), crlf(changedLines));
     EXPECT_EQ(config.baudRate, "300") << "memory keeps the new value";
     ASSERT_EQ(notices().size(), 1u);
@@ -397,9 +397,9 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndIsNotedOnThePanel) {
 TEST_F(SettingsFile, ATemporaryLeftByAnInterruptedSaveIsIgnoredAndReplaced) {
     writeFile(settingsName, crlf(changedLines));
     writeFile(std::string(settingsName) + ".new", "\"12");  // an older version's temporary, cut by a power loss
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.baudRate, "9600");
-    note(saveSettings());
+    note(saveSettings(config, storage));
     EXPECT_EQ(file(settingsName), crlf(changedLines));
     EXPECT_EQ(filesHere(), (std::vector<std::string>{settingsName, std::string(settingsName) + ".new"}))
         << "a stranger file is left alone and the save leaves no temporary of its own";
@@ -409,7 +409,7 @@ TEST_F(SettingsFile, AFileThatCannotBeRepairedIsNotedOnceAndMemoryIsUsed) {
     std::vector<std::string> firstTwo(changedLines.begin(), changedLines.begin() + 2);
     writeFile(settingsName, crlf(firstTwo));
     blockSaves();
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(config.beginDialSecs, "10");
     EXPECT_EQ(config.sendPrivateCode, 1);
     ASSERT_EQ(notices().size(), 1u);
@@ -419,7 +419,7 @@ TEST_F(SettingsFile, AFileThatCannotBeRepairedIsNotedOnceAndMemoryIsUsed) {
 
 TEST_F(SettingsFile, ADirectoryInPlaceOfTheFileIsNotedOnceAndMemoryIsUsed) {
     std::filesystem::create_directory(settingsName);
-    note(loadSettings());
+    note(loadSettings(config, storage));
     EXPECT_EQ(notices().size(), 1u);
     EXPECT_EQ(config.baudRate, "1200");
 }
@@ -427,11 +427,11 @@ TEST_F(SettingsFile, ADirectoryInPlaceOfTheFileIsNotedOnceAndMemoryIsUsed) {
 TEST_F(SettingsFile, AReadOnlyDirectoryGivesOneNoticeAndNoEndlessRepair) {
     if (runningAsRoot()) GTEST_SKIP() << needsAnOrdinaryUser("root writes into a read-only directory");
     std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    note(loadSettings());
+    note(loadSettings(config, storage));
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_NE(notices()[0].find("Permission denied"), std::string::npos) << notices()[0];
     EXPECT_EQ(config.baudRate, "1200");
-    note(saveSettings());
+    note(saveSettings(config, storage));
     EXPECT_EQ(notices().size(), 2u);
 }
 
@@ -454,12 +454,12 @@ TEST_F(SettingsFile, TheCallerIdLineIsWrittenOnlyWhileASwitchIsOn) {
         initialiseDefaults();
         config.callerIdOn = c.asked;
         config.pageCallerDigits = c.page;
-        note(saveSettings());
+        note(saveSettings(config, storage));
         std::vector<std::string> lines = defaultLines;
         if (*c.line) lines.push_back(c.line);
         EXPECT_EQ(file(settingsName), crlf(lines));
         initialiseDefaults();
-        note(loadSettings());
+        note(loadSettings(config, storage));
         EXPECT_EQ(config.callerIdOn, c.asked);
         EXPECT_EQ(config.pageCallerDigits, c.page);
         EXPECT_EQ(file(settingsName), crlf(lines)) << "read as it is, no repair";
@@ -476,7 +476,7 @@ TEST_F(SettingsFile, WithoutACallerIdLineBothSwitchesAreOff) {
         writeFile(settingsName, crlf(defaultLines) + tail);
         config.callerIdOn = true;
         config.pageCallerDigits = true;
-        note(loadSettings());
+        note(loadSettings(config, storage));
         EXPECT_FALSE(config.callerIdOn);
         EXPECT_FALSE(config.pageCallerDigits);
     }

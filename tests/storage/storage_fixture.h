@@ -78,6 +78,7 @@ protected:
         return text;
     }
 
+    StorageState storage;
     std::vector<std::string> noted;
     bool savesBlocked = false;
     struct rlimit sizeLimitBefore {};
