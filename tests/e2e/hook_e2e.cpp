@@ -176,13 +176,15 @@ TEST_F(HookE2e, TheHookSeesOnlyTheEventsOwnTelvoraVariables) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::vector<std::string> call = linesOf(fileText(beside("seen-call")));
     std::vector<std::string> notified = linesOf(fileText(beside("seen-notified")));
-    ASSERT_EQ(call.size(), 4u) << fileText(beside("seen-call"));
-    ASSERT_EQ(notified.size(), 6u) << fileText(beside("seen-notified"));
-    EXPECT_EQ(call, (std::vector<std::string>{"TELVORA_CALL=1", "TELVORA_EVENT=call", "TELVORA_RINGS=2", call[3]}));
+    ASSERT_EQ(call.size(), 6u) << fileText(beside("seen-call"));
+    ASSERT_EQ(notified.size(), 8u) << fileText(beside("seen-notified"));
+    EXPECT_EQ(call, (std::vector<std::string>{"TELVORA_CALL=1", "TELVORA_CALLER_NAME=", "TELVORA_CALLER_NUMBER=",
+                                              "TELVORA_EVENT=call", "TELVORA_RINGS=2", call[5]}));
     EXPECT_EQ(notified,
-              (std::vector<std::string>{"TELVORA_CALL=1", "TELVORA_EVENT=notified", "TELVORA_NUMBER=5551234",
-                                        "TELVORA_RESULT=Call Sent Successfully", "TELVORA_RINGS=2", notified[5]}));
-    for (const std::string& time : {call[3], notified[5]}) EXPECT_EQ(time.substr(0, 13), "TELVORA_TIME=");
+              (std::vector<std::string>{
+                  "TELVORA_CALL=1", "TELVORA_CALLER_NAME=", "TELVORA_CALLER_NUMBER=", "TELVORA_EVENT=notified",
+                  "TELVORA_NUMBER=5551234", "TELVORA_RESULT=Call Sent Successfully", "TELVORA_RINGS=2", notified[7]}));
+    for (const std::string& time : {call[5], notified[7]}) EXPECT_EQ(time.substr(0, 13), "TELVORA_TIME=");
 }
 
 TEST_F(HookE2e, AHookThatIsNotThereIsNamedOnce) {
