@@ -8,7 +8,7 @@
 #include "screens/main_screen.h"
 
 Task<> runMenu(RunState& run, Task<> (*open)(RunState&, MenuVisit&)) {
-    MenuVisit visit{run.panel, run.control.setupChange, run.loop.newCallWhileWaiting};
+    MenuVisit visit{run.panel, run.control.setupChange};
     try {
         co_await open(run, visit);
     } catch (const RunFailure& failure) {
@@ -45,5 +45,5 @@ void attachMenuKeys(RunState& run, EventLoop& events) {
     keyEventAttach(KeyEvent::f4, [&run, &events] {
         openScreen(run, events, [](RunState& of) { return runMenu(of, runReminderMenu); });
     });
-    keyEventAttach(KeyEvent::f5, [&run] { run.loop.simulating = 1; });
+    keyEventAttach(KeyEvent::f5, [&run] { run.loop.simulating = true; });
 }

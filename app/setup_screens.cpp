@@ -33,10 +33,10 @@ Task<SetupChange> setUpPhoneNumbers(RunState& run) {
         noteProblem(savePhoneNumbers(phones, run.storage));
     }
     normaliseGroupDialing();
-    if (run.loop.newCallWhileWaiting <= 0) co_return SetupChange::none;
+    if (!run.loop.newCallWhileWaiting) co_return SetupChange::none;
     config.pickUpsPerCall = phones.selectedCount;
     co_await setUpPickUp(run);
-    run.loop.newCallWhileWaiting = 0;
+    run.loop.newCallWhileWaiting = false;
     co_return SetupChange::none;
 }
 

@@ -21,7 +21,7 @@ int exitStatusFor(ShutDownCause cause) {
 void shutDown(RunState& run, ShutDownCause cause) {
     config.normalExit = cause == ShutDownCause::asked ? 0 : 1;
     std::string problem;
-    if (run.startUp.filesLoaded == 1) problem = saveSettings(config, run.storage);
+    if (run.startUp.filesLoaded) problem = saveSettings(config, run.storage);
     serialClose();
     showFarewell();
     hookEndRuns();

@@ -142,7 +142,7 @@ Task<> loadStoredFiles(RunState& run) {
     noteProblem(loadReminders(reminders, run.storage));
     noteProblem(loadCallerRules(run.callerRules, run.storage).notice);
     computeLogFileName();
-    run.startUp.filesLoaded = 1;
+    run.startUp.filesLoaded = true;
 }
 
 void startTraceIfAsked(RunState& run) {
@@ -158,7 +158,7 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     claimDataDirectory();
     readCommandLine(run, words);
     initialiseDefaults();
-    run.loop.newCallWhileWaiting = 1;
+    run.loop.newCallWhileWaiting = true;
     screenSetWindow(1, 25);
     screenClear();
     defineKeyEvents(run);

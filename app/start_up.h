@@ -9,7 +9,7 @@
 struct RunState;
 
 struct StartUpState {
-    int filesLoaded = 0;  ///< 1 once the stored files have been read; shut-down saves only then
+    bool filesLoaded = false;  ///< the stored files have been read; shut-down saves only then
     CommandLine commandLine;
 };
 

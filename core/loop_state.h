@@ -35,25 +35,25 @@ struct Caller {
 };
 
 struct LoopState {
-    int callNumber = 0;           ///< the current call; a new call adds 1 before it is handled
-    std::string callTime;         ///< HH:MM of the current call's first ring
-    Caller caller;                ///< who made the current call, once its rings are counted
-    int ringCount = 0;            ///< rings of the current call
-    Deadline ringsStopAt{0};      ///< the rings being counted have stopped at this moment, unless one comes
-    int ringsHeard = 0;           ///< RINGs of a further call read before its counting began
-    int totalRings = 0;           ///< rings of all calls merged into the coming notification
-    Deadline waitUntil{0};        ///< when dialling begins
-    int newCallWhileWaiting = 0;  ///< 1 when another call rang in during the dialing wait
-    int simulating = 0;           ///< 1 from an F5 press until the simulated call it brings has been handled
-    bool simulatedCall = false;   ///< the call being handled is a simulated one
-    int queuedCalls = 0;          ///< further calls counted for the coming notification
-    int callNumberIndent = 5;     ///< blanks that begin a new status line
-    std::string clockText;        ///< the time of day in its 8-character form
-    std::string callNumberText;   ///< digits of callNumber, for the pager message
-    std::string ringCountText;    ///< digits of totalRings, for the pager message
-    InterruptedWait interrupted;  ///< set while a further call that rang into a wait is handled
-    CutCall cutCall;              ///< a call cut by the off-line recovery
-    int reportedCall = 0;         ///< the call the coming notification reports when not callNumber (0: callNumber)
+    int callNumber = 0;                ///< the current call; a new call adds 1 before it is handled
+    std::string callTime;              ///< HH:MM of the current call's first ring
+    Caller caller;                     ///< who made the current call, once its rings are counted
+    int ringCount = 0;                 ///< rings of the current call
+    Deadline ringsStopAt{0};           ///< the rings being counted have stopped at this moment, unless one comes
+    int ringsHeard = 0;                ///< RINGs of a further call read before its counting began
+    int totalRings = 0;                ///< rings of all calls merged into the coming notification
+    Deadline waitUntil{0};             ///< when dialling begins
+    bool newCallWhileWaiting = false;  ///< another call rang in during the dialing wait
+    bool simulating = false;           ///< from an F5 press until the simulated call it brings has been handled
+    bool simulatedCall = false;        ///< the call being handled is a simulated one
+    int queuedCalls = 0;               ///< further calls counted for the coming notification
+    int callNumberIndent = 5;          ///< blanks that begin a new status line
+    std::string clockText;             ///< the time of day in its 8-character form
+    std::string callNumberText;        ///< digits of callNumber, for the pager message
+    std::string ringCountText;         ///< digits of totalRings, for the pager message
+    InterruptedWait interrupted;       ///< set while a further call that rang into a wait is handled
+    CutCall cutCall;                   ///< a call cut by the off-line recovery
+    int reportedCall = 0;              ///< the call the coming notification reports when not callNumber (0: callNumber)
 };
 
 /// The character that ends a line of the status text.

@@ -11,6 +11,6 @@ struct SchedulerState {
     std::string noticeAfterCallMinute;       ///< and its minute
     int remindedUpTo = -1;                   ///< the last minute of the day whose reminders were looked at; -1 none yet
     double remindedAt = 0;                   ///< when (monotonic seconds) that minute was the present one
-    int powerFailChecked = 0;                ///< 1 once the power-failure check was made in this run
-    int powerFailNoticeDue = 0;              ///< 1 when this run began after an unclean end with the notice on
+    bool powerFailChecked = false;           ///< the power-failure check was made in this run
+    bool powerFailNoticeDue = false;         ///< this run began after an unclean end with the notice on
 };

@@ -23,9 +23,9 @@ struct ModemDialogue {
 struct ModemState {
     ModemTrace trace;
     ModemDialogue dialogue;
-    int offLineNoticeShown = 0;    ///< 1 from the first off-line notice until the loop waits again
-    int ringsAmongReplies = 0;     ///< RING lines read as replies since the count was cleared
-    CallerId callerId;             ///< what the modem reported of the call ringing in, or last rung
-    bool callerIdCounted = false;  ///< its call's rings are counted: the next report or call starts afresh
-    bool callerIdRefused = false;  ///< the modem answered ERROR to the request for reports: not asked again
+    bool offLineNoticeShown = false;  ///< from the first off-line notice until the loop waits again
+    int ringsAmongReplies = 0;        ///< RING lines read as replies since the count was cleared
+    CallerId callerId;                ///< what the modem reported of the call ringing in, or last rung
+    bool callerIdCounted = false;     ///< its call's rings are counted: the next report or call starts afresh
+    bool callerIdRefused = false;     ///< the modem answered ERROR to the request for reports: not asked again
 };

@@ -67,14 +67,14 @@ void startDueReminders(SchedulerState& scheduler) {
 
 // True when normalExit was cleared and must be stored.
 bool checkPowerFailure(SchedulerState& scheduler) {
-    if (scheduler.powerFailChecked != 0 || powerFailOn() != OnOff::on) return false;
-    scheduler.powerFailChecked = 1;
+    if (scheduler.powerFailChecked || powerFailOn() != OnOff::on) return false;
+    scheduler.powerFailChecked = true;
     if (config.normalExit != 0) {
         // From now on the stored value says this run has not ended normally.
         config.normalExit = 0;
         return true;
     }
-    if (scheduler.powerFailNoticeDue == 0) return false;
+    if (!scheduler.powerFailNoticeDue) return false;
     scheduler.reminderLabel = "Pwr Fail";
     markNoticeDue(scheduler, powerFailEntry, "Pwr Fail");
     return false;
@@ -83,7 +83,7 @@ bool checkPowerFailure(SchedulerState& scheduler) {
 }  // namespace
 
 void decidePowerFailNotice(SchedulerState& scheduler) {
-    scheduler.powerFailNoticeDue = powerFailOn() == OnOff::on && config.normalExit == 0 ? 1 : 0;
+    scheduler.powerFailNoticeDue = powerFailOn() == OnOff::on && config.normalExit == 0;
 }
 
 SchedulerTick schedulerTick(SchedulerState& scheduler, LoopState& loop) {

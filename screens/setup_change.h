@@ -13,12 +13,9 @@ enum class SetupChange {
 /// The change that covers both: reopening the port sends the string too.
 inline SetupChange combined(SetupChange a, SetupChange b) { return a > b ? a : b; }
 
-/// A menu's visit: what its screens leave for the line, and the one fact of
-/// the line a screen reads. Both are the line's own, so the monitor sees a
-/// change at once and the screens see the line as it is, not as it was.
+/// A menu's visit: the panel it covers, and what its screens leave for the
+/// line, which is the line's own, so the monitor sees a change at once.
 struct MenuVisit {
-    LogPanelView& panel;       ///< the main screen's panel, which the menu covers and brings back
-    SetupChange& asked;        ///< joined as each screen closes; applied once the line is idle
-    int& newCallWhileWaiting;  ///< 1 while another call rang into a dialing wait: the phone
-                               ///< screen leads into the pick-up screen, and clears it
+    LogPanelView& panel;  ///< the main screen's panel, which the menu covers and brings back
+    SetupChange& asked;   ///< joined as each screen closes; applied once the line is idle
 };

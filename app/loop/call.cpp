@@ -74,7 +74,7 @@ LoopEntry countOnCutCall(RunState& run, const CutCall& cut) {
 LoopEntry newCall(RunState& run) {
     ++run.loop.callNumber;
     // An F5 pressed while a real call was handled waited for it to end.
-    run.loop.simulatedCall = run.loop.simulating > 0;
+    run.loop.simulatedCall = run.loop.simulating;
     run.loop.totalRings = 0;
     run.loop.ringCount = 0;
     run.loop.cutCall.logged = false;

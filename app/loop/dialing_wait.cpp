@@ -39,7 +39,7 @@ void takeAnotherCall(RunState& run, bool retry) {
                             run.loop.totalRings};
     run.loop.reportedCall = 0;
     panelEnd("Processing Another Call");
-    if (run.loop.simulatedCall) run.loop.simulating = 0;
+    if (run.loop.simulatedCall) run.loop.simulating = false;
     run.loop.simulatedCall = false;
     writeTextLine(run.log, "Processing Another Call");
     beginLineForFurtherCall(run);
@@ -48,7 +48,7 @@ void takeAnotherCall(RunState& run, bool retry) {
         if (run.loop.queuedCalls == 0) run.loop.queuedCalls = 1;
         if (config.dialInRotation == GroupMode::on) ++run.loop.queuedCalls;
     }
-    run.loop.newCallWhileWaiting = 1;
+    run.loop.newCallWhileWaiting = true;
 }
 
 }  // namespace
@@ -77,10 +77,10 @@ Task<LoopEntry> dialingWait(RunState& run, bool retry) {
         run.loop.waitUntil = deadlineAfter(derived.beginDialDelay);
     if (!retry && ruleFor(run.callerRules, run.loop.caller) == CallerRuleAction::pageAtOnce)
         run.loop.waitUntil = deadlineAfter(0);
-    run.loop.newCallWhileWaiting = 0;
+    run.loop.newCallWhileWaiting = false;
     // Input is looked at before the deadline: RINGs that came while a menu was
     // open past the deadline are another call, not the reply to the dial.
-    while (run.loop.newCallWhileWaiting == 0) {
+    while (!run.loop.newCallWhileWaiting) {
         co_await takeCallerIdLines(run.modem);
         if (modemInputWaiting() || run.loop.ringsHeard > 0)
             takeAnotherCall(run, retry);
@@ -89,7 +89,7 @@ Task<LoopEntry> dialingWait(RunState& run, bool retry) {
         else
             co_await nextPass(run.loop.waitUntil);
     }
-    if (run.loop.newCallWhileWaiting > 0) co_return LoopEntry::callStarted;
+    if (run.loop.newCallWhileWaiting) co_return LoopEntry::callStarted;
     run.loop.interrupted.active = false;
     run.loop.callNumberText = digitsOf(reportedCall(run));
     run.loop.ringCountText = digitsOf(run.loop.totalRings);

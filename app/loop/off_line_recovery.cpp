@@ -11,7 +11,7 @@
 #include "platform/serial_port.h"
 
 Task<> offLineRecovery(RunState& run) {
-    if (run.modem.offLineNoticeShown == 0) {
+    if (!run.modem.offLineNoticeShown) {
         if (panelIsWaiting())
             writeWaitingModemRecoveryLine(run.log);
         else
@@ -19,7 +19,7 @@ Task<> offLineRecovery(RunState& run) {
         panelEndWith("Modem off line??? - Reinitializing");
         announce(Event{EventKind::offLine});
     }
-    run.modem.offLineNoticeShown = 1;
+    run.modem.offLineNoticeShown = true;
     co_await passFor(2);
     // What failed may have left the line off hook, and the initialisation
     // does not hang up. A modem that answers nothing is the restart's to report.

@@ -58,7 +58,7 @@ constexpr double reopenInterval = 5;
 
 bool waitingShouldEnd(RunState& run) {
     return modemInputWaiting() || run.loop.ringsHeard > 0 || run.scheduler.reminderInProgress != 0 ||
-           run.loop.simulating != 0;
+           run.loop.simulating;
 }
 
 // Caller-ID lines before the first RING, as UK lines send them, are no call yet.
@@ -132,21 +132,21 @@ Task<LoopEntry> startMonitoring(RunState& run, bool afterOffLine) {
         drawMainScreen(run.panel);
     }
     run.loop.callNumber = 0;
-    run.loop.newCallWhileWaiting = 0;
+    run.loop.newCallWhileWaiting = false;
     if (!failureNote.empty()) noteOnPanel(failureNote);
     co_return LoopEntry::returnToWaiting;
 }
 
 Task<LoopEntry> returnToWaiting(RunState& run) {
-    if (run.modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
-    run.modem.offLineNoticeShown = 0;
+    if (run.modem.offLineNoticeShown) announce(Event{EventKind::onLine});
+    run.modem.offLineNoticeShown = false;
     run.dial.retriesLeft = config.giveUpRetries;
     // A dial-all group always begins at its first number: a notification cut
     // short (a held call, a pick-up, the off-line recovery) may have left it
     // part-way through. Only a rotation carries its place over.
     if (config.dialInRotation != GroupMode::on) run.dial.numberIndex = 0;
     // An F5 pressed during a real call's handling brings its simulated call now.
-    if (run.loop.simulatedCall) run.loop.simulating = 0;
+    if (run.loop.simulatedCall) run.loop.simulating = false;
     run.loop.simulatedCall = false;
     run.loop.interrupted.active = false;
     run.loop.reportedCall = 0;

@@ -93,7 +93,7 @@ TEST(StartUp, RefusesATerminalSmallerThan80By25WithAClearMessage) {
 TEST(StartUp, AFreshStartHasTheDefaultsAndTheDerivedValues) {
     TelvoraRun run("FAST");
     EXPECT_FALSE(run.finished());
-    EXPECT_EQ(run.state().startUp.filesLoaded, 1);
+    EXPECT_TRUE(run.state().startUp.filesLoaded);
     EXPECT_EQ(derived.comOpenString, "COM2:1200,N,8,1,RS,DS0");
     EXPECT_EQ(derived.beginDialDelay, 105);
 }

@@ -52,7 +52,7 @@ TEST_F(MainScreenTest, F5MarksASimulatedCallAndLeavesTheScreenAlone) {
     showMainScreen();
     auto before = snapshot();
     pressF(5);
-    EXPECT_EQ(run.loop.simulating, 1);
+    EXPECT_TRUE(run.loop.simulating);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -179,7 +179,7 @@ TEST_F(MainScreenTest, MenuKeysAreOffWhileAHandlerShowsItsScreen) {
     for (KeyEvent event : {KeyEvent::f1, KeyEvent::f2, KeyEvent::f3, KeyEvent::f4, KeyEvent::f5})
         EXPECT_FALSE(keyEventEnabled(event));
     pressF(5);  // read as the key that closes the About screen, not as a simulated call
-    EXPECT_EQ(run.loop.simulating, 0);
+    EXPECT_FALSE(run.loop.simulating);
     EXPECT_EQ(shownRow(1), menuBar);
     EXPECT_TRUE(keyEventEnabled(KeyEvent::f5));
 }

@@ -190,13 +190,13 @@ TEST_F(PhoneNumberSetup, OneSelectedNumberTurnsGroupDialingOffASecondTurnsItOn) 
 }
 
 TEST_F(PhoneNumberSetup, AfterAFurtherCallTheFollowUpOpensThePickUpScreenWithTheCount) {
-    run.loop.newCallWhileWaiting = 1;
+    run.loop.newCallWhileWaiting = true;
     openScreen();
     type({"x", down, "x", down, "x", enter});
     EXPECT_TRUE(screenShows(" Message Pick Up and Group Dialing Modes "));
     EXPECT_EQ(config.pickUpsPerCall, 3);
     EXPECT_EQ(shownText(11, 28, 28), "3");
     press(esc);
-    EXPECT_EQ(run.loop.newCallWhileWaiting, 0);
+    EXPECT_FALSE(run.loop.newCallWhileWaiting);
     EXPECT_TRUE(screenShows("F5-Modem Settings"));
 }
