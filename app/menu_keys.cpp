@@ -20,7 +20,7 @@ Task<> runMenu(RunState& run, Task<> (*open)(RunState&, MenuVisit&)) {
 namespace {
 
 Task<> runAbout(RunState& run) {
-    co_await openAboutScreen(run.panel);
+    co_await openAboutScreen(run.panel, run.log.logFileName);
     run.control.screenOpen = false;
 }
 

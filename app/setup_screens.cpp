@@ -57,8 +57,6 @@ Task<SetupChange> setUpDialTiming(RunState& run) {
     std::optional<ConfigRecord> accepted = co_await openDialTimingSetupScreen(config);
     if (!accepted) co_return SetupChange::none;
     config = *accepted;
-    // The next call waits the new delay, not only the next run.
-    computeBeginDialDelay();
     noteProblem(saveSettings(config, run.storage));
     co_return SetupChange::initString;
 }
@@ -68,7 +66,6 @@ Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck) {
     if (!accepted) co_return SetupChange::none;
     config = *accepted;
     rebuildComDevice();
-    rebuildComOpenString();
     noteProblem(saveSettings(config, run.storage));
     co_return afterFailedCheck ? SetupChange::none : SetupChange::portReopen;
 }
@@ -80,7 +77,7 @@ Task<> setReminderTimes(RunState& run) {
     noteProblem(saveReminders(reminders, run.storage));
 }
 
-Task<> setLogPath() {
+Task<> setLogPath(RunState& run) {
     config.logPath = co_await editLogPath(config.logPath);
-    computeLogFileName();
+    computeLogFileName(run.log, config);
 }

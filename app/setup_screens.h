@@ -22,4 +22,4 @@ Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck);
 /// Reminder F1: the reminder times.
 Task<> setReminderTimes(RunState& run);
 /// Log File F1: the log path, the log file's name following it.
-Task<> setLogPath();
+Task<> setLogPath(RunState& run);

@@ -141,7 +141,7 @@ Task<> loadStoredFiles(RunState& run) {
         co_await askForPhoneNumbers(run, numbers.notice);
     noteProblem(loadReminders(reminders, run.storage));
     noteProblem(loadCallerRules(run.callerRules, run.storage).notice);
-    computeLogFileName();
+    computeLogFileName(run.log, config);
     run.startUp.filesLoaded = true;
 }
 
@@ -169,8 +169,6 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     showGettingFiles();
     co_await loadStoredFiles(run);
     noteUnusedDeviceWords(run);
-    computeBeginDialDelay();
-    rebuildComOpenString();
     startTraceIfAsked(run);
     ModemCheckOutcome checked = co_await checkModem(run);
     if (checked == ModemCheckOutcome::quit) shutDown(run, ShutDownCause::modemNotResponding);

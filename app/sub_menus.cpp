@@ -13,9 +13,9 @@ namespace {
 
 int switched(int onOff) { return onOff == OnOff::on ? OnOff::off : OnOff::on; }
 
-void nextNamingMode() {
+void nextNamingMode(CallLog& log) {
     config.logMode = config.logMode + 1 > LogMode::monthly ? LogMode::append : config.logMode + 1;
-    computeLogFileName();
+    computeLogFileName(log, config);
 }
 
 // A hand-edited code below off steps to off.
@@ -32,9 +32,10 @@ Task<> runSettingsMenu(RunState& run, MenuVisit& visit) {
 }
 
 Task<> runLogFileMenu(RunState& run, MenuVisit& visit) {
-    return openLogFileMenu(
-        config, {setLogPath, nextNamingMode, switchLog, [&run] { noteProblem(saveSettings(config, run.storage)); }},
-        visit);
+    return openLogFileMenu(config,
+                           {[&run] { return setLogPath(run); }, [&run] { nextNamingMode(run.log); }, switchLog,
+                            [&run] { noteProblem(saveSettings(config, run.storage)); }},
+                           visit);
 }
 
 Task<> runReminderMenu(RunState& run, MenuVisit& visit) {

@@ -17,7 +17,7 @@ constexpr const char* lineEnd = "\r\n";
 const std::array<const char*, 12> monthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string baseName(const std::string& date) {
+std::string baseName(const ConfigRecord& config, const std::string& date) {
     long month = wholeValue(date.substr(0, 2));
     bool dated = (config.logMode == LogMode::daily || config.logMode == LogMode::monthly) && date.size() >= 5 &&
                  month >= 1 && month <= 12;
@@ -43,22 +43,22 @@ std::string callFields(const LoopState& loop) {
 void append(CallLog& log, const std::string& lines) {
     if (config.logEnabled != OnOff::on) return;
     try {
-        fileAppend(derived.logFileName, lines);
+        fileAppend(log.logFileName, lines);
         log.failureNoticedFor.clear();
     } catch (const FileFailure& failure) {
-        if (log.failureNoticedFor == derived.logFileName) return;
-        log.failureNoticedFor = derived.logFileName;
-        noteOnPanel("Cannot write the log file " + derived.logFileName + ": " + failureReason(failure));
+        if (log.failureNoticedFor == log.logFileName) return;
+        log.failureNoticedFor = log.logFileName;
+        noteOnPanel("Cannot write the log file " + log.logFileName + ": " + failureReason(failure));
     }
 }
 
 }  // namespace
 
-void computeLogFileName() {
-    derived.logFileBase = baseName(clockSystemDate());
+void computeLogFileName(CallLog& log, const ConfigRecord& config) {
+    log.logFileBase = baseName(config, clockSystemDate());
     std::string path = config.logPath;
     if (!path.empty() && path.back() != '/') path += '/';
-    derived.logFileName = path + derived.logFileBase;
+    log.logFileName = path + log.logFileBase;
 }
 
 // Who called, after the fields every call line has: a call without a

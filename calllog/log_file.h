@@ -10,17 +10,20 @@
 // taken as "Append". The name is not recomputed when the date changes.
 #include <string>
 
+#include "core/config.h"
 #include "core/loop_state.h"
 
 /// The run's log writer: which file's failure was told, so that one notice
 /// is enough until writing to it works again (or another file fails).
 struct CallLog {
+    std::string logFileBase;                 ///< the file's name, without the path
+    std::string logFileName = "QX_LOG.DAT";  ///< where the lines go
     std::string failureNoticedFor;
 };
 
 /// Sets logFileBase and logFileName from logMode, logPath and today's date.
 /// A path without its closing "/" gets one.
-void computeLogFileName();
+void computeLogFileName(CallLog& log, const ConfigRecord& config);
 /// The call line (date, call number, time of call, ring count, and the
 /// caller's number and name when the modem reported them), and the follow text if any.
 void writeCallLine(CallLog& log, const LoopState& loop, const std::string& followText = "");

@@ -7,25 +7,23 @@
 ConfigRecord config;
 PhoneTable phones;
 ReminderTable reminders;
-DerivedValues derived;
 
 void initialiseDefaults() {
     config = ConfigRecord{};
     phones = PhoneTable{};
     reminders = ReminderTable{};
-    derived = DerivedValues{};
 }
 
-void rebuildComOpenString() {
-    derived.comOpenString = config.comDevice + config.baudRate + "," + config.parity + "," + config.dataBits + "," +
-                            config.stopBits + config.comOptions;
+std::string comOpenString(const ConfigRecord& config) {
+    return config.comDevice + config.baudRate + "," + config.parity + "," + config.dataBits + "," + config.stopBits +
+           config.comOptions;
 }
 
 void rebuildComDevice() { config.comDevice = "COM" + std::string(1, static_cast<char>('0' + config.comPort)) + ":"; }
 
-void computeBeginDialDelay() {
+int beginDialDelay(const ConfigRecord& config) {
     double seconds = numberValue(config.beginDialMins) * 60 + numberValue(config.beginDialSecs);
-    derived.beginDialDelay = static_cast<int>(std::nearbyint(seconds));
+    return static_cast<int>(std::nearbyint(seconds));
 }
 
 void normaliseGroupDialing() {

@@ -94,18 +94,9 @@ struct ReminderTable {
     int reminderPagerMode = OnOff::on;
 };
 
-/// Values derived from the record, kept beside it and never stored.
-struct DerivedValues {
-    std::string comOpenString;
-    int beginDialDelay = 0;
-    std::string logFileBase;
-    std::string logFileName = "QX_LOG.DAT";
-};
-
 extern ConfigRecord config;
 extern PhoneTable phones;
 extern ReminderTable reminders;
-extern DerivedValues derived;
 
 constexpr int powerFailEntry = 6;
 inline int& powerFailOn() { return reminders.reminderOn[powerFailEntry]; }
@@ -113,12 +104,14 @@ inline std::string& powerFailMessage() { return reminders.reminderMessage[powerF
 
 /// Sets every field of the record and the tables to its default.
 void initialiseDefaults();
-/// comDevice + baudRate + "," + parity + "," + dataBits + "," + stopBits + comOptions.
-void rebuildComOpenString();
+/// How the port is opened: comDevice + baudRate + "," + parity + "," +
+/// dataBits + "," + stopBits + comOptions.
+std::string comOpenString(const ConfigRecord& config);
 /// comDevice = "COM" + the digit of comPort + ":".
 void rebuildComDevice();
-/// beginDialMins x 60 + beginDialSecs, to the nearest whole second.
-void computeBeginDialDelay();
+/// The seconds before dialling: beginDialMins x 60 + beginDialSecs, to the
+/// nearest whole second.
+int beginDialDelay(const ConfigRecord& config);
 /// After the phone-number table changed: with fewer than two selected
 /// numbers both group modes are 0; a new group starts as rotation off, dial all on.
 void normaliseGroupDialing();

@@ -47,10 +47,7 @@ double replyTimeoutFor(const std::string& command) {
     return commandReplyTimeout;
 }
 
-void openModemPort() {
-    rebuildComOpenString();
-    serialOpen(derived.comOpenString);
-}
+void openModemPort() { serialOpen(comOpenString(config)); }
 
 void closeModemPort() { serialClose(); }
 

@@ -41,10 +41,10 @@ void drawMainScreen(LogPanelView& panel) {
     panel.mainScreenShown = true;
 }
 
-Task<> openAboutScreen(LogPanelView& panel) {
+Task<> openAboutScreen(LogPanelView& panel, std::string logFileName) {
     disableMenuKeyEvents();
     panel.mainScreenShown = false;
-    showAboutScreen();
+    showAboutScreen(logFileName);
     co_await waitForFreshKey();
     useColours(colours::menuBar);
     drawMainScreen(panel);

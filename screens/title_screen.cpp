@@ -68,9 +68,9 @@ std::string deviceText() {
     return serialIsOpen() ? device : device + " (not open)";
 }
 
-std::string logText() {
+std::string logText(const std::string& logFileName) {
     if (config.logEnabled != OnOff::on) return "off";
-    return derived.logFileName;
+    return logFileName;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ Task<> showTitleScreen() {
     keyEventEnable(KeyEvent::f10);
 }
 
-void showAboutScreen() {
+void showAboutScreen(const std::string& logFileName) {
     const BoxFrame box = drawCenteredBox({16, 40});
     screenShowCursor(false);
     const std::string name = productName;
@@ -110,7 +110,7 @@ void showAboutScreen() {
     screenWriteAt(20, 20, box.boxRule);
     showWhere(9, "Device:", deviceText());
     showWhere(10, "Data:", fileCurrentDirectory());
-    showWhere(11, "Log:", logText());
+    showWhere(11, "Log:", logText(logFileName));
     if (!hookProgram().empty()) showWhere(13, "Hook:", hookProgram());
     screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");

@@ -79,7 +79,7 @@ LoopEntry newCall(RunState& run) {
     run.loop.ringCount = 0;
     run.loop.cutCall.logged = false;
     run.loop.cutCall.counting = false;
-    run.loop.waitUntil = deadlineAfter(derived.beginDialDelay);
+    run.loop.waitUntil = deadlineAfter(beginDialDelay(config));
     return LoopEntry::callStarted;
 }
 

@@ -74,7 +74,7 @@ LoopEntry afterUnnotifiedCall(RunState& run) {
 
 Task<LoopEntry> dialingWait(RunState& run, bool retry) {
     if (!retry && config.beginDialWhen == BeginDialWhen::afterEachCall && !run.loop.simulatedCall)
-        run.loop.waitUntil = deadlineAfter(derived.beginDialDelay);
+        run.loop.waitUntil = deadlineAfter(beginDialDelay(config));
     if (!retry && ruleFor(run.callerRules, run.loop.caller) == CallerRuleAction::pageAtOnce)
         run.loop.waitUntil = deadlineAfter(0);
     run.loop.newCallWhileWaiting = false;

@@ -94,8 +94,9 @@ TEST(StartUp, AFreshStartHasTheDefaultsAndTheDerivedValues) {
     TelvoraRun run("FAST");
     EXPECT_FALSE(run.finished());
     EXPECT_TRUE(run.state().startUp.filesLoaded);
-    EXPECT_EQ(derived.comOpenString, "COM2:1200,N,8,1,RS,DS0");
-    EXPECT_EQ(derived.beginDialDelay, 105);
+    EXPECT_EQ(comOpenString(config), "COM2:1200,N,8,1,RS,DS0");
+    EXPECT_EQ(beginDialDelay(config), 105);
+    EXPECT_EQ(run.state().log.logFileName, "QX_LOG.DAT");
 }
 
 TEST(StartUp, DeviceWordsChooseTheSerialDevices) {

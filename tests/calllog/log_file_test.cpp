@@ -27,7 +27,7 @@ protected:
         sim::reset();
         resetProgramState();
         config.logPath = dir;
-        computeLogFileName();
+        computeLogFileName(callLog, config);
     }
     TestDirectory workDirectory{"telvora-log"};
     CallLog callLog;
@@ -35,7 +35,7 @@ protected:
     DialState dial;
     const std::string dir = workDirectory.path() + "/";
 
-    std::string logText() { return fileRead(derived.logFileName).value_or("(no file)"); }
+    std::string logText() { return fileRead(callLog.logFileName).value_or("(no file)"); }
     /// A long path may be broken onto the next row right after these words.
     static constexpr const char* noticeStart = "Cannot write the log file";
     static long notices() {
@@ -68,31 +68,31 @@ TEST_F(LogFile, TheNameFollowsTheModeAndTheDate) {
                    Case{0, 3, 15, "QX_LOG.DAT"}, Case{4, 3, 15, "QX_LOG.DAT"}, Case{-1, 12, 1, "QX_LOG.DAT"}}) {
         config.logMode = c.mode;
         sim::setWallClock(1995, c.month, c.day, 10, 0);
-        computeLogFileName();
-        EXPECT_EQ(derived.logFileBase, c.base) << "mode " << c.mode << " on " << c.month << "/" << c.day;
-        EXPECT_EQ(derived.logFileName, dir + c.base);
+        computeLogFileName(callLog, config);
+        EXPECT_EQ(callLog.logFileBase, c.base) << "mode " << c.mode << " on " << c.month << "/" << c.day;
+        EXPECT_EQ(callLog.logFileName, dir + c.base);
     }
 }
 
 TEST_F(LogFile, ThePathIsAPrefixEndingInASlash) {
     config.logPath = "";
-    computeLogFileName();
-    EXPECT_EQ(derived.logFileName, "QX_LOG.DAT");
+    computeLogFileName(callLog, config);
+    EXPECT_EQ(callLog.logFileName, "QX_LOG.DAT");
     config.logPath = "/var/log/telvora";
-    computeLogFileName();
-    EXPECT_EQ(derived.logFileName, "/var/log/telvora/QX_LOG.DAT");
+    computeLogFileName(callLog, config);
+    EXPECT_EQ(callLog.logFileName, "/var/log/telvora/QX_LOG.DAT");
 }
 
 TEST_F(LogFile, DailyNamesStayUntilComputedAgain) {
     config.logMode = 2;
     sim::setWallClock(1995, 3, 5, 23, 59);
-    computeLogFileName();
+    computeLogFileName(callLog, config);
     writeTextLine(callLog, "before midnight");
     sim::setWallClock(1995, 3, 6, 0, 1);
     writeTextLine(callLog, "after midnight");
     EXPECT_EQ(fileRead(dir + "QXLOG-05.MAR").value_or(""), "before midnight\r\nafter midnight\r\n");
-    computeLogFileName();
-    EXPECT_EQ(derived.logFileBase, "QXLOG-06.MAR");
+    computeLogFileName(callLog, config);
+    EXPECT_EQ(callLog.logFileBase, "QXLOG-06.MAR");
 }
 
 TEST_F(LogFile, ACallLineHasPrintFormNumbersAndEndsInATab) {
@@ -173,7 +173,7 @@ TEST_F(LogFile, TheLogOffWritesNothingAndCreatesNoFile) {
 TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
     std::string gone = dir + "gone/";
     config.logPath = gone;
-    computeLogFileName();
+    computeLogFileName(callLog, config);
     EXPECT_NO_THROW(writeCallLine(callLog, loop));
     EXPECT_NO_THROW(writeTextLine(callLog, "Call Sent Successfully   "));
     ASSERT_EQ(notices(), 1);
@@ -201,7 +201,7 @@ TEST_F(LogFile, ALineCutShortLeavesNothingOfItselfInTheLog) {
     writeTextLine(callLog, "Call Sent Successfully   ");
     setrlimit(RLIMIT_FSIZE, &sizeLimit);
     std::signal(SIGXFSZ, SIG_DFL);
-    EXPECT_EQ(noticeText(), "Cannot write the log file " + derived.logFileName + ": File too large");
+    EXPECT_EQ(noticeText(), "Cannot write the log file " + callLog.logFileName + ": File too large");
     writeTextLine(callLog, "next");
     EXPECT_EQ(logText(), "first\r\nnext\r\n");
 }

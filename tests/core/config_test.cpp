@@ -4,11 +4,8 @@
 
 TEST(Defaults, OpenStringAndBeginDialDelayOfAFreshStart) {
     initialiseDefaults();
-    rebuildComOpenString();
-    computeBeginDialDelay();
-    EXPECT_EQ(derived.comOpenString, "COM2:1200,N,8,1,RS,DS0");
-    EXPECT_EQ(derived.beginDialDelay, 105);
-    EXPECT_EQ(derived.logFileName, "QX_LOG.DAT");
+    EXPECT_EQ(comOpenString(config), "COM2:1200,N,8,1,RS,DS0");
+    EXPECT_EQ(beginDialDelay(config), 105);
 }
 
 TEST(Defaults, RecordHoldsEveryDefault) {
@@ -64,8 +61,7 @@ TEST(Derived, ComDeviceAndOpenStringFollowThePort) {
     initialiseDefaults();
     config.comPort = 1;
     rebuildComDevice();
-    rebuildComOpenString();
-    EXPECT_EQ(derived.comOpenString, "COM1:1200,N,8,1,RS,DS0");
+    EXPECT_EQ(comOpenString(config), "COM1:1200,N,8,1,RS,DS0");
 }
 
 TEST(Derived, BeginDialDelayRoundsTheTypedValues) {
@@ -79,8 +75,7 @@ TEST(Derived, BeginDialDelayRoundsTheTypedValues) {
         initialiseDefaults();
         config.beginDialMins = c.mins;
         config.beginDialSecs = c.secs;
-        computeBeginDialDelay();
-        EXPECT_EQ(derived.beginDialDelay, c.delay) << c.mins << " min " << c.secs << " s";
+        EXPECT_EQ(beginDialDelay(config), c.delay) << c.mins << " min " << c.secs << " s";
     }
 }
 

@@ -151,7 +151,7 @@ TEST(DialTimingSetup, ANewDelayAndRetriesApplyToTheNextCall) {
     // Minutes 0, seconds 20; retries 1.
     openAndType(m, {"0", " ", tab, "2", "0", tab, tab, tab, tab, tab, tab, tab, "1", " ", enter, esc});
     EXPECT_EQ(config.beginDialMins, "0  ");
-    EXPECT_EQ(derived.beginDialDelay, 20);
+    EXPECT_EQ(beginDialDelay(config), 20);
     EXPECT_EQ(m.run.state().dial.retriesLeft, 1);
     double before = sim::elapsed();
     m.modem.ring(2);

@@ -64,7 +64,7 @@ TEST_F(LogPathScreen, TakesAWritableDirectoryWithoutItsBlanksAndTouchesNoFileThe
     typeText("my logs");
     press(enter);
     EXPECT_EQ(config.logPath, "mylogs/");
-    EXPECT_EQ(derived.logFileName, "mylogs/QX_LOG.DAT") << "the sub-menu names the log file after the path";
+    EXPECT_EQ(run.log.logFileName, "mylogs/QX_LOG.DAT") << "the sub-menu names the log file after the path";
     EXPECT_EQ(namesIn("mylogs"), std::vector<std::string>{"temp"}) << "the write test leaves nothing behind";
     EXPECT_EQ(file("mylogs/temp"), "the user's own");
     EXPECT_TRUE(screenShows("F1-Set Path")) << "back on the sub-menu";
@@ -76,7 +76,7 @@ TEST_F(LogPathScreen, AnEmptyFieldIsTheCurrentDirectory) {
     for (int i = 0; i < 4; ++i) press(std::string(1, keys::backspace));
     press(enter);
     EXPECT_EQ(config.logPath, "");
-    EXPECT_EQ(derived.logFileName, "QX_LOG.DAT");
+    EXPECT_EQ(run.log.logFileName, "QX_LOG.DAT");
 }
 
 TEST_F(LogPathScreen, ABadPathIsShownForThreeSecondsThenTheScreenStartsAgainEmpty) {

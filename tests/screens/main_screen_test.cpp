@@ -141,7 +141,7 @@ TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
         std::filesystem::current_path(c.directory);
         if (c.portOpen) serialOpen("COM2:1200,N,8,1");
         config.logEnabled = c.logOn ? OnOff::on : OnOff::off;
-        derived.logFileName = c.logFile;
+        run.log.logFileName = c.logFile;
         hookSetProgram(c.hook);
         showMainScreen();
         pressF(1);

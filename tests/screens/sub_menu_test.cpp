@@ -87,7 +87,7 @@ TEST_F(MainScreenTest, LogFileF2CyclesTheNamingModes) {
     for (const char* expected : {"Daily", "Monthly", "Append"}) {
         pressF(2);
         EXPECT_EQ(shownText(1, 47, 46 + static_cast<int>(std::string(expected).size())), expected);
-        names.push_back(derived.logFileName);
+        names.push_back(run.log.logFileName);
     }
     EXPECT_EQ(config.logMode, 1);
     EXPECT_NE(names[0], names[1]) << "each press renames the log file";
