@@ -3,6 +3,7 @@
 #include "app/loop/loop_entry.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "mqtt/broker_client.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
@@ -19,8 +20,15 @@ Task<> runMenu(Task<> (*open)(SetupChange&)) {
 
 namespace {
 
+// The broker and whether it is connected, or empty without MQTT=.
+std::string brokerAboutText() {
+    const BrokerClient* broker = loopControl.broker;
+    if (!broker) return "";
+    return broker->brokerName() + (broker->connected() ? " (connected)" : " (not connected)");
+}
+
 Task<> runAbout() {
-    co_await openAboutScreen();
+    co_await openAboutScreen(brokerAboutText());
     loopControl.screenOpen = false;
 }
 

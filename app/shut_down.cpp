@@ -1,9 +1,11 @@
 #include "app/shut_down.h"
 
+#include "app/loop/loop_entry.h"
 #include "app/program_exit.h"
 #include "app/start_up.h"
 #include "core/config.h"
 #include "events/hook.h"
+#include "mqtt/broker_client.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "screens/message_boxes.h"
@@ -24,6 +26,7 @@ void shutDown(ShutDownCause cause) {
     serialClose();
     showFarewell();
     hookEndRuns();
+    if (loopControl.broker) loopControl.broker->end();
     screenClose();
     // Said on the plain terminal, beside the farewell box: the next start
     // would otherwise report a power failure that never happened.

@@ -3,6 +3,9 @@
 // the key events are defined.
 #include "app/start_up.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/loop/driver.h"
 #include "app/menu_keys.h"
 #include "app/modem_check.h"
@@ -13,9 +16,11 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "core/version.h"
 #include "events/hook.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
+#include "mqtt/broker_client.h"
 #include "platform/directory_lock.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
@@ -149,8 +154,30 @@ void startTraceIfAsked() {
     startTrace();
 }
 
-// The steps from the files to the monitor, in the event loop.
+// MQTT= and its words, refused before anything is shown: a line that was
+// to publish must not run as if nothing had been said.
+BrokerSettingsRead readBrokerWords(const std::vector<std::string>& words) {
+    CommandLine line = parseCommandLine(words);
+    const char* passwordFile = std::getenv("TELVORA_MQTT_PASSWORD_FILE");
+    BrokerSettingsRead read =
+        readBrokerSettings({line.mqttUrl, line.mqttId, line.mqttCa, passwordFile ? passwordFile : ""});
+    if (!read.problem.empty()) throw ProgramExit{ExitStatus::usage, "telvora: " + read.problem};
+    return read;
+}
+
+// The line's id comes from the device of the settings' port unless MQTT_ID= names it.
+void connectToBroker(std::optional<BrokerClient>& broker, const std::optional<BrokerSettings>& settings) {
+    if (!settings) return;
+    std::string lineId = settings->lineId.empty() ? lineIdOfDevice(serialDevice(config.comPort)) : settings->lineId;
+    broker.emplace(*settings, lineId, versionText);
+    loopControl.broker = &*broker;
+}
+
+// The steps from the files to the monitor, in the event loop. The broker
+// client is the run's, and ends with it.
 Task<> startUpAndWatch(std::vector<std::string> words) {
+    std::optional<BrokerSettings> brokerSettings = readBrokerWords(words).settings;
+    std::optional<BrokerClient> broker;
     checkDisplay();
     resetProgramState();
     claimDataDirectory();
@@ -168,6 +195,7 @@ Task<> startUpAndWatch(std::vector<std::string> words) {
     if (!startUpState.commandLine.fast) co_await showTitleScreen();
     showGettingFiles();
     co_await loadStoredFiles();
+    connectToBroker(broker, brokerSettings);
     noteUnusedDeviceWords();
     computeBeginDialDelay();
     rebuildComOpenString();

@@ -39,10 +39,10 @@ void drawMainScreen() {
     mainScreenShown = true;
 }
 
-Task<> openAboutScreen() {
+Task<> openAboutScreen(std::string broker) {
     disableMenuKeyEvents();
     mainScreenShown = false;
-    showAboutScreen();
+    showAboutScreen(broker);
     co_await waitForFreshKey();
     useColours(colours::menuBar);
     drawMainScreen();

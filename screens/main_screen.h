@@ -2,6 +2,8 @@
 // The main screen: the menu bar on row 1 and the log panel below it. The
 // handlers of F1 to F5 (About, the three sub-menus, the simulated call) are
 // the program's to attach.
+#include <string>
+
 #include "platform/task.h"
 #include "screens/menu_text.h"
 
@@ -9,6 +11,7 @@
 /// draws the log panel with an empty text area.
 void drawMainScreen();
 /// The About box of F1, until a key is pressed; the main screen comes back.
-Task<> openAboutScreen();
+/// broker: the MQTT broker and whether it is connected, or empty.
+Task<> openAboutScreen(std::string broker = {});
 /// Turns the F1 to F5 events off, so that a menu or screen reads those keys itself.
 void disableMenuKeyEvents();

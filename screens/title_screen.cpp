@@ -96,7 +96,7 @@ Task<> showTitleScreen() {
     keyEventEnable(KeyEvent::f10);
 }
 
-void showAboutScreen() {
+void showAboutScreen(const std::string& broker) {
     boxFrame.boxWidth = 40;
     boxHeight = 16;
     drawCenteredBox();
@@ -117,6 +117,7 @@ void showAboutScreen() {
     showWhere(10, "Data:", fileCurrentDirectory());
     showWhere(11, "Log:", logText());
     if (!hookProgram().empty()) showWhere(13, "Hook:", hookProgram());
+    if (!broker.empty()) showWhere(14, "MQTT:", broker);
     screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");
     screenSetForeground(colour::white);

@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
+
 #include "platform/task.h"
 // The title screen played at start-up and the About screen of F1.
 
 /// Animates the product name into a centred box; returns after a key or 6 seconds.
 Task<> showTitleScreen();
 /// Draws the About box; the caller waits for the key that closes it.
-void showAboutScreen();
+/// broker: the MQTT broker and whether it is connected, or empty.
+void showAboutScreen(const std::string& broker = {});

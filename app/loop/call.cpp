@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
-#include "events/event.h"
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/clock.h"
@@ -53,6 +53,14 @@ LoopEntry countOnCutCall(const CutCall& cut) {
     return LoopEntry::countRingsOn;
 }
 
+// The counted call, with what the modem reported of its caller.
+Event callEvent() {
+    Event event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount};
+    event.callerNumber = modem.callerId.number;
+    event.callerName = modem.callerId.name;
+    return event;
+}
+
 }  // namespace
 
 LoopEntry newCall() {
@@ -87,7 +95,7 @@ LoopEntry callEnded() {
     loop.cutCall.counting = false;
     panelSetState(PanelState::waitingToDial);
     writeCallLine();
-    announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
+    announceEvent(callEvent());
     return LoopEntry::classifyEndedCall;
 }
 
@@ -121,7 +129,7 @@ LoopEntry resumeCutCall() {
     loop.totalRings = cut.rings;
     if (!cut.logged) {
         writeCallLine();
-        announce(Event{EventKind::call, loop.callNumber, loop.callTime, loop.ringCount});
+        announceEvent(callEvent());
     }
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/loop/pick_up.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
@@ -59,7 +60,7 @@ LoopEntry endDialOut(DialOutcome last) {
     dial.dialResult = endText(last);
     panelEnd(dial.dialResult);
     writeTextLine(dial.dialResult);
-    announce(notificationEnded(last == DialOutcome::givenUp, dial.dialResult));
+    announceEvent(notificationEnded(last == DialOutcome::givenUp, dial.dialResult));
     armAssumedPickUps();
     return LoopEntry::returnToWaiting;
 }

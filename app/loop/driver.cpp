@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/loop/call.h"
 #include "app/loop/dial_out.h"
 #include "app/loop/dialing_wait.h"
@@ -26,6 +27,7 @@ namespace {
 // waiting: on the same line when it was waiting, else after ending the line.
 Task<LoopEntry> recover(std::string failure, Recovery inForce) {
     if (inForce == Recovery::offLine) {
+        announceOffLine();
         noteCutCall();
         co_await offLineRecovery();
         co_return LoopEntry::startMonitoring;
@@ -124,6 +126,7 @@ Task<> runMonitorLoop() {
     Recovery recovery = Recovery::none;
     for (;;) {
         recovery = recoveryFor(entry, last, recovery);
+        announceEntry(entry);
         Ran ran = co_await runEntryCatching(entry, recovery);
         last = entry;
         if (ran.failure.empty()) {

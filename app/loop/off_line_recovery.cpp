@@ -1,8 +1,8 @@
 #include "app/loop/off_line_recovery.h"
 
+#include "app/loop/announce.h"
 #include "calllog/log_file.h"
 #include "core/status_text.h"
-#include "events/event.h"
 #include "modem/hang_up.h"
 #include "modem/modem_state.h"
 #include "platform/event_loop.h"
@@ -16,7 +16,7 @@ Task<> offLineRecovery() {
         else
             writeModemRecoveryLine();
         panelEndWith("Modem off line??? - Reinitializing");
-        announce(Event{EventKind::offLine});
+        announceEvent(Event{EventKind::offLine});
     }
     modem.offLineNoticeShown = 1;
     co_await passFor(2);

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/loop/call.h"
 #include "app/loop/call_line.h"
 #include "app/loop/setup_change.h"
@@ -135,7 +136,7 @@ Task<LoopEntry> startMonitoring(bool afterOffLine) {
 }
 
 Task<LoopEntry> returnToWaiting() {
-    if (modem.offLineNoticeShown != 0) announce(Event{EventKind::onLine});
+    if (modem.offLineNoticeShown != 0) announceEvent(Event{EventKind::onLine});
     modem.offLineNoticeShown = 0;
     dial.retriesLeft = config.giveUpRetries;
     // A dial-all group always begins at its first number: a notification cut

@@ -1,0 +1,43 @@
+#include "app/loop/announce.h"
+
+#include "mqtt/broker_client.h"
+
+namespace {
+
+// An entry that starts monitoring keeps the state it found: off line after
+// the recovery, until the line waits again.
+LineState lineStateOf(LoopEntry entry) {
+    switch (entry) {
+        case LoopEntry::startMonitoring: return LineState::unknown;
+        case LoopEntry::returnToWaiting:
+        case LoopEntry::keepWaiting: return LineState::waiting;
+        case LoopEntry::newCall:
+        case LoopEntry::callStarted:
+        case LoopEntry::countRingsOn:
+        case LoopEntry::pickUpWindow: return LineState::countingRings;
+        case LoopEntry::callEnded:
+        case LoopEntry::classifyEndedCall:
+        case LoopEntry::dialingWait:
+        case LoopEntry::retryWait: return LineState::waitingToDial;
+        case LoopEntry::startNotice:
+        case LoopEntry::dialing:
+        case LoopEntry::dialOut: return LineState::dialing;
+    }
+    return LineState::unknown;
+}
+
+}  // namespace
+
+void announceEvent(Event event) {
+    Event told = announce(std::move(event));
+    if (loopControl.broker) loopControl.broker->publishEvent(told);
+}
+
+void announceEntry(LoopEntry entry) {
+    LineState state = lineStateOf(entry);
+    if (loopControl.broker && state != LineState::unknown) loopControl.broker->publishState(state);
+}
+
+void announceOffLine() {
+    if (loopControl.broker) loopControl.broker->publishState(LineState::offLine);
+}
