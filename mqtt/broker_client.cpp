@@ -49,8 +49,8 @@ void BrokerClient::publishState(LineState state) {
 
 void BrokerClient::end() {
     if (phase_ == Phase::connected) {
-        link_.publish(topics_.availability, "offline", true);
-        link_.disconnect();
+        int offline = link_.publish(topics_.availability, "offline", true);
+        link_.disconnect(offline, brokerEndSeconds);
     }
     link_.close();
     phase_ = Phase::ended;

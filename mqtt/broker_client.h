@@ -24,6 +24,8 @@ constexpr double brokerConnectTimeout = 10;
 /// The first pause after a failed attempt; each further one doubles, up to the longest.
 constexpr double brokerFirstRetryDelay = 1;
 constexpr double brokerLongestRetryDelay = 30;
+/// At the end, the longest the socket may take to send what is left.
+constexpr double brokerEndSeconds = 1;
 
 class BrokerClient {
 public:

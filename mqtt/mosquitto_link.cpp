@@ -1,10 +1,16 @@
 #include "mqtt/mosquitto_link.h"
 
+#include <fcntl.h>
 #include <mosquitto.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "platform/clock.h"
 
 struct MosquittoLink::Handle {
     mosquitto* client = nullptr;
@@ -74,8 +80,29 @@ std::string MosquittoLink::open(const LinkSettings& settings) {
     return problemOf(code);
 }
 
-void MosquittoLink::disconnect() {
-    if (handle_->client) mosquitto_disconnect(handle_->client);
+// As Telvora ends there is no wait to come back to: the socket blocks, each
+// step for a short time and all for a bounded one. The last message's
+// acknowledgement is read before DISCONNECT goes: a socket closed with
+// acknowledgements unread would be reset, and the broker would drop what it
+// had not read yet.
+void MosquittoLink::disconnect(int lastMessageId, double seconds) {
+    mosquitto* client = handle_->client;
+    int fd = socket();
+    if (!client || fd < 0) return close();
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    timeval step{0, 100000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &step, sizeof step);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &step, sizeof step);
+    Deadline end = deadlineAfter(seconds);
+    std::vector<int>& taken = handle_->news.acknowledged;
+    while (lastMessageId != 0 && std::find(taken.begin(), taken.end(), lastMessageId) == taken.end() &&
+           !deadlineReached(end)) {
+        if (mosquitto_want_write(client) && mosquitto_loop_write(client, 1) != MOSQ_ERR_SUCCESS) break;
+        if (mosquitto_loop_read(client, 1) != MOSQ_ERR_SUCCESS) break;
+    }
+    mosquitto_disconnect(client);
+    while (mosquitto_want_write(client) && !deadlineReached(end))
+        if (mosquitto_loop_write(client, 1) != MOSQ_ERR_SUCCESS) break;
     close();
 }
 

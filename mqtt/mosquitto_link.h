@@ -39,8 +39,9 @@ public:
     /// Begins a connection afresh, with nothing of an earlier one kept;
     /// empty, or why it failed at once.
     std::string open(const LinkSettings& settings);
-    /// Sends DISCONNECT (no will follows) where it can, and closes.
-    void disconnect();
+    /// Sends what is queued, waits for the broker to take the message of the
+    /// id, sends DISCONNECT (no will follows) and closes, all in at most the seconds.
+    void disconnect(int lastMessageId, double seconds);
     /// Drops the connection and whatever the library still held for it.
     void close();
     /// The socket, or -1.
