@@ -9,12 +9,12 @@ enum class EventKind { call, notified, gaveUp, reminder, powerFail, offLine, onL
 
 struct Event {
     EventKind kind = EventKind::call;
-    int callNumber = 0;    ///< call: its number; a notification: the last call it tells of
-    std::string time{};    ///< call: the time of its first ring (HH:MM); otherwise now
-    int rings = 0;         ///< call: its rings; a notification: the rings it tells of
-    std::string result{};  ///< a notification's result text, trimmed
-    std::string number{};  ///< a notification's number dialled
-    std::string date{};    ///< MM-DD-YYYY of the announcement
+    int callNumber = 0;          ///< call: its number; a notification: the last call it tells of
+    std::string time{};          ///< call: the time of its first ring (HH:MM); otherwise now
+    int rings = 0;               ///< call: its rings; a notification: the rings it tells of
+    std::string result{};        ///< a notification's result text, trimmed
+    std::string number{};        ///< a notification's number dialled
+    std::string date{};          ///< MM-DD-YYYY of the announcement
     std::string callerNumber{};  ///< call: the caller's number as the modem reported it, where known
     std::string callerName{};    ///< call: the caller's name, where known
 };

@@ -92,13 +92,8 @@ void BrokerClient::serve(bool readable, bool writable) {
 // A fresh connection each time: what the library held of the last one is
 // dropped, and the outbox sends again whatever the broker had not taken.
 void BrokerClient::startAttempt() {
-    LinkSettings link{settings_.url,
-                      settings_.password,
-                      settings_.caFile,
-                      "telvora-" + lineId_,
-                      brokerKeepAliveSeconds,
-                      topics_.availability,
-                      "offline"};
+    LinkSettings link{settings_.url,          settings_.password,   settings_.caFile, "telvora-" + lineId_,
+                      brokerKeepAliveSeconds, topics_.availability, "offline"};
     phase_ = Phase::connecting;
     attemptEnds_ = deadlineAfter(brokerConnectTimeout);
     std::string problem = link_.open(link);

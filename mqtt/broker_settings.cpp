@@ -26,8 +26,7 @@ BrokerSettingsRead readBrokerSettings(const BrokerWords& words) {
         return refused("TELVORA_MQTT_PASSWORD_FILE is set, but the URL names no user (mqtt://user@host)");
     PasswordRead password = readPasswordFile(words.passwordFile);
     if (!password.problem.empty())
-        return refused("the password file " + words.passwordFile + " (TELVORA_MQTT_PASSWORD_FILE) " +
-                       password.problem);
+        return refused("the password file " + words.passwordFile + " (TELVORA_MQTT_PASSWORD_FILE) " + password.problem);
     settings.password = password.password;
     return {settings, ""};
 }

@@ -44,7 +44,8 @@ std::string configure(mosquitto* client, const LinkSettings& settings) {
     int version = MQTT_PROTOCOL_V311;
     mosquitto_opts_set(client, MOSQ_OPT_PROTOCOL_VERSION, &version);
     const std::string& will = settings.willPayload;
-    int code = mosquitto_will_set(client, settings.willTopic.c_str(), static_cast<int>(will.size()), will.data(), 1, true);
+    int code =
+        mosquitto_will_set(client, settings.willTopic.c_str(), static_cast<int>(will.size()), will.data(), 1, true);
     if (code == MOSQ_ERR_SUCCESS && !settings.url.user.empty())
         code = mosquitto_username_pw_set(client, settings.url.user.c_str(),
                                          settings.password.empty() ? nullptr : settings.password.c_str());

@@ -10,9 +10,9 @@
 constexpr std::size_t outboxLimit = 1000;
 
 struct OutboxEntry {
-    std::string payload;        ///< the event's JSON
-    std::string retainedTopic;  ///< where a retained copy goes too (the last call), or empty
-    int messageId = 0;          ///< the message id it was sent with on this connection, 0 while unsent
+    std::string payload{};        ///< the event's JSON
+    std::string retainedTopic{};  ///< where a retained copy goes too (the last call), or empty
+    int messageId = 0;            ///< the message id it was sent with on this connection, 0 while unsent
 };
 
 struct Outbox {

@@ -42,7 +42,8 @@ PasswordRead readPasswordFile(const std::string& path) {
         return {"", std::string("cannot be opened: ") + std::strerror(errno)};
     }
     struct stat status {};
-    std::string problem = fstat(fd, &status) != 0 ? "cannot be read: " + std::string(std::strerror(errno)) : refusalOf(status);
+    std::string problem =
+        fstat(fd, &status) != 0 ? "cannot be read: " + std::string(std::strerror(errno)) : refusalOf(status);
     std::string content;
     char buffer[512];
     while (problem.empty() && content.size() < passwordLimit) {

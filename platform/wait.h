@@ -19,7 +19,8 @@ struct WatchedDescriptor {
 /// The wait asks describe before each sleep and tells ready after it whether
 /// the descriptor could be read (or was hung up) and written; ready runs at
 /// every pass, so its owner sees its deadline come. Empty functions detach it.
-void waitWatchAttach(std::function<WatchedDescriptor()> describe, std::function<void(bool readable, bool writable)> ready);
+void waitWatchAttach(std::function<WatchedDescriptor()> describe,
+                     std::function<void(bool readable, bool writable)> ready);
 
 /// Sleeps until something may have changed or the deadline comes, then
 /// runs the event check. Returns after at most one sleep.

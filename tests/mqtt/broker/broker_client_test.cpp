@@ -44,7 +44,9 @@ int occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-Event callOf(int number, int rings) { return Event{EventKind::call, number, "09:1" + std::to_string(number % 10), rings, "", "", "12-25-2026"}; }
+Event callOf(int number, int rings) {
+    return Event{EventKind::call, number, "09:1" + std::to_string(number % 10), rings, "", "", "12-25-2026"};
+}
 
 class BrokerClientTest : public ::testing::Test {
 protected:
@@ -91,7 +93,8 @@ TEST_F(BrokerClientTest, AConnectedLineSaysOnlineAndPublishesItsStateDiscoveryAn
     ASSERT_TRUE(serveUntil([&] { return subscriber.payloadsOf("telvora/line1/event").size() >= 2; }));
     std::vector<std::string> events = subscriber.payloadsOf("telvora/line1/event");
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], R"({"call":1,"date":"2026-12-25","event":"call","line":"line1","rings":3,"seq":1,"time":"09:11"})");
+    EXPECT_EQ(events[0],
+              R"({"call":1,"date":"2026-12-25","event":"call","line":"line1","rings":3,"seq":1,"time":"09:11"})");
     EXPECT_NE(events[1].find(R"("event":"notified")"), std::string::npos) << events[1];
     EXPECT_NE(events[1].find(R"("seq":2)"), std::string::npos) << events[1];
     EXPECT_EQ(subscriber.payloadsOf("telvora/line1/state"),
