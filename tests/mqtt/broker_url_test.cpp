@@ -37,16 +37,16 @@ TEST(BrokerUrl, RefusesABadUrlAndSaysWhy) {
         const char* text;
         const char* why;
     };
-    for (const Case& c : {Case{"", "mqtt://"}, Case{"broker:1883", "mqtt://"}, Case{"http://broker", "mqtt://"},
-                          Case{"mqtt://", "host is missing"}, Case{"mqtt://:1883", "host is missing"},
-                          Case{"mqtt://broker:", "port is empty"}, Case{"mqtt://broker:0", "1 to 65535"},
-                          Case{"mqtt://broker:65536", "1 to 65535"}, Case{"mqtt://broker:12ab", "1 to 65535"},
-                          Case{"mqtt://broker:-1", "1 to 65535"}, Case{"mqtt://broker/telvora", "nothing may follow"},
-                          Case{"mqtt://ann:secret@broker", "no password in the URL"},
-                          Case{"mqtt://@broker", "user before @ is empty"}, Case{"mqtt://an n@broker", "blank"},
-                          Case{"mqtt://bro ker", "no host name"}, Case{"mqtt://-broker", "no host name"},
-                          Case{"mqtt://[::1", "closing ]"}, Case{"mqtt://[zz]:1", "no IPv6 address"},
-                          Case{"mqtt://[::1]x", "only a port"}}) {
+    for (const Case& c :
+         {Case{"", "mqtt://"}, Case{"broker:1883", "mqtt://"}, Case{"http://broker", "mqtt://"},
+          Case{"mqtt://", "host is missing"}, Case{"mqtt://:1883", "host is missing"},
+          Case{"mqtt://broker:", "port is empty"}, Case{"mqtt://broker:0", "1 to 65535"},
+          Case{"mqtt://broker:65536", "1 to 65535"}, Case{"mqtt://broker:12ab", "1 to 65535"},
+          Case{"mqtt://broker:-1", "1 to 65535"}, Case{"mqtt://broker/telvora", "nothing may follow"},
+          Case{"mqtt://ann:secret@broker", "no password in the URL"}, Case{"mqtt://@broker", "user before @ is empty"},
+          Case{"mqtt://an n@broker", "blank"}, Case{"mqtt://bro ker", "no host name"},
+          Case{"mqtt://-broker", "no host name"}, Case{"mqtt://[::1", "closing ]"},
+          Case{"mqtt://[zz]:1", "no IPv6 address"}, Case{"mqtt://[::1]x", "only a port"}}) {
         BrokerUrlRead read = readBrokerUrl(c.text);
         EXPECT_FALSE(read.url) << c.text;
         EXPECT_NE(read.problem.find(c.why), std::string::npos) << c.text << ": " << read.problem;

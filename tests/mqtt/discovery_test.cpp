@@ -25,11 +25,11 @@ TEST(Discovery, ALineIsADeviceWithItsSensors) {
         const char* stateTopic;
         const char* templatePart;  ///< empty: the payload itself
     };
-    for (const Case& c : {Case{"state", "telvora/kitchen/state", ""},
-                          Case{"last_call", "telvora/kitchen/call", "value_json.time"},
-                          Case{"last_rings", "telvora/kitchen/call", "value_json.rings"},
-                          Case{"last_caller", "telvora/kitchen/call", "value_json.caller.number"},
-                          Case{"notification", "telvora/kitchen/notification", "value_json.result"}}) {
+    for (const Case& c :
+         {Case{"state", "telvora/kitchen/state", ""}, Case{"last_call", "telvora/kitchen/call", "value_json.time"},
+          Case{"last_rings", "telvora/kitchen/call", "value_json.rings"},
+          Case{"last_caller", "telvora/kitchen/call", "value_json.caller.number"},
+          Case{"notification", "telvora/kitchen/notification", "value_json.result"}}) {
         std::string topic = std::string("homeassistant/sensor/telvora_kitchen/") + c.key + "/config";
         ASSERT_TRUE(configs.count(topic)) << topic;
         const nlohmann::json& config = configs[topic];

@@ -37,12 +37,12 @@ TEST_F(PasswordFile, AnythingButAPrivateRegularFileIsRefused) {
         std::string path;
         const char* why;
     };
-    for (const Case& c : {Case{writeSecret("open", "pw\n", 0644), "has mode 0644, not 0600"},
-                          Case{writeSecret("group", "pw\n", 0640), "has mode 0640"},
-                          Case{writeSecret("exec", "pw\n", 0700), "has mode 0700"},
-                          Case{path("link"), "is a symbolic link"}, Case{path("dir"), "is a directory"},
-                          Case{path("fifo"), "is no regular file"}, Case{path("missing"), "cannot be opened"},
-                          Case{writeSecret("empty", "\n", 0600), "holds no password"}}) {
+    for (const Case& c :
+         {Case{writeSecret("open", "pw\n", 0644), "has mode 0644, not 0600"},
+          Case{writeSecret("group", "pw\n", 0640), "has mode 0640"},
+          Case{writeSecret("exec", "pw\n", 0700), "has mode 0700"}, Case{path("link"), "is a symbolic link"},
+          Case{path("dir"), "is a directory"}, Case{path("fifo"), "is no regular file"},
+          Case{path("missing"), "cannot be opened"}, Case{writeSecret("empty", "\n", 0600), "holds no password"}}) {
         PasswordRead read = readPasswordFile(c.path);
         EXPECT_EQ(read.password, "") << c.path;
         EXPECT_NE(read.problem.find(c.why), std::string::npos) << c.path << ": " << read.problem;
@@ -56,13 +56,14 @@ TEST_F(PasswordFile, TheBrokerWordsAreCheckedTogether) {
         BrokerWords words;
         const char* why;  ///< empty: accepted
     };
-    for (const Case& c : {Case{{"", "", "", secret}, ""}, Case{{"mqtt://ann@b", "kitchen_1", "", secret}, ""},
-                          Case{{"mqtts://b", "", "/etc/ca.pem", ""}, ""}, Case{{"", "kitchen", "", ""}, "need MQTT=URL"},
-                          Case{{"mqtt:/b", "", "", ""}, "MQTT=mqtt:/b: it must begin"},
-                          Case{{"mqtt://b", "a/b", "", ""}, "MQTT_ID=a/b: a line id holds only"},
-                          Case{{"mqtt://b", "", "/etc/ca.pem", ""}, "MQTT_CA= needs an mqtts://"},
-                          Case{{"mqtt://b", "", "", secret}, "names no user"},
-                          Case{{"mqtt://ann@b", "", "", open}, "(TELVORA_MQTT_PASSWORD_FILE) has mode 0644"}}) {
+    for (const Case& c :
+         {Case{{"", "", "", secret}, ""}, Case{{"mqtt://ann@b", "kitchen_1", "", secret}, ""},
+          Case{{"mqtts://b", "", "/etc/ca.pem", ""}, ""}, Case{{"", "kitchen", "", ""}, "need MQTT=URL"},
+          Case{{"mqtt:/b", "", "", ""}, "MQTT=mqtt:/b: it must begin"},
+          Case{{"mqtt://b", "a/b", "", ""}, "MQTT_ID=a/b: a line id holds only"},
+          Case{{"mqtt://b", "", "/etc/ca.pem", ""}, "MQTT_CA= needs an mqtts://"},
+          Case{{"mqtt://b", "", "", secret}, "names no user"},
+          Case{{"mqtt://ann@b", "", "", open}, "(TELVORA_MQTT_PASSWORD_FILE) has mode 0644"}}) {
         BrokerSettingsRead read = readBrokerSettings(c.words);
         std::string shown = c.words.url + " " + c.words.lineId + " " + c.words.caFile;
         if (*c.why == 0) {
