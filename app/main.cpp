@@ -28,6 +28,7 @@ const char* const usage =
     "                (the password from the file TELVORA_MQTT_PASSWORD_FILE names, mode 0600)\n"
     "  MQTT_ID=ID    the line's id in its topics telvora/ID/... (default: from the device)\n"
     "  MQTT_CA=FILE  the CA certificate of an mqtts:// broker (default: the system's)\n"
+    "                (a word not given comes from TELVORA_MQTT, TELVORA_MQTT_ID, TELVORA_MQTT_CA)\n"
     "  --help, -h    show this text\n"
     "  --version     show the version\n"
     "\n"

@@ -154,13 +154,22 @@ void startTraceIfAsked() {
     startTrace();
 }
 
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 // MQTT= and its words, refused before anything is shown: a line that was
-// to publish must not run as if nothing had been said.
+// to publish must not run as if nothing had been said. A service takes
+// them from its environment file: a word not given comes from TELVORA_MQTT,
+// TELVORA_MQTT_ID or TELVORA_MQTT_CA.
 BrokerSettingsRead readBrokerWords(const std::vector<std::string>& words) {
     CommandLine line = parseCommandLine(words);
-    const char* passwordFile = std::getenv("TELVORA_MQTT_PASSWORD_FILE");
-    BrokerSettingsRead read =
-        readBrokerSettings({line.mqttUrl, line.mqttId, line.mqttCa, passwordFile ? passwordFile : ""});
+    BrokerWords broker{line.mqttUrl, line.mqttId, line.mqttCa, environmentValue("TELVORA_MQTT_PASSWORD_FILE")};
+    if (broker.url.empty()) broker.url = environmentValue("TELVORA_MQTT");
+    if (broker.lineId.empty()) broker.lineId = environmentValue("TELVORA_MQTT_ID");
+    if (broker.caFile.empty()) broker.caFile = environmentValue("TELVORA_MQTT_CA");
+    BrokerSettingsRead read = readBrokerSettings(broker);
     if (!read.problem.empty()) throw ProgramExit{ExitStatus::usage, "telvora: " + read.problem};
     return read;
 }
