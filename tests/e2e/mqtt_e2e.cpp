@@ -123,7 +123,8 @@ TEST_F(MqttE2e, APagedCallsEventsStateAndDiscoveryReachTheBroker) {
     EXPECT_EQ(events.payloadsOf("telvora/desk/state"),
               (std::vector<std::string>{"waiting", "counting-rings", "waiting-to-dial", "dialing", "waiting"}));
     EXPECT_EQ(nlohmann::json::parse(broker->retained("telvora/desk/notification"))["result"], "Call Sent Successfully");
-    nlohmann::json config = nlohmann::json::parse(broker->retained("homeassistant/sensor/telvora_desk/last_call/config"));
+    nlohmann::json config =
+        nlohmann::json::parse(broker->retained("homeassistant/sensor/telvora_desk/last_call/config"));
     EXPECT_EQ(config["state_topic"], "telvora/desk/call");
     EXPECT_EQ(config["device"]["name"], "Telvora desk");
 
@@ -169,8 +170,8 @@ TEST_F(MqttE2e, EveryEventOfCallsWhileTheBrokerIsAwayArrivesOnceInOrder) {
     std::this_thread::sleep_for(std::chrono::seconds(2));  // room for a duplicate to show
 
     std::vector<nlohmann::json> told = eventsOf(events, "away");
-    EXPECT_EQ(kindsAndCalls(told), (std::vector<std::string>{"call:1", "notified:1", "call:2", "notified:2", "call:3",
-                                                             "notified:3"}));
+    EXPECT_EQ(kindsAndCalls(told),
+              (std::vector<std::string>{"call:1", "notified:1", "call:2", "notified:2", "call:3", "notified:3"}));
     for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i]["seq"], static_cast<int>(i) + 1);
     Screen now = screen();
     int notices = 0;
@@ -197,9 +198,9 @@ struct SecondLine : TelvoraE2e {
     using TelvoraE2e::home;
     using TelvoraE2e::screenComes;
     using TelvoraE2e::SetUp;
-    using TelvoraE2e::TearDown;
     using TelvoraE2e::startSimulator;
     using TelvoraE2e::startTelvora;
+    using TelvoraE2e::TearDown;
     using TelvoraE2e::tellModem;
 };
 
