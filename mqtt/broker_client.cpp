@@ -106,7 +106,7 @@ void BrokerClient::takeNews() {
     for (int messageId : news.acknowledged) outboxAcknowledged(outbox_, messageId);
     if (outbox_.entries.empty()) dropNoted_ = false;
     if (!news.refusal.empty()) {
-        connectionDown("refused: " + news.refusal);
+        connectionDown(news.refusal, true);
         return;
     }
     if (news.connected && phase_ == Phase::connecting) connectionUp();
@@ -121,7 +121,7 @@ void BrokerClient::connectionUp() {
     sendOnConnect();
 }
 
-void BrokerClient::connectionDown(const std::string& why) {
+void BrokerClient::connectionDown(const std::string& why, bool refused) {
     if (phase_ == Phase::ended) return;
     link_.close();
     outboxConnectionLost(outbox_);
@@ -130,6 +130,12 @@ void BrokerClient::connectionDown(const std::string& why) {
     retryDelay_ = std::min(retryDelay_ * 2, brokerLongestRetryDelay);
     if (unreachableNoted_) return;
     unreachableNoted_ = true;
+    if (refused) {
+        // The library's text begins "Connection Refused: ".
+        std::string reason = why.substr(why.find(':') == std::string::npos ? 0 : why.find(':') + 2);
+        noteOnPanel("MQTT broker " + brokerName() + " refused the connection: " + reason);
+        return;
+    }
     noteOnPanel("MQTT broker " + brokerName() + " unreachable: " + why);
 }
 

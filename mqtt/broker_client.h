@@ -58,7 +58,8 @@ private:
     void startAttempt();
     void takeNews();
     void connectionUp();
-    void connectionDown(const std::string& why);
+    /// Closes the link and plans the next attempt; refused: the broker said no (a bad password).
+    void connectionDown(const std::string& why, bool refused = false);
     void sendOnConnect();
     void sendWaitingEvents();
     void noteDropped();

@@ -60,6 +60,8 @@ std::string configure(mosquitto* client, const LinkSettings& settings) {
 
 }  // namespace
 
+// mosquitto_new ignores SIGPIPE for the whole process (the library writes
+// with write()); programs Telvora starts get it back (platform/posix/process.cpp).
 MosquittoLink::MosquittoLink() : handle_(std::make_unique<Handle>()) { mosquitto_lib_init(); }
 
 MosquittoLink::~MosquittoLink() {

@@ -39,9 +39,7 @@ std::unique_ptr<MosquittoBroker> startBroker(const std::string& directory) {
     return broker;
 }
 
-std::string urlWord(const MosquittoBroker& broker) {
-    return "MQTT=mqtt://127.0.0.1:" + std::to_string(broker.port());
-}
+std::string urlWord(const MosquittoBroker& broker) { return "MQTT=mqtt://127.0.0.1:" + std::to_string(broker.port()); }
 
 // A line: its directory, the modem the benchmark plays and Telvora on it.
 struct Line {
@@ -144,22 +142,23 @@ std::vector<BenchRow> mqttLinesBenchmark(const BenchPaths& paths, int count, dou
         line->directory = directory.path() + "/line" + std::to_string(i);
         mkdir(line->directory.c_str(), 0700);
         writeQuickFiles(line->directory, false);
-        line->session = std::make_unique<TelvoraSession>(paths.telvora, line->directory, line->modem.device(),
-                                                         std::vector<std::string>{},
-                                                         std::vector<std::string>{urlWord(*broker),
-                                                                                  "MQTT_ID=line" + std::to_string(i)});
+        line->session = std::make_unique<TelvoraSession>(
+            paths.telvora, line->directory, line->modem.device(), std::vector<std::string>{},
+            std::vector<std::string>{urlWord(*broker), "MQTT_ID=line" + std::to_string(i)});
         lines.push_back(std::move(line));
     }
     auto allOnline = [&] { return static_cast<int>(linesOnline(subscriber, count).size()) == count; };
     if (!pumpAllUntil(lines, allOnline, startLimitSeconds * 2))
         throw std::runtime_error(std::to_string(linesOnline(subscriber, count).size()) + " of " +
                                  std::to_string(count) + " lines came online");
-    pumpAllUntil(lines, [] { return false; }, settleSeconds);
+    pumpAllUntil(
+        lines, [] { return false; }, settleSeconds);
 
     std::vector<ProcessStats> before;
     for (auto& line : lines) before.push_back(readProcessStats(line->session->pid()));
     double from = monotonicSeconds();
-    pumpAllUntil(lines, [] { return false; }, seconds);
+    pumpAllUntil(
+        lines, [] { return false; }, seconds);
     double span = monotonicSeconds() - from;
     double cpu = 0;
     std::vector<double> resident;
@@ -170,7 +169,8 @@ std::vector<BenchRow> mqttLinesBenchmark(const BenchPaths& paths, int count, dou
 
     double rung = monotonicSeconds();
     for (auto& line : lines) line->modem.send("2\r");
-    bool arrived = pumpAllUntil(lines, [&] { return linesWithCall(subscriber, count) == count; }, 60);
+    bool arrived = pumpAllUntil(
+        lines, [&] { return linesWithCall(subscriber, count) == count; }, 60);
     double burst = monotonicSeconds() - rung;
     int called = linesWithCall(subscriber, count);
     for (auto& line : lines) line->session->end(&line->modem);
@@ -180,10 +180,10 @@ std::vector<BenchRow> mqttLinesBenchmark(const BenchPaths& paths, int count, dou
     return {{"CPU idle, " + n + " lines on one broker (sum)",
              fixed(share, 3) + " % (" + fixed(cpu * 1000, 0) + " ms in " + fixed(span, 1) + " s)",
              "< " + fixed(0.1 * count, 1) + " % of one core (0.1 % each)", share < 0.1 * count},
-            {"Resident memory per instance", "median " + fixed(median(resident), 1) + " MB, max " +
-                                                 fixed(maximum(resident), 1) + " MB",
-             "(measured)", true},
+            {"Resident memory per instance",
+             "median " + fixed(median(resident), 1) + " MB, max " + fixed(maximum(resident), 1) + " MB", "(measured)",
+             true},
             {"Calls of a burst at the subscriber (one per line)",
-             std::to_string(called) + " of " + n + " (the last " + fixed(burst, 1) + " s after the RINGs)",
-             "every one", arrived}};
+             std::to_string(called) + " of " + n + " (the last " + fixed(burst, 1) + " s after the RINGs)", "every one",
+             arrived}};
 }

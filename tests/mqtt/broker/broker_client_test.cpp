@@ -144,7 +144,9 @@ TEST_F(BrokerClientTest, AWrongPasswordIsOneNoticeAndTheEventsWait) {
     ASSERT_NO_FATAL_FAILURE(startBroker({false, "telvora", "right"}));
     BrokerClient client(settingsFor("telvora", "wrong"), "line1", "1.13E");
     client.publishEvent(callOf(1, 1));
-    ASSERT_TRUE(serveUntil([] { return panelNotes().find("refused") != std::string::npos; })) << panelNotes();
+    ASSERT_TRUE(serveUntil([] {
+        return panelNotes().find("refused the connection: not authorised") != std::string::npos;
+    })) << panelNotes();
     serveUntil([] { return false; }, 4);  // further attempts, refused too
     EXPECT_FALSE(client.connected());
     EXPECT_EQ(occurrences(panelNotes(), "MQTT"), 1) << panelNotes();
