@@ -104,7 +104,7 @@ TEST_F(BrokerClientTest, AConnectedLineSaysOnlineAndPublishesItsStateDiscoveryAn
     EXPECT_EQ(broker->retained("telvora/line1/call"), events[0]);
     std::string config = broker->retained("homeassistant/sensor/telvora_line1/state/config");
     EXPECT_NE(config.find(R"("state_topic":"telvora/line1/state")"), std::string::npos) << config;
-    EXPECT_EQ(client.eventsWaiting(), 0u) << "the broker acknowledged both";
+    EXPECT_TRUE(serveUntil([&] { return client.eventsWaiting() == 0; })) << "the broker acknowledges both";
     EXPECT_EQ(panelNotes(), "") << "no notice while the broker is there";
 }
 
