@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -177,6 +178,28 @@ TEST_F(MqttE2e, EveryEventOfCallsWhileTheBrokerIsAwayArrivesOnceInOrder) {
     int notices = 0;
     for (const std::string& row : now) notices += row.find("MQTT broker") != std::string::npos;
     EXPECT_EQ(notices, 2) << "unreachable once, back once:\n" << shown(now);
+}
+
+// A modem that says something else while rings are counted is off line:
+// the state says so until the line waits again, and the cut call follows.
+TEST_F(MqttE2e, TheModemOffLineIsAStateAndTwoEvents) {
+    ASSERT_NO_FATAL_FAILURE(startBroker());
+    Subscriber& events = subscribe({"telvora/#"});
+    ASSERT_NO_FATAL_FAILURE(startLine({brokerUrl(), "MQTT_ID=cut"}));
+    ASSERT_TRUE(retainedComes("telvora/cut/availability", "online"));
+    tellModem("ring 1");
+    ASSERT_TRUE(screenComes("the call checking", panelShows(1, "    Checking")));
+    tellModem("say 0");
+    ASSERT_TRUE(screenShows("Modem off line??? - Reinitializing"));
+    ASSERT_TRUE(events.waitFor("telvora/cut/event", 4));
+    EXPECT_EQ(kindsAndCalls(eventsOf(events, "cut")),
+              (std::vector<std::string>{"off-line:0", "on-line:0", "call:1", "notified:1"}));
+    std::vector<std::string> states = events.payloadsOf("telvora/cut/state");
+    auto offLine = std::find(states.begin(), states.end(), "off-line");
+    ASSERT_NE(offLine, states.end()) << ::testing::PrintToString(states);
+    EXPECT_EQ(*(offLine - 1), "counting-rings");
+    EXPECT_EQ(*(offLine + 1), "waiting") << "off line until the line waits again";
+    EXPECT_TRUE(retainedComes("telvora/cut/state", "waiting"));
 }
 
 TEST_F(MqttE2e, AWrongPasswordIsANoticeAndCallsAreStillCountedAndPaged) {
