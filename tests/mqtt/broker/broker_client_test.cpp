@@ -183,6 +183,10 @@ TEST_F(BrokerClientTest, AnUnreachableBrokerIsTriedAgainLessAndLessOften) {
     EXPECT_LT(passes, 200) << "the wait slept between attempts";
     EXPECT_EQ(occurrences(panelNotes(), "unreachable"), 1) << panelNotes();
     EXPECT_FALSE(client.connected());
+
+    for (int call = 1; call <= 1005; ++call) client.publishEvent(callOf(call, 1));
+    EXPECT_EQ(client.eventsWaiting(), outboxLimit);
+    EXPECT_EQ(occurrences(panelNotes(), "the oldest waiting event was dropped"), 1) << "once, not for each";
 }
 
 }  // namespace
