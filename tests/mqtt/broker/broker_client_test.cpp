@@ -84,7 +84,9 @@ TEST_F(BrokerClientTest, AConnectedLineSaysOnlineAndPublishesItsStateDiscoveryAn
     ASSERT_TRUE(subscriber.ready());
     BrokerClient client(settingsFor(), "line1", "1.13E");
     client.publishState(LineState::waiting);
-    ASSERT_TRUE(serveUntil([&] { return client.connected(); })) << panelNotes();
+    int passes = 0;
+    ASSERT_TRUE(serveUntil([&] { return ++passes > 0 && client.connected(); })) << panelNotes();
+    EXPECT_LT(passes, 20) << "the connection is made in a few wakes, not by spinning";
     client.publishState(LineState::countingRings);
     client.publishEvent(callOf(1, 3));
     client.publishState(LineState::waitingToDial);
