@@ -30,7 +30,8 @@ bool takeWord(const std::string& word, CommandLine& line) {
         line.debug = true;
     else  // an empty value leaves the default
         return takeValue(word, "COM1=", line.comDevice[1]) || takeValue(word, "COM2=", line.comDevice[2]) ||
-               takeValue(word, "HOOK=", line.hook);
+               takeValue(word, "HOOK=", line.hook) || takeValue(word, "MQTT=", line.mqttUrl) ||
+               takeValue(word, "MQTT_ID=", line.mqttId) || takeValue(word, "MQTT_CA=", line.mqttCa);
     return true;
 }
 

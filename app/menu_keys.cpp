@@ -3,6 +3,7 @@
 #include "app/run_state.h"
 #include "app/sub_menus.h"
 #include "core/status_text.h"
+#include "mqtt/broker_client.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
@@ -19,8 +20,16 @@ Task<> runMenu(RunState& run, Task<> (*open)(RunState&, MenuVisit&)) {
 
 namespace {
 
+// The broker and whether it is connected, or empty without MQTT=.
+std::string brokerAboutText(const BrokerClient* broker) {
+    if (!broker) return "";
+    return broker->brokerName() + (broker->connected() ? " (connected)" : " (not connected)");
+}
+
 Task<> runAbout(RunState& run) {
-    co_await openAboutScreen(run.panel, run.log.logFileName);
+    // Named before the await: GCC 12 destroys a braced temporary argument of a coroutine twice.
+    AboutFacts facts{run.log.logFileName, brokerAboutText(run.control.broker)};
+    co_await openAboutScreen(run.panel, facts);
     run.control.screenOpen = false;
 }
 

@@ -1,10 +1,12 @@
 #include "app/shut_down.h"
 
+#include "app/loop/loop_entry.h"
 #include "app/program_exit.h"
 #include "app/run_state.h"
 #include "app/start_up.h"
 #include "core/config.h"
 #include "events/hook.h"
+#include "mqtt/broker_client.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "screens/message_boxes.h"
@@ -25,6 +27,7 @@ void shutDown(RunState& run, ShutDownCause cause) {
     serialClose();
     showFarewell();
     hookEndRuns();
+    if (run.control.broker) run.control.broker->end();
     screenClose();
     // Said on the plain terminal, beside the farewell box: the next start
     // would otherwise report a power failure that never happened.

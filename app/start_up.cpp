@@ -3,6 +3,7 @@
 // the key events are defined.
 #include "app/start_up.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "app/loop/driver.h"
@@ -16,9 +17,11 @@
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "core/version.h"
 #include "events/hook.h"
 #include "modem/modem_state.h"
 #include "modem/trace_file.h"
+#include "mqtt/broker_client.h"
 #include "platform/directory_lock.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
@@ -151,8 +154,40 @@ void startTraceIfAsked(RunState& run) {
     startTrace(run.modem.trace);
 }
 
-// The steps from the files to the monitor, in the event loop.
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// MQTT= and its words, refused before anything is shown: a line that was
+// to publish must not run as if nothing had been said. A service takes
+// them from its environment file: a word not given comes from TELVORA_MQTT,
+// TELVORA_MQTT_ID or TELVORA_MQTT_CA.
+BrokerSettingsRead readBrokerWords(const std::vector<std::string>& words) {
+    CommandLine line = parseCommandLine(words);
+    BrokerWords broker{line.mqttUrl, line.mqttId, line.mqttCa, environmentValue("TELVORA_MQTT_PASSWORD_FILE")};
+    if (broker.url.empty()) broker.url = environmentValue("TELVORA_MQTT");
+    if (broker.lineId.empty()) broker.lineId = environmentValue("TELVORA_MQTT_ID");
+    if (broker.caFile.empty()) broker.caFile = environmentValue("TELVORA_MQTT_CA");
+    BrokerSettingsRead read = readBrokerSettings(broker);
+    if (!read.problem.empty()) throw ProgramExit{ExitStatus::usage, "telvora: " + read.problem};
+    return read;
+}
+
+// The line's id comes from the device of the settings' port unless MQTT_ID= names it.
+void connectToBroker(RunState& run, std::optional<BrokerClient>& broker,
+                     const std::optional<BrokerSettings>& settings) {
+    if (!settings) return;
+    std::string lineId = settings->lineId.empty() ? lineIdOfDevice(serialDevice(config.comPort)) : settings->lineId;
+    broker.emplace(*settings, lineId, versionText);
+    run.control.broker = &*broker;
+}
+
+// The steps from the files to the monitor, in the event loop. The broker
+// client is the run's, and ends with it.
 Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
+    std::optional<BrokerSettings> brokerSettings = readBrokerWords(words).settings;
+    std::optional<BrokerClient> broker;
     checkDisplay();
     resetProgramState();
     claimDataDirectory();
@@ -168,6 +203,7 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     if (!run.startUp.commandLine.fast) co_await showTitleScreen();
     showGettingFiles();
     co_await loadStoredFiles(run);
+    connectToBroker(run, broker, brokerSettings);
     noteUnusedDeviceWords(run);
     startTraceIfAsked(run);
     ModemCheckOutcome checked = co_await checkModem(run);

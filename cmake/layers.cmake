@@ -9,7 +9,7 @@
 # share; platform/posix (the real one) and platform/sim (the simulated one)
 # each use it, never each other, and nothing above platform/ sees either.
 # A file belongs to the longest folder of the table it lies in.
-set(TELVORA_LAYERS platform platform/posix platform/sim core storage calllog modem reminders dialer events screens app)
+set(TELVORA_LAYERS platform platform/posix platform/sim core storage calllog modem reminders dialer events mqtt screens app)
 
 set(TELVORA_LAYER_USES_platform "")
 set(TELVORA_LAYER_USES_platform/posix platform)
@@ -21,8 +21,9 @@ set(TELVORA_LAYER_USES_modem core platform)
 set(TELVORA_LAYER_USES_reminders core platform)
 set(TELVORA_LAYER_USES_dialer core platform modem)
 set(TELVORA_LAYER_USES_events core platform)
+set(TELVORA_LAYER_USES_mqtt core platform events)
 set(TELVORA_LAYER_USES_screens core platform storage calllog reminders modem dialer events)
-set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer events screens)
+set(TELVORA_LAYER_USES_app core platform storage calllog reminders modem dialer events mqtt screens)
 
 # Outside the program: they may include any of it, but name what they
 # include as the program does, from the top of the repository.

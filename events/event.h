@@ -1,7 +1,8 @@
 #pragma once
 // What the call monitor loop announces as it happens: a call counted, a
 // notification ended, a notice sent, the modem off line and back. The loop
-// announces and goes on; whoever listens (the event hook) must not hold it up.
+// announces and goes on; whoever listens (the event hook, the broker) must
+// not hold it up.
 #include <string>
 
 #include "core/loop_state.h"
@@ -15,6 +16,7 @@ struct Event {
     int rings = 0;         ///< call: its rings; a notification: the rings it tells of
     std::string result{};  ///< a notification's result text, trimmed
     std::string number{};  ///< a notification's number dialled
+    std::string date{};    ///< MM-DD-YYYY of the announcement
     Caller caller{};       ///< who made the call (a notification: the last call it tells of)
 };
 
@@ -33,7 +35,8 @@ struct NotificationEnd {
 /// with the calls it told of.
 Event notificationEnded(const NotificationEnd& end);
 
-/// Tells the listeners of the event.
-void announce(Event event);
+/// Tells the event hook of the event; returns the event as told, its time,
+/// date and number dialled filled in, for the other listeners.
+Event announce(Event event);
 /// The number of the latest dial-out attempt, for the notification's event.
 void announceDialled(const std::string& number);

@@ -131,21 +131,23 @@ Event notificationEnded(const NotificationEnd& end) {
 
 void announceDialled(const std::string& number) { hook.lastDialled = number; }
 
-void announce(Event event) {
-    if (hook.program.empty()) return;
+Event announce(Event event) {
     if (event.time.empty()) event.time = clockSystemTime().substr(0, 5);
+    if (event.date.empty()) event.date = clockSystemDate();
     if (isNotification(event.kind)) {
         if (event.number.empty()) event.number = hook.lastDialled;
         hook.lastDialled.clear();
     }
+    if (hook.program.empty()) return event;
     if (processRunning() < hookMaxRunning && hook.queue.empty()) {
         startRun(event);
-        return;
+        return event;
     }
-    hook.queue.push_back(std::move(event));
-    if (hook.queue.size() <= hookQueueLength) return;
+    hook.queue.push_back(event);
+    if (hook.queue.size() <= hookQueueLength) return event;
     hook.queue.pop_front();
-    if (hook.dropNoted) return;
+    if (hook.dropNoted) return event;
     hook.dropNoted = true;
     noteOnPanel("Hook busy: the oldest waiting event was dropped");
+    return event;
 }

@@ -41,10 +41,10 @@ void drawMainScreen(LogPanelView& panel) {
     panel.mainScreenShown = true;
 }
 
-Task<> openAboutScreen(LogPanelView& panel, std::string logFileName) {
+Task<> openAboutScreen(LogPanelView& panel, AboutFacts facts) {
     disableMenuKeyEvents();
     panel.mainScreenShown = false;
-    showAboutScreen(logFileName);
+    showAboutScreen(facts);
     co_await waitForFreshKey();
     useColours(colours::menuBar);
     drawMainScreen(panel);

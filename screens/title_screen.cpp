@@ -93,7 +93,7 @@ Task<> showTitleScreen() {
     keyEventEnable(KeyEvent::f10);
 }
 
-void showAboutScreen(const std::string& logFileName) {
+void showAboutScreen(const AboutFacts& facts) {
     const BoxFrame box = drawCenteredBox({16, 40});
     screenShowCursor(false);
     const std::string name = productName;
@@ -110,8 +110,9 @@ void showAboutScreen(const std::string& logFileName) {
     screenWriteAt(20, 20, box.boxRule);
     showWhere(9, "Device:", deviceText());
     showWhere(10, "Data:", fileCurrentDirectory());
-    showWhere(11, "Log:", logText(logFileName));
+    showWhere(11, "Log:", logText(facts.logFileName));
     if (!hookProgram().empty()) showWhere(13, "Hook:", hookProgram());
+    if (!facts.broker.empty()) showWhere(14, "MQTT:", facts.broker);
     screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");
     screenSetForeground(colour::white);

@@ -6,5 +6,11 @@
 
 /// Animates the product name into a centred box; returns after a key or 6 seconds.
 Task<> showTitleScreen();
-/// Draws the About box, the log written to named; the caller waits for the key that closes it.
-void showAboutScreen(const std::string& logFileName);
+/// What the About box tells beyond the settings.
+struct AboutFacts {
+    std::string logFileName;  ///< where the log is written
+    std::string broker;       ///< the MQTT broker and whether it is connected, or empty
+};
+
+/// Draws the About box; the caller waits for the key that closes it.
+void showAboutScreen(const AboutFacts& facts);

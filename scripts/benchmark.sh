@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Telvora and its benchmarks, runs them and prints a table of each
 # measured figure against its target. Usage:
-#   scripts/benchmark.sh [idle] [ring] [memory] [startup]     (all four by default)
+#   scripts/benchmark.sh [idle] [ring] [memory] [startup] [mqtt-idle] [mqtt-ring] [mqtt-lines]
+# (the first four by default; the mqtt ones start a mosquitto of their own)
 # idle takes a minute, ring about two, memory one and a half, startup
 # seconds. memory runs Telvora's clocks faster with libfaketime (the faketime
 # package, installed when missing). Every file a benchmark makes is in one
@@ -13,8 +14,8 @@ names=("$@")
 ((${#names[@]})) || names=(idle ring memory startup)
 for name in "${names[@]}"; do
   case $name in
-    idle | ring | memory | startup) ;;
-    *) echo "usage: scripts/benchmark.sh [idle] [ring] [memory] [startup]" >&2; exit 2 ;;
+    idle | ring | memory | startup | mqtt-idle | mqtt-ring | mqtt-lines) ;;
+    *) echo "usage: scripts/benchmark.sh [idle] [ring] [memory] [startup] [mqtt-idle] [mqtt-ring] [mqtt-lines]" >&2; exit 2 ;;
   esac
 done
 
@@ -40,6 +41,9 @@ for name in "${names[@]}"; do
     ring) echo "Ringing 10 calls, about 10 s each..." >&2 ;;
     memory) echo "Ringing 2,000 calls, each paged out, on a clock 200 times faster..." >&2 ;;
     startup) echo "Launching 10 times..." >&2 ;;
+    mqtt-idle) echo "Waiting for calls for 120 s, connected to a broker..." >&2 ;;
+    mqtt-ring) echo "Ringing 10 calls twice, the broker refusing and then never answering..." >&2 ;;
+    mqtt-lines) echo "32 lines on one broker: idle for 60 s, then a call on each..." >&2 ;;
   esac
   options=()
   [ "$name" != memory ] || options=("${memory_options[@]}")

@@ -12,8 +12,10 @@ cd "$(dirname "$0")/.."
 # for the package's dependencies, man -l for the manual page, systemd-analyze
 # verify for the unit (it needs no running systemd), lintian for the package.
 # iaxmodem: the soft modem one end-to-end test pages through (skipped without it).
+# libmosquitto-dev and nlohmann-json3-dev for the MQTT client; mosquitto and
+# mosquitto-clients for its tests, which start a broker of their own.
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux dpkg-dev man-db groff-base systemd
-  lintian iaxmodem)
+  lintian iaxmodem libmosquitto-dev nlohmann-json3-dev mosquitto mosquitto-clients)
 while [ "${1:-}" = --package ] && [ $# -ge 2 ]; do
   packages+=("$2")
   shift 2

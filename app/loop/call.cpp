@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
-#include "events/event.h"
 #include "modem/modem_state.h"
 #include "modem/ring_counting.h"
 #include "platform/clock.h"
@@ -103,7 +103,7 @@ LoopEntry callEnded(RunState& run) {
     run.loop.cutCall.counting = false;
     panelSetState(PanelState::waitingToDial);
     writeCallLine(run.log, run.loop);
-    announce(callEvent(run.loop));
+    announceEvent(run, callEvent(run.loop));
     return LoopEntry::classifyEndedCall;
 }
 
@@ -137,7 +137,7 @@ LoopEntry resumeCutCall(RunState& run) {
     run.loop.totalRings = cut.rings;
     if (!cut.logged) {
         writeCallLine(run.log, run.loop);
-        announce(callEvent(run.loop));
+        announceEvent(run, callEvent(run.loop));
     }
     panelSetMark(PanelMark::rings, cut.rings);
     panelSetState(PanelState::waitingToDial);

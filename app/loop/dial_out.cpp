@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/loop/pick_up.h"
 #include "app/run_state.h"
 #include "calllog/log_file.h"
@@ -61,7 +62,8 @@ LoopEntry endDialOut(RunState& run, DialOutcome last) {
     run.dial.dialResult = endText(run, last);
     panelEnd(run.dial.dialResult);
     writeTextLine(run.log, run.dial.dialResult);
-    announce(notificationEnded({last == DialOutcome::givenUp, run.dial.dialResult, run.scheduler.reminderInProgress,
+    announceEvent(
+        run, notificationEnded({last == DialOutcome::givenUp, run.dial.dialResult, run.scheduler.reminderInProgress,
                                 run.loop.callNumber, run.loop.totalRings, run.loop.caller}));
     armAssumedPickUps(run);
     return LoopEntry::returnToWaiting;

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/loop/call.h"
 #include "app/loop/dial_out.h"
 #include "app/loop/dialing_wait.h"
@@ -25,6 +26,7 @@ namespace {
 // waiting: on the same line when it was waiting, else after ending the line.
 Task<LoopEntry> recover(RunState& run, std::string failure, Recovery inForce) {
     if (inForce == Recovery::offLine) {
+        announceOffLine(run);
         noteCutCall(run);
         co_await offLineRecovery(run);
         co_return LoopEntry::startMonitoring;
@@ -123,6 +125,7 @@ Task<> runMonitorLoop(RunState& run) {
     Recovery recovery = Recovery::none;
     for (;;) {
         recovery = recoveryFor(entry, last, recovery, run.loop.simulatedCall);
+        announceEntry(run, entry);
         Ran ran = co_await runEntryCatching(run, entry, recovery);
         last = entry;
         if (ran.failure.empty()) {

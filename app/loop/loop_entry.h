@@ -23,6 +23,8 @@ enum class LoopEntry {
     dialOut,            ///< one attempt of the dial-out and what follows from it
 };
 
+class BrokerClient;
+
 struct LoopControl {
     Deadline portRetryAt{0};                      ///< when a vanished port is next tried again
     bool portFailureNoted = false;                ///< its failure was noted on the panel once
@@ -30,4 +32,5 @@ struct LoopControl {
     bool modemLinesSeenUp = false;                ///< its status lines were up since the loop began to wait
     bool screenOpen = false;                      ///< a menu or a screen covers the main screen
     SetupChange setupChange = SetupChange::none;  ///< accepted on a screen, applied once the line is idle
+    BrokerClient* broker = nullptr;               ///< the run's MQTT client, or none without MQTT=
 };

@@ -1,9 +1,9 @@
 #include "app/loop/off_line_recovery.h"
 
+#include "app/loop/announce.h"
 #include "app/run_state.h"
 #include "calllog/log_file.h"
 #include "core/status_text.h"
-#include "events/event.h"
 #include "modem/hang_up.h"
 #include "modem/modem_state.h"
 #include "platform/event_loop.h"
@@ -17,7 +17,7 @@ Task<> offLineRecovery(RunState& run) {
         else
             writeModemRecoveryLine(run.log, run.loop);
         panelEndWith("Modem off line??? - Reinitializing");
-        announce(Event{EventKind::offLine});
+        announceEvent(run, Event{EventKind::offLine});
     }
     run.modem.offLineNoticeShown = true;
     co_await passFor(2);

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/loop/announce.h"
 #include "app/loop/call.h"
 #include "app/loop/call_line.h"
 #include "app/loop/setup_change.h"
@@ -138,7 +139,7 @@ Task<LoopEntry> startMonitoring(RunState& run, bool afterOffLine) {
 }
 
 Task<LoopEntry> returnToWaiting(RunState& run) {
-    if (run.modem.offLineNoticeShown) announce(Event{EventKind::onLine});
+    if (run.modem.offLineNoticeShown) announceEvent(run, Event{EventKind::onLine});
     run.modem.offLineNoticeShown = false;
     run.dial.retriesLeft = config.giveUpRetries;
     // A dial-all group always begins at its first number: a notification cut

@@ -3,11 +3,13 @@
 // until one of them has something or the deadline (or the timer event, or a
 // started program's time limit) comes. A terminal whose read gives 0 bytes
 // or fails (hung up, closed, or EIO) is dropped from the watch and ends the
-// program, so a vanished terminal cannot make it spin.
+// program, so a vanished terminal cannot make it spin. One more descriptor
+// may be watched (a network client's socket) with a deadline of its own.
 #include <poll.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "platform/posix/terminal_internal.h"
@@ -19,6 +21,13 @@
 namespace {
 
 bool keyboardGone = false;
+
+struct ExtraWatch {
+    std::function<WatchedDescriptor()> describe;
+    std::function<void(bool, bool)> ready;
+};
+
+ExtraWatch extraWatch;
 
 int timeoutMilliseconds(Deadline deadline) {
     double left = deadline.at - clockElapsed();
@@ -34,9 +43,13 @@ int timeoutMilliseconds(Deadline deadline) {
 
 }  // namespace
 
+void waitWatchAttach(std::function<WatchedDescriptor()> describe, std::function<void(bool, bool)> ready) {
+    extraWatch = describe && ready ? ExtraWatch{std::move(describe), std::move(ready)} : ExtraWatch{};
+}
+
 void waitPass(Deadline deadline) {
     screenFlush();
-    struct pollfd watched[3];
+    struct pollfd watched[4];
     int count = 0;
     int keyboardIndex = -1;
     if (!keyboardGone && terminalIsOpen()) {
@@ -49,6 +62,16 @@ void waitPass(Deadline deadline) {
         watched[count++] = {fd, POLLIN, 0};
     }
     if (int fd = signalsPollDescriptor(); fd >= 0) watched[count++] = {fd, POLLIN, 0};
+    int extraIndex = -1;
+    if (extraWatch.describe) {
+        WatchedDescriptor extra = extraWatch.describe();
+        deadline = earlier(deadline, extra.deadline);
+        if (extra.descriptor >= 0) {
+            extraIndex = count;
+            short events = extra.wantWrite ? POLLIN | POLLOUT : POLLIN;
+            watched[count++] = {extra.descriptor, events, 0};
+        }
+    }
 
     int ready = poll(watched, static_cast<nfds_t>(count), timeoutMilliseconds(deadline));
     if (ready > 0 && keyboardIndex >= 0 && watched[keyboardIndex].revents && !terminalTakeInput()) {
@@ -57,6 +80,11 @@ void waitPass(Deadline deadline) {
         keyboardTerminationRequested();
     }
     if (serialIndex >= 0 && watched[serialIndex].revents) serialCollectInput();
+    if (extraWatch.ready) {
+        short seen = extraIndex >= 0 && ready > 0 ? watched[extraIndex].revents : 0;
+        // A hang-up or an error is for the reader to find.
+        extraWatch.ready((seen & (POLLIN | POLLHUP | POLLERR)) != 0, (seen & POLLOUT) != 0);
+    }
     terminalCollectKeys();
     signalsCollect();
     processCollect();

@@ -54,6 +54,9 @@ void waitPass(Deadline deadline) {
     checkEvents();
 }
 
+// No simulated test talks to a broker: a watched descriptor is left alone.
+void waitWatchAttach(std::function<WatchedDescriptor()>, std::function<void(bool, bool)>) {}
+
 void sim::internal::resetWait() {
     passesWithoutProgress = 0;
     lastMoment = -1;

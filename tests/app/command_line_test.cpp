@@ -37,6 +37,14 @@ TEST(CommandLine, DeviceAndHookWordsKeepTheirValuesWhole) {
     EXPECT_EQ(parseCommandLine({"FAST"}).hook, "");
 }
 
+TEST(CommandLine, BrokerWordsKeepTheirValuesWhole) {
+    CommandLine line = parseCommandLine({"mqtt=mqtts://Ann@Broker:8884", "MQTT_ID=Kitchen", "Mqtt_Ca=/etc/My CA.pem"});
+    EXPECT_EQ(line.mqttUrl, "mqtts://Ann@Broker:8884");
+    EXPECT_EQ(line.mqttId, "Kitchen");
+    EXPECT_EQ(line.mqttCa, "/etc/My CA.pem");
+    EXPECT_EQ(parseCommandLine({"MQTT_ID=x"}).mqttUrl, "") << "MQTT_ID= is no MQTT=";
+}
+
 // Only --help, -h and --version begin with "-", and every other word must be
 // known; the first word that decides wins. An empty word is no word, and an
 // empty value leaves the default.
@@ -55,7 +63,9 @@ TEST(CommandLineWords, DecideBetweenRunningHelpVersionAndARefusal) {
           Case{{"FAST", "-x", "--help"}, Ask::unknownWord, "-x"}, Case{{"--fast"}, Ask::unknownWord, "--fast"},
           Case{{"--HELP"}, Ask::unknownWord, "--HELP"}, Case{{"-"}, Ask::unknownWord, "-"},
           Case{{"FAST", "BREAKFAST", "--help"}, Ask::unknownWord, "BREAKFAST"},
-          Case{{"COM3=/dev/ttyS2"}, Ask::unknownWord, "COM3=/dev/ttyS2"}, Case{{"HOOK"}, Ask::unknownWord, "HOOK"}}) {
+          Case{{"COM3=/dev/ttyS2"}, Ask::unknownWord, "COM3=/dev/ttyS2"}, Case{{"HOOK"}, Ask::unknownWord, "HOOK"},
+          Case{{"MQTT=mqtt://b", "MQTT_ID=k", "MQTT_CA=/f"}, Ask::run, ""}, Case{{"MQTT"}, Ask::unknownWord, "MQTT"},
+          Case{{"MQTT_PASSWORD=x"}, Ask::unknownWord, "MQTT_PASSWORD=x"}}) {
         std::string shown;
         for (const std::string& word : c.words) shown += " [" + word + "]";
         CommandLineRequest request = readCommandLineWords(c.words);

@@ -1,5 +1,6 @@
 // telvora-bench: the benchmarks of the real program, each named on the
-// command line (idle, ring, memory, startup); prints one table row per figure.
+// command line (idle, ring, memory, startup, and with a broker of their own
+// mqtt-idle, mqtt-ring, mqtt-lines); prints one table row per figure.
 #include <unistd.h>
 
 #include <climits>
@@ -17,8 +18,8 @@ namespace {
 
 const char* const usage =
     "Usage: telvora-bench [--telvora PATH] [--simulator PATH] [--floor PATH] [--idle-seconds S]\n"
-    "                     [--trials N] [--calls N] [--faketime LIBRARY] [--speed F]\n"
-    "                     idle|ring|memory|startup...\n";
+    "                     [--trials N] [--calls N] [--lines N] [--faketime LIBRARY] [--speed F]\n"
+    "                     idle|ring|memory|startup|mqtt-idle|mqtt-ring|mqtt-lines...\n";
 
 std::string besideThisProgram(const std::string& relative) {
     std::error_code error;
@@ -32,6 +33,7 @@ struct Options {
     double idleSeconds = 60;
     int trials = 10;
     int calls = 2000;
+    int lines = 32;
     FastClock clock{"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"};
 };
 
@@ -45,6 +47,12 @@ void runBenchmark(const std::string& name, const Options& options) {
         rows = memoryBenchmark(options.paths, options.clock, options.calls);
     else if (name == "startup")
         rows = startUpBenchmark(options.paths, options.trials);
+    else if (name == "mqtt-idle")
+        rows = mqttIdleBenchmark(options.paths, options.idleSeconds * 2);
+    else if (name == "mqtt-ring")
+        rows = mqttRingBenchmark(options.paths, options.trials);
+    else if (name == "mqtt-lines")
+        rows = mqttLinesBenchmark(options.paths, options.lines, options.idleSeconds);
     else
         throw std::invalid_argument("unknown benchmark " + name);
     for (const auto& row : rows) printRow(row);
@@ -68,6 +76,8 @@ int main(int argc, char** argv) {
             options.idleSeconds = std::atof(argv[++i]);
         else if (word == "--trials" && valued)
             options.trials = std::atoi(argv[++i]);
+        else if (word == "--lines" && valued)
+            options.lines = std::atoi(argv[++i]);
         else if (word == "--calls" && valued)
             options.calls = std::atoi(argv[++i]);
         else if (word == "--faketime" && valued)

@@ -27,7 +27,7 @@ std::vector<BenchRow> idleBenchmark(const BenchPaths& paths, double seconds) {
     writeQuickFiles(directory.path(), false, replyWait);
     SimulatorProcess simulator(paths.simulator, directory.path());
     // A hook named costs nothing while no event comes.
-    TelvoraSession session(paths.telvora, directory.path(), simulator.device(), {}, "HOOK=/bin/true");
+    TelvoraSession session(paths.telvora, directory.path(), simulator.device(), {}, {"HOOK=/bin/true"});
     if (session.pumpUntilShown("Waiting", 0, session.launchedAt() + startLimitSeconds) < 0)
         throw std::runtime_error("telvora did not show its main screen against the simulator");
     session.pumpFor(settleSeconds);

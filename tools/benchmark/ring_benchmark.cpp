@@ -34,17 +34,18 @@ double trialMilliseconds(TelvoraSession& session, PtyModem& modem) {
 
 }  // namespace
 
-std::vector<BenchRow> ringBenchmark(const BenchPaths& paths, int trials) {
+std::vector<BenchRow> ringBenchmark(const BenchPaths& paths, int trials, const std::vector<std::string>& words,
+                                    const std::string& condition) {
     BenchDirectory directory("ring");
     writeQuickFiles(directory.path(), false);
     PtyModem modem;
-    TelvoraSession session(paths.telvora, directory.path(), modem.device());
+    TelvoraSession session(paths.telvora, directory.path(), modem.device(), {}, words);
     std::vector<double> samples;
     if (session.pumpUntilShown("Waiting", 0, session.launchedAt() + startLimitSeconds, &modem) < 0)
         throw std::runtime_error("telvora did not show its main screen");
     for (int trial = 0; trial < trials; ++trial) samples.push_back(trialMilliseconds(session, modem));
     session.end(&modem);
     double middle = median(samples);
-    return {{"RING to \"Checking\" on screen (median of " + std::to_string(trials) + ")",
+    return {{"RING to \"Checking\" on screen" + condition + " (median of " + std::to_string(trials) + ")",
              fixed(middle, 2) + " ms (max " + fixed(maximum(samples), 2) + ")", "median < 20 ms", middle < 20}};
 }

@@ -30,12 +30,12 @@ constexpr double endStepSeconds = 3;
 }  // namespace
 
 TelvoraSession::TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device,
-                               const std::vector<std::string>& environment, const std::string& extraWord)
+                               const std::vector<std::string>& environment, std::vector<std::string> extraWords)
     : device_(device) {
     std::string port = "COM2=" + device;
-    std::string extra = extraWord;
-    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("FAST"), port.data(),
-                    extra.empty() ? nullptr : extra.data(), nullptr};
+    std::vector<char*> argv{const_cast<char*>(binary.c_str()), const_cast<char*>("FAST"), port.data()};
+    for (std::string& word : extraWords) argv.push_back(word.data());
+    argv.push_back(nullptr);
     struct winsize size {};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -51,7 +51,7 @@ TelvoraSession::TelvoraSession(const std::string& binary, const std::string& dir
             size_t equals = entry.find('=');
             setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
         }
-        execv(binary.c_str(), argv);
+        execv(binary.c_str(), argv.data());
         startFailed("exec");
     }
     fcntl(terminal_, F_SETFL, fcntl(terminal_, F_GETFL) | O_NONBLOCK);

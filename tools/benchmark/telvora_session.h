@@ -16,10 +16,10 @@ class PtyModem;
 
 class TelvoraSession {
 public:
-    /// Starts binary in the directory with the modem device (and extraWord, when given, on its command
-    /// line); launchedAt is taken just before the fork.
+    /// Starts binary in the directory with the modem device (and extraWords on its command line);
+    /// launchedAt is taken just before the fork.
     TelvoraSession(const std::string& binary, const std::string& directory, const std::string& device,
-                   const std::vector<std::string>& environment = {}, const std::string& extraWord = {});
+                   const std::vector<std::string>& environment = {}, std::vector<std::string> extraWords = {});
     /// Ends the program if it still runs (see end()).
     ~TelvoraSession();
     TelvoraSession(const TelvoraSession&) = delete;
