@@ -4,10 +4,8 @@
 
 #include "core/config.h"
 #include "core/status_text.h"
-#include "events/hook.h"
 
 void resetProgramState() {
     initialiseDefaults();
     statusClear();
-    hookReset();
 }

@@ -9,6 +9,7 @@
 #include "core/pick_up_state.h"
 #include "core/scheduler_state.h"
 #include "dialer/dial_state.h"
+#include "events/hook.h"
 #include "modem/modem_state.h"
 #include "screens/log_panel.h"
 #include "storage/stored_file.h"
@@ -25,4 +26,5 @@ struct RunState {
     CallerRules callerRules;
     LogPanelView panel;    ///< what the screen shows of the log panel
     StorageState storage;  ///< what the loads and saves know of the stored files
+    HookState hook;
 };

@@ -26,7 +26,7 @@ void shutDown(RunState& run, ShutDownCause cause) {
     if (run.startUp.filesLoaded) problem = saveSettings(config, run.storage);
     serialClose();
     showFarewell();
-    hookEndRuns();
+    hookEndRuns(run.hook);
     if (run.control.broker) run.control.broker->end();
     screenClose();
     // Said on the plain terminal, beside the farewell box: the next start

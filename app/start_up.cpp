@@ -90,7 +90,7 @@ void readCommandLine(RunState& run, const std::vector<std::string>& words) {
     for (int port = 1; port <= 2; ++port)
         if (!run.startUp.commandLine.comDevice[port].empty())
             serialSetDevice(port, run.startUp.commandLine.comDevice[port]);
-    hookSetProgram(run.startUp.commandLine.hook);
+    hookSetProgram(run.hook, run.startUp.commandLine.hook);
 }
 
 // A device given for the other port is taken, but this run will not use it;

@@ -7,25 +7,30 @@
 #include "app/run_state.h"
 #include "app/start_up.h"
 #include "core/status_text.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 
 namespace {
 
-// The panel follows its text wherever it changes, for as long as the run
-// whose screen it is lasts.
-struct PanelFollowsText {
-    explicit PanelFollowsText(RunState& run) {
+// What the platform and the status text call back into the run with, for
+// as long as the run lasts: the panel follows its text wherever it changes,
+// and the ends of the hook's runs start its waiting events.
+struct RunCallbacks {
+    explicit RunCallbacks(RunState& run) {
         statusText.changed = [&run] { redrawLogPanelIfShown(run.panel); };
     }
-    ~PanelFollowsText() { statusText.changed = nullptr; }
-    PanelFollowsText(const PanelFollowsText&) = delete;
-    PanelFollowsText& operator=(const PanelFollowsText&) = delete;
+    ~RunCallbacks() {
+        statusText.changed = nullptr;
+        processEndAttach({});
+    }
+    RunCallbacks(const RunCallbacks&) = delete;
+    RunCallbacks& operator=(const RunCallbacks&) = delete;
 };
 
 }  // namespace
 
 int telvoraMain(RunState& run, const std::vector<std::string>& words) {
-    PanelFollowsText following(run);
+    RunCallbacks callbacks(run);
     try {
         startUp(run, words);
     } catch (const ProgramExit& exit) {

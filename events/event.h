@@ -35,8 +35,10 @@ struct NotificationEnd {
 /// with the calls it told of.
 Event notificationEnded(const NotificationEnd& end);
 
+struct HookState;
+
 /// Tells the event hook of the event; returns the event as told, its time,
 /// date and number dialled filled in, for the other listeners.
-Event announce(Event event);
+Event announce(HookState& hook, Event event);
 /// The number of the latest dial-out attempt, for the notification's event.
-void announceDialled(const std::string& number);
+void announceDialled(HookState& hook, const std::string& number);

@@ -5,25 +5,12 @@
 // its time, and events dropped from a full queue (once until it drains).
 #include "events/hook.h"
 
-#include <deque>
-
 #include "core/config.h"
 #include "core/status_text.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 
 namespace {
-
-struct HookState {
-    std::string program;
-    std::string lastDialled;
-    std::deque<Event> queue;
-    bool startFailureNoted = false;
-    bool overTimeNoted = false;
-    bool dropNoted = false;
-};
-
-HookState hook;
 
 bool isNotification(EventKind kind) {
     return kind == EventKind::notified || kind == EventKind::gaveUp || kind == EventKind::reminder ||
@@ -36,48 +23,46 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void startRun(const Event& event) {
+void startRun(HookState& hook, const Event& event) {
     ProcessStart started = processStart(hook.program, eventEnvironment(event), hookTimeLimit);
     if (started.id > 0 || hook.startFailureNoted) return;
     hook.startFailureNoted = true;
     noteOnPanel("Hook " + hook.program + " cannot be started: " + started.problem);
 }
 
-void startQueued() {
+void startQueued(HookState& hook) {
     while (!hook.queue.empty() && processRunning() < hookMaxRunning) {
         Event next = std::move(hook.queue.front());
         hook.queue.pop_front();
-        startRun(next);
+        startRun(hook, next);
     }
     if (hook.queue.empty()) hook.dropNoted = false;
 }
 
-void runEnded(int, bool timedOut) {
+void runEnded(HookState& hook, bool timedOut) {
     if (timedOut && !hook.overTimeNoted) {
         hook.overTimeNoted = true;
         noteOnPanel("Hook " + hook.program + " ran over " + std::to_string(static_cast<int>(hookTimeLimit)) +
                     " s and was ended");
     }
-    startQueued();
+    startQueued(hook);
 }
 
 }  // namespace
 
-void hookSetProgram(const std::string& program) {
+void hookSetProgram(HookState& hook, const std::string& program) {
     hook.program = program;
-    processEndAttach(program.empty() ? std::function<void(int, bool)>() : runEnded);
+    if (program.empty()) {
+        processEndAttach({});
+        return;
+    }
+    processEndAttach([&hook](int, bool timedOut) { runEnded(hook, timedOut); });
 }
 
-const std::string& hookProgram() { return hook.program; }
-
-void hookEndRuns() {
+void hookEndRuns(HookState& hook) {
     hook.queue.clear();
-    processEndAll(hookEndGrace);
-}
-
-void hookReset() {
-    hook = HookState{};
     processEndAttach({});
+    processEndAll(hookEndGrace);
 }
 
 std::string eventName(EventKind kind) {
@@ -129,9 +114,9 @@ Event notificationEnded(const NotificationEnd& end) {
     return event;
 }
 
-void announceDialled(const std::string& number) { hook.lastDialled = number; }
+void announceDialled(HookState& hook, const std::string& number) { hook.lastDialled = number; }
 
-Event announce(Event event) {
+Event announce(HookState& hook, Event event) {
     if (event.time.empty()) event.time = clockSystemTime().substr(0, 5);
     if (event.date.empty()) event.date = clockSystemDate();
     if (isNotification(event.kind)) {
@@ -140,7 +125,7 @@ Event announce(Event event) {
     }
     if (hook.program.empty()) return event;
     if (processRunning() < hookMaxRunning && hook.queue.empty()) {
-        startRun(event);
+        startRun(hook, event);
         return event;
     }
     hook.queue.push_back(event);

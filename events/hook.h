@@ -6,6 +6,7 @@
 // at once, later events wait in a short queue that drops the oldest, and a
 // run longer than hookTimeLimit is ended. Runs still going when Telvora ends
 // are ended with it.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,25 @@ constexpr double hookTimeLimit = 30;
 /// Seconds a run still going at the end has between SIGTERM and SIGKILL.
 constexpr double hookEndGrace = 2;
 
-/// Names the program (empty: no hook).
-void hookSetProgram(const std::string& program);
-const std::string& hookProgram();
+/// The hook of a run, owned by the run: its program, the number last
+/// dialled for the next notification's event, the events waiting for a run,
+/// and which trouble was told.
+struct HookState {
+    std::string program;
+    std::string lastDialled;
+    std::deque<Event> queue;
+    bool startFailureNoted = false;
+    bool overTimeNoted = false;
+    bool dropNoted = false;
+};
+
+/// Names the program (empty: no hook); the ends of its runs start the
+/// waiting events, until hookEndRuns.
+void hookSetProgram(HookState& hook, const std::string& program);
 /// The value of TELVORA_EVENT for the kind.
 std::string eventName(EventKind kind);
 /// The environment entries the event gives the hook, TELVORA_EVENT first.
 std::vector<std::string> eventEnvironment(const Event& event);
-/// Ends the runs still going and drops the waiting events, as Telvora ends.
-void hookEndRuns();
-/// Back to no hook, nothing queued, nothing noted.
-void hookReset();
+/// Ends the runs still going and drops the waiting events, as Telvora ends;
+/// the ends of runs are no longer the hook's.
+void hookEndRuns(HookState& hook);

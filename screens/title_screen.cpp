@@ -7,7 +7,6 @@
 
 #include "core/config.h"
 #include "core/version.h"
-#include "events/hook.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -111,7 +110,7 @@ void showAboutScreen(const AboutFacts& facts) {
     showWhere(9, "Device:", deviceText());
     showWhere(10, "Data:", fileCurrentDirectory());
     showWhere(11, "Log:", logText(facts.logFileName));
-    if (!hookProgram().empty()) showWhere(13, "Hook:", hookProgram());
+    if (!facts.hook.empty()) showWhere(13, "Hook:", facts.hook);
     if (!facts.broker.empty()) showWhere(14, "MQTT:", facts.broker);
     screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");

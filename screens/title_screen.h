@@ -10,6 +10,7 @@ Task<> showTitleScreen();
 struct AboutFacts {
     std::string logFileName;  ///< where the log is written
     std::string broker;       ///< the MQTT broker and whether it is connected, or empty
+    std::string hook;         ///< the hook's program, or empty
 };
 
 /// Draws the About box; the caller waits for the key that closes it.

@@ -30,7 +30,7 @@ LineState lineStateOf(LoopEntry entry) {
 }  // namespace
 
 void announceEvent(RunState& run, Event event) {
-    Event told = announce(std::move(event));
+    Event told = announce(run.hook, std::move(event));
     if (run.control.broker) run.control.broker->publishEvent(told);
 }
 

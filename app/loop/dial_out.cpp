@@ -92,7 +92,7 @@ Task<LoopEntry> runDialOut(RunState& run) {
     composePagerMessage(run.dial, run.loop, run.scheduler.reminderInProgress != 0);
     DialAttempt attempt = co_await dialOut({run.dial, run.modem});
     DialOutcome outcome = attempt.outcome;
-    announceDialled(phones.phoneNumber[run.dial.numberIndex]);
+    announceDialled(run.hook, phones.phoneNumber[run.dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry(run);
     if (outcome == DialOutcome::retryLater) {
         takeRingsAfterHangUp(run);

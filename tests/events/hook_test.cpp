@@ -197,10 +197,11 @@ TEST(Hook, WithoutAHookNothingIsStarted) {
 TEST(Hook, AFullQueueDropsTheOldestWithOneNotice) {
     sim::reset();
     resetProgramState();
-    hookSetProgram(hookPath);
+    HookState hook;
+    hookSetProgram(hook, hookPath);
     sim::setProcessBehaviour({-1, true, ""});
     for (int call = 1; call <= hookMaxRunning + static_cast<int>(hookQueueLength) + 2; ++call)
-        announce(Event{EventKind::call, call, "09:00", 1});
+        announce(hook, Event{EventKind::call, call, "09:00", 1});
     ASSERT_EQ(sim::processRuns().size(), 4u);
     EXPECT_EQ(panelLinesWith("Hook busy: the oldest waiting event was dropped"), 1);
     waitUntil(deadlineAfter(hookTimeLimit + 1));
@@ -212,5 +213,5 @@ TEST(Hook, AFullQueueDropsTheOldestWithOneNotice) {
     ASSERT_EQ(sim::processRuns().size(), 20u);
     EXPECT_EQ(environments().back()[2], "TELVORA_CALL=22");
     EXPECT_EQ(panelLinesWith("dropped"), 1);
-    hookReset();
+    hookEndRuns(hook);
 }

@@ -142,7 +142,7 @@ TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
         if (c.portOpen) serialOpen("COM2:1200,N,8,1");
         config.logEnabled = c.logOn ? OnOff::on : OnOff::off;
         run.log.logFileName = c.logFile;
-        hookSetProgram(c.hook);
+        run.hook.program = c.hook;
         showMainScreen();
         pressF(1);
         EXPECT_EQ(shownRow(9), c.rows[0]);
@@ -157,7 +157,6 @@ TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
         EXPECT_TRUE(screenShows("Enter=OK"));
         sim::programStop();
         std::filesystem::current_path(here);
-        hookReset();
     }
 }
 
