@@ -1,7 +1,7 @@
 #include "app/menu_keys.h"
 
 #include "app/run_state.h"
-#include "app/sub_menus.h"
+#include "app/sub_menu_actions.h"
 #include "core/status_text.h"
 #include "mqtt/broker_client.h"
 #include "platform/failure.h"

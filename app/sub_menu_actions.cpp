@@ -1,4 +1,4 @@
-#include "app/sub_menus.h"
+#include "app/sub_menu_actions.h"
 
 #include "app/run_state.h"
 #include "app/setup_screens.h"
