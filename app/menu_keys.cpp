@@ -7,7 +7,7 @@
 #include "platform/keyboard.h"
 #include "screens/main_screen.h"
 
-Task<> runMenu(RunState& run, Task<> (*open)(MenuVisit&)) {
+Task<> runMenu(RunState& run, std::function<Task<>(MenuVisit&)> open) {
     MenuVisit visit{run.control.setupChange, run.loop.newCallWhileWaiting};
     try {
         co_await open(visit);
@@ -37,7 +37,9 @@ void openScreen(RunState& run, EventLoop& events, Task<> (*open)(RunState&)) {
 void attachMenuKeys(RunState& run, EventLoop& events) {
     keyEventAttach(KeyEvent::f1, [&run, &events] { openScreen(run, events, runAbout); });
     keyEventAttach(KeyEvent::f2, [&run, &events] {
-        openScreen(run, events, [](RunState& of) { return runMenu(of, runSettingsMenu); });
+        openScreen(run, events, [](RunState& of) {
+            return runMenu(of, [&of](MenuVisit& visit) { return runSettingsMenu(of, visit); });
+        });
     });
     keyEventAttach(KeyEvent::f3, [&run, &events] {
         openScreen(run, events, [](RunState& of) { return runMenu(of, runLogFileMenu); });

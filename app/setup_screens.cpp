@@ -3,8 +3,11 @@
 #include <optional>
 
 #include "calllog/log_file.h"
+#include "core/caller_rules.h"
 #include "core/config.h"
 #include "core/status_text.h"
+#include "modem/modem_state.h"
+#include "screens/caller_id_setup.h"
 #include "screens/dial_timing_setup.h"
 #include "screens/log_path_screen.h"
 #include "screens/message_setup.h"
@@ -12,6 +15,7 @@
 #include "screens/phone_number_setup.h"
 #include "screens/pick_up_setup.h"
 #include "screens/reminder_setup.h"
+#include "storage/caller_rules_file.h"
 #include "storage/phone_file.h"
 #include "storage/reminder_file.h"
 #include "storage/settings_file.h"
@@ -70,6 +74,18 @@ Task<SetupChange> setUpModem(bool afterFailedCheck) {
     rebuildComOpenString();
     noteProblem(saveSettings());
     co_return afterFailedCheck ? SetupChange::none : SetupChange::portReopen;
+}
+
+Task<SetupChange> setUpCallerId(CallerRules& rules, ModemState& modem) {
+    std::optional<CallerIdChoices> accepted = co_await openCallerIdSetupScreen(config, rules);
+    if (!accepted) co_return SetupChange::none;
+    const bool switchedOn = accepted->settings.callerIdOn && !config.callerIdOn;
+    storeSettings(accepted->settings);
+    rules = accepted->rules;
+    noteProblem(saveCallerRules(rules));
+    if (!switchedOn) co_return SetupChange::none;
+    modem.callerIdRefused = false;
+    co_return SetupChange::initString;
 }
 
 Task<> setReminderTimes() {

@@ -1,5 +1,6 @@
 #include "app/sub_menus.h"
 
+#include "app/run_state.h"
 #include "app/setup_screens.h"
 #include "calllog/log_file.h"
 #include "core/config.h"
@@ -22,12 +23,12 @@ void switchLog() { config.logEnabled = config.logEnabled + 1 > OnOff::on ? OnOff
 
 }  // namespace
 
-Task<> runSettingsMenu(MenuVisit& visit) {
-    return openSettingsMenu(
-        {[](MenuVisit& on) { return setUpPhoneNumbers(on.newCallWhileWaiting); },
-         [](MenuVisit&) { return setUpPickUp(); }, [](MenuVisit&) { return setUpMessage(); },
-         [](MenuVisit&) { return setUpDialTiming(); }, [](MenuVisit&) { return setUpModem(false); }},
-        visit);
+Task<> runSettingsMenu(RunState& run, MenuVisit& visit) {
+    return openSettingsMenu({[](MenuVisit& on) { return setUpPhoneNumbers(on.newCallWhileWaiting); },
+                             [](MenuVisit&) { return setUpPickUp(); }, [](MenuVisit&) { return setUpMessage(); },
+                             [](MenuVisit&) { return setUpDialTiming(); }, [](MenuVisit&) { return setUpModem(false); },
+                             [&run](MenuVisit&) { return setUpCallerId(run.callerRules, run.modem); }},
+                            visit);
 }
 
 Task<> runLogFileMenu(MenuVisit& visit) {

@@ -5,6 +5,9 @@
 #include "platform/task.h"
 #include "screens/setup_change.h"
 
-Task<> runSettingsMenu(MenuVisit& visit);
+struct RunState;
+
+/// Its Caller ID screen edits the run's rules by caller and may ask its modem again.
+Task<> runSettingsMenu(RunState& run, MenuVisit& visit);
 Task<> runLogFileMenu(MenuVisit& visit);
 Task<> runReminderMenu(MenuVisit& visit);
