@@ -20,7 +20,7 @@ Task<> runMenu(RunState& run, std::function<Task<>(MenuVisit&)> open) {
 namespace {
 
 Task<> runAbout(RunState& run) {
-    co_await openAboutScreen();
+    co_await openAboutScreen(run.loop.caller);
     run.control.screenOpen = false;
 }
 

@@ -41,10 +41,10 @@ void drawMainScreen() {
     mainScreenShown = true;
 }
 
-Task<> openAboutScreen() {
+Task<> openAboutScreen(Caller lastCaller) {
     disableMenuKeyEvents();
     mainScreenShown = false;
-    showAboutScreen();
+    showAboutScreen(lastCaller);
     co_await waitForFreshKey();
     useColours(colours::menuBar);
     drawMainScreen();

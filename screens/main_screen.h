@@ -2,13 +2,15 @@
 // The main screen: the menu bar on row 1 and the log panel below it. The
 // handlers of F1 to F5 (About, the three sub-menus, the simulated call) are
 // the program's to attach.
+#include "core/loop_state.h"
 #include "platform/task.h"
 #include "screens/menu_text.h"
 
 /// Clears the screen, writes the menu bar, enables the F1 to F5 events and
 /// draws the log panel with an empty text area.
 void drawMainScreen();
-/// The About box of F1, until a key is pressed; the main screen comes back.
-Task<> openAboutScreen();
+/// The About box of F1, with the last call's caller, until a key is pressed;
+/// the main screen comes back.
+Task<> openAboutScreen(Caller lastCaller);
 /// Turns the F1 to F5 events off, so that a menu or screen reads those keys itself.
 void disableMenuKeyEvents();

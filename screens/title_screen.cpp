@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/panel_line.h"
 #include "core/version.h"
 #include "events/hook.h"
 #include "platform/event_loop.h"
@@ -93,7 +94,7 @@ Task<> showTitleScreen() {
     keyEventEnable(KeyEvent::f10);
 }
 
-void showAboutScreen() {
+void showAboutScreen(const Caller& lastCaller) {
     const BoxFrame box = drawCenteredBox({16, 40});
     screenShowCursor(false);
     const std::string name = productName;
@@ -112,6 +113,9 @@ void showAboutScreen() {
     showWhere(10, "Data:", fileCurrentDirectory());
     showWhere(11, "Log:", logText());
     if (!hookProgram().empty()) showWhere(13, "Hook:", hookProgram());
+    // The number leads: a long name loses its end.
+    if (config.callerIdOn && lastCaller.known())
+        showWhere(16, "Caller:", callerText(lastCaller).substr(0, static_cast<std::size_t>(whereValueWidth)));
     screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");
     screenSetForeground(colour::white);

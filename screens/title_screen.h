@@ -1,8 +1,10 @@
 #pragma once
+#include "core/loop_state.h"
 #include "platform/task.h"
 // The title screen played at start-up and the About screen of F1.
 
 /// Animates the product name into a centred box; returns after a key or 6 seconds.
 Task<> showTitleScreen();
-/// Draws the About box; the caller waits for the key that closes it.
-void showAboutScreen();
+/// Draws the About box, with the last call's caller while caller ID is on;
+/// the caller of this waits for the key that closes it.
+void showAboutScreen(const Caller& lastCaller);
