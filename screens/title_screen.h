@@ -6,5 +6,5 @@
 /// Animates the product name into a centred box; returns after a key or 6 seconds.
 Task<> showTitleScreen();
 /// Draws the About box, with the last call's caller while caller ID is on;
-/// the caller of this waits for the key that closes it.
+/// whoever draws it then waits for the key that closes it.
 void showAboutScreen(const Caller& lastCaller);
