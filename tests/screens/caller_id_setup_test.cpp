@@ -77,8 +77,8 @@ TEST_F(CallerIdSetup, DrawnWithWhatTheRecordsHold) {
         std::string row7, row9, rule1, rule2;
     };
     const Case cases[] = {
-        {"the defaults: off, no rule", false, "[ ] Caller ID on", "[ ] Send the caller's digits in the page",
-         ruleRow(), ruleRow()},
+        {"the defaults: off, no rule", false, "[ ] Caller ID on", "[ ] Send the caller's digits in the page", ruleRow(),
+         ruleRow()},
         {"switched on, two rules", true, "[X] Caller ID on", "[X] Send the caller's digits in the page",
          ruleRow("5559876", '*', ' '), ruleRow("(555) 123-4", ' ', '*')},
     };
@@ -104,8 +104,9 @@ TEST_F(CallerIdSetup, DrawnWithWhatTheRecordsHold) {
             c.rule2,
         };
         for (int k = 3; k <= 10; ++k) expected.push_back(ruleRow());
-        for (const std::string& row : {goldenRow(box.rule), goldenRow(box.blank, {{39, "<ESC=CANCEL>"}, {56, "<ENTER=OK>"}}),
-                                       goldenRow(box.bottom), goldenRow("")})
+        for (const std::string& row :
+             {goldenRow(box.rule), goldenRow(box.blank, {{39, "<ESC=CANCEL>"}, {56, "<ENTER=OK>"}}),
+              goldenRow(box.bottom), goldenRow("")})
             expected.push_back(row);
         expectRowsShown(3, expected);
         EXPECT_TRUE(screenShows("F6-Call ID")) << "the sub-menu rows stay";
@@ -143,11 +144,7 @@ TEST_F(CallerIdSetup, WhatIsAcceptedIsStoredAndBothFilesSavedForTheOwnerOnly) {
         {"caller ID switched on: the modem is to be asked", {}, {" ", enter}, "2,1", {}, SetupChange::initString},
         {"both switched on", {}, {"x", tab, "X", enter}, "2,2", {}, SetupChange::initString},
         {"the page's digits alone", {}, {tab, " ", enter}, "1,2", {}},
-        {"already on: nothing to ask again",
-         [](RunState&) { config.callerIdOn = true; },
-         {enter},
-         "2,1",
-         {}},
+        {"already on: nothing to ask again", [](RunState&) { config.callerIdOn = true; }, {enter}, "2,1", {}},
         {"switched off", [](RunState&) { config.callerIdOn = true; }, {" ", enter}, "", {}},
         {"a number never paged, in the first row",
          {},
@@ -237,7 +234,9 @@ TEST_F(CallerIdSetup, ABadRuleIsRefusedWithAMessage) {
          13,
          51},
         {"a hand-edited number never focused, on ENTER",
-         [](RunState& run) { run.callerRules.entries[4] = {"555-CALL", CallerRuleAction::neverPage}; },
+         [](RunState& state) {
+             state.callerRules.entries[4] = {"555-CALL", CallerRuleAction::neverPage};
+         },
          {enter},
          badNumber,
          16,
