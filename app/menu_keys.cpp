@@ -28,7 +28,7 @@ std::string brokerAboutText(const BrokerClient* broker) {
 
 Task<> runAbout(RunState& run) {
     // Named before the await: GCC 12 destroys a braced temporary argument of a coroutine twice.
-    AboutFacts facts{run.log.logFileName, brokerAboutText(run.control.broker), run.hook.program};
+    AboutFacts facts{run.log.logFileName, brokerAboutText(run.control.broker), run.hook.program, run.loop.caller};
     co_await openAboutScreen(run.panel, facts);
     run.control.screenOpen = false;
 }

@@ -2,6 +2,8 @@
 // The keys of the main screen's menu bar. F1 to F4 open their screen as a
 // task of its own beside the monitor, so the line is watched while it is
 // open; F5 asks the monitor for a simulated call.
+#include <functional>
+
 #include "platform/event_loop.h"
 #include "screens/setup_change.h"
 

@@ -4,8 +4,11 @@
 
 #include "app/run_state.h"
 #include "calllog/log_file.h"
+#include "core/caller_rules.h"
 #include "core/config.h"
 #include "core/status_text.h"
+#include "modem/modem_state.h"
+#include "screens/caller_id_setup.h"
 #include "screens/dial_timing_setup.h"
 #include "screens/log_path_screen.h"
 #include "screens/message_setup.h"
@@ -13,6 +16,7 @@
 #include "screens/phone_number_setup.h"
 #include "screens/pick_up_setup.h"
 #include "screens/reminder_setup.h"
+#include "storage/caller_rules_file.h"
 #include "storage/phone_file.h"
 #include "storage/reminder_file.h"
 #include "storage/settings_file.h"
@@ -68,6 +72,18 @@ Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck) {
     rebuildComDevice();
     noteProblem(saveSettings(config, run.storage));
     co_return afterFailedCheck ? SetupChange::none : SetupChange::portReopen;
+}
+
+Task<SetupChange> setUpCallerId(RunState& run) {
+    std::optional<CallerIdChoices> accepted = co_await openCallerIdSetupScreen(config, run.callerRules);
+    if (!accepted) co_return SetupChange::none;
+    const bool switchedOn = accepted->settings.callerIdOn && !config.callerIdOn;
+    storeSettings(run, accepted->settings);
+    run.callerRules = accepted->rules;
+    noteProblem(saveCallerRules(run.callerRules, run.storage));
+    if (!switchedOn) co_return SetupChange::none;
+    run.modem.callerIdRefused = false;
+    co_return SetupChange::initString;
 }
 
 Task<> setReminderTimes(RunState& run) {

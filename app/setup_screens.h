@@ -19,6 +19,10 @@ Task<SetupChange> setUpDialTiming(RunState& run);
 /// A wrong port setting shows at once: the port is opened again with it.
 /// After a failed start-up check, the check tries the port again itself.
 Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck);
+/// Settings F6: caller ID, the caller's digits in the page and the rules by
+/// caller, saved in two files. Switching caller ID on asks the modem for its
+/// reports at the next initialisation, even one that refused them before.
+Task<SetupChange> setUpCallerId(RunState& run);
 /// Reminder F1: the reminder times.
 Task<> setReminderTimes(RunState& run);
 /// Log File F1: the log path, the log file's name following it.

@@ -27,7 +27,7 @@ Task<> runSettingsMenu(RunState& run, MenuVisit& visit) {
     return openSettingsMenu(
         {[&run](MenuVisit&) { return setUpPhoneNumbers(run); }, [&run](MenuVisit&) { return setUpPickUp(run); },
          [&run](MenuVisit&) { return setUpMessage(run); }, [&run](MenuVisit&) { return setUpDialTiming(run); },
-         [&run](MenuVisit&) { return setUpModem(run, false); }},
+         [&run](MenuVisit&) { return setUpModem(run, false); }, [&run](MenuVisit&) { return setUpCallerId(run); }},
         visit);
 }
 

@@ -7,6 +7,7 @@
 
 struct RunState;
 
+/// Its Caller ID screen edits the run's rules by caller and may ask its modem again.
 Task<> runSettingsMenu(RunState& run, MenuVisit& visit);
 Task<> runLogFileMenu(RunState& run, MenuVisit& visit);
 Task<> runReminderMenu(RunState& run, MenuVisit& visit);

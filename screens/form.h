@@ -35,7 +35,7 @@ struct FormLayout {
 };
 
 /// The most items a table holds.
-constexpr int maxFormItems = 32;
+constexpr int maxFormItems = 40;
 
 /// A form being edited: the item array (entry 0 unused) and the focus.
 struct Form {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-using MenuTextTable = std::array<std::array<std::string_view, 7>, 7>;
+using MenuTextTable = std::array<std::array<std::string_view, 8>, 7>;
 
 constexpr int settingsItem = 2;
 constexpr int logFileItem = 3;
@@ -16,7 +16,7 @@ constexpr MenuTextTable menuText{{
     {},
     {"F1-About"},
     {"F2-Set Up", "Settings:", "F1-Phone Numbers", "F2-Call Pick Up Mode", "F3-Digital Message", "F4-Dial Timing",
-     "F5-Modem Settings"},
+     "F5-Modem Settings", "F6-Call ID"},
     {"F3-Call Log", "Log File:", "F1-Set Path", "F2-Create New File:", "F3 Log File is:"},
     {"F4-Reminder", "Reminder:", "F1-Set Times", "F2-Power Fail is:", "F3-Reminder is:"},
     {"F5-Simulate Call"},

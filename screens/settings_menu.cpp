@@ -14,9 +14,12 @@ void drawSettingsRows() {
     screenMoveCursor(2, 14);
     writeMenuTexts({text[5], text[6]}, 5);
     screenWrite(" ESC-Main Menu");
+    // The new key goes after ESC, which keeps its place; the row ends at column 80.
+    screenWrite("  ");
+    screenWrite(text[7]);
 }
 
-// F1 to F5 open the setup screens in the order of the rows.
+// F1 to F6 open the setup screens in the order of the rows.
 Task<bool> actOnSettingsKey(const SettingsMenuActions& actions, std::string key, MenuVisit& visit) {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (key != functionKey(static_cast<int>(i) + 1)) continue;

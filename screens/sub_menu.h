@@ -30,5 +30,5 @@ Task<> runSubMenu(SubMenu menu, MenuVisit& visit);
 void writeMenuTexts(std::initializer_list<std::string_view> texts, int gap);
 /// Writes a state ("ON", "Daily") in light cyan, then goes back to yellow.
 void writeMenuState(std::string_view text);
-/// The key read for a function key from F1 to F5: code 0 and its key code.
+/// The key read for a function key from F1 to F10: code 0 and its key code.
 std::string functionKey(int number);

@@ -11,9 +11,9 @@
 #include "platform/task.h"
 #include "screens/setup_change.h"
 
-/// F1 to F5 of the Settings sub-menu: each runs its setup screen, applies
+/// F1 to F6 of the Settings sub-menu: each runs its setup screen, applies
 /// what it accepted and says what the line needs.
-using SettingsMenuActions = std::array<std::function<Task<SetupChange>(MenuVisit&)>, 5>;
+using SettingsMenuActions = std::array<std::function<Task<SetupChange>(MenuVisit&)>, 6>;
 
 /// The keys of the Log File sub-menu.
 struct LogFileMenuActions {

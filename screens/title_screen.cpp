@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/panel_line.h"
 #include "core/version.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
@@ -112,6 +113,9 @@ void showAboutScreen(const AboutFacts& facts) {
     showWhere(11, "Log:", logText(facts.logFileName));
     if (!facts.hook.empty()) showWhere(13, "Hook:", facts.hook);
     if (!facts.broker.empty()) showWhere(14, "MQTT:", facts.broker);
+    // The number leads: a long name loses its end.
+    if (config.callerIdOn && facts.lastCaller.known())
+        showWhere(16, "Caller:", callerText(facts.lastCaller).substr(0, static_cast<std::size_t>(whereValueWidth)));
     screenSetForeground(colour::yellow);
     screenWriteAt(19, 36, "<");
     screenSetForeground(colour::white);

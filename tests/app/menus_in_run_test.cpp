@@ -100,3 +100,35 @@ TEST(MenusInARun, F10InASetupScreenQuitsWithoutStoringWhatItShows) {
     EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,2,2,1\r\n\"3\",3,\"7\",\"4271953/204/618\"\r\n"),
               std::string::npos);
 }
+
+// Switched on at the Caller ID screen, the modem is asked for its reports at
+// once, one that refused them before too, and a rule typed there holds for
+// the next call.
+TEST(MenusInARun, CallerIdSwitchedOnAtItsScreenIsAskedOfTheModemAndItsRulesHold) {
+    Monitoring m;
+    m.run.state().modem.callerIdRefused = true;
+    const std::size_t sentBefore = m.modem.commands().size();
+    m.run.pressF(2);
+    m.run.pressF(6, 1);
+    double at = 2;
+    for (const char* key : {" ", "\t", "\t"}) m.run.press(key, at++);
+    for (char digit : std::string("5559876")) m.run.press(std::string(1, digit), at++);
+    for (const char* key : {"\t", " ", "\r"}) m.run.press(key, at++);
+    m.run.press(std::string(1, keys::esc), at++);
+    ASSERT_TRUE(m.run.runUntil([&m] { return m.modem.commands().back() == "AT+VCID=1"; }, at + 30));
+    std::vector<std::string> commands = m.modem.commands();
+    ASSERT_EQ(commands.size(), sentBefore + 2);
+    EXPECT_EQ(commands[sentBefore], commands[sentBefore - 1]) << "the initialisation string again, then the request";
+    EXPECT_FALSE(m.run.state().modem.callerIdRefused);
+    EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n2,1\r\n"), std::string::npos) << m.run.file("QX_STNGS.dat");
+    EXPECT_EQ(m.run.file("QX_CALLR.DAT").substr(0, 13), "\"5559876\",1\r\n");
+
+    m.run.runFor(config.modemReplyWait + 1);  // the answer, read once the reply wait is over
+    ASSERT_TRUE(m.waitsForCall());
+    m.modem.ring(2, 5);
+    sim::modemSends("\r\nNMBR = 5559876\r\n\r\n", 1);
+    ASSERT_TRUE(m.run.runUntil([] { return !currentLineEndsWith("Waiting"); }, 5));
+    ASSERT_TRUE(m.waitsForCall(60));
+    EXPECT_FALSE(lastLineEndingWith("Not Paged: Caller Rule     5559876").empty());
+    EXPECT_TRUE(m.modem.dials().empty());
+}

@@ -76,15 +76,17 @@ TEST_F(FormKeys, ACursorKeyAfterAReadWasDroppedReachesNothingAndTheNextReadWorks
     EXPECT_EQ(keyRead(), "Rt");
 }
 
-TEST(FormLayoutTable, LoadsItsItemsFromOneAndTakesAtMostThirtyTwo) {
+TEST(FormLayoutTable, LoadsItsItemsFromOneAndTakesAtMostItsMost) {
     FormLayout layout;
-    for (int i = 1; i <= 34; ++i) layout.items.push_back({ItemKind::Check, 5 + i % 10, 12, 1, std::to_string(i)});
+    for (int i = 1; i <= maxFormItems + 2; ++i)
+        layout.items.push_back({ItemKind::Check, 5 + i % 10, 12, 1, std::to_string(i)});
     layout.items[0] = {ItemKind::Entry, 6, 20, 2, ""};
     Form form = loadLayout(layout);
-    EXPECT_EQ(form.itemCount, 32);
+    EXPECT_EQ(form.itemCount, maxFormItems);
+    EXPECT_GE(maxFormItems, 34) << "the Caller ID screen's items";
     EXPECT_EQ(form.items[1].kind, ItemKind::Entry);
     EXPECT_EQ(form.items[1].size, 2);
-    EXPECT_EQ(form.items[32].text, "32");
+    EXPECT_EQ(form.items[maxFormItems].text, std::to_string(maxFormItems));
     form = loadLayout(FormLayout{{{ItemKind::Button, 20, 30, 1, "ENTER=OK"}}, {8}});
     EXPECT_EQ(form.itemCount, 1);
     EXPECT_EQ(form.items[1].text, "ENTER=OK");

@@ -160,6 +160,51 @@ TEST_F(MainScreenTest, AboutScreenSaysWhereThingsAreAndCutsLongPaths) {
     }
 }
 
+// The last call's caller stands below the hook; without one, or with caller
+// ID off, the box is the one of before, cell for cell.
+TEST_F(MainScreenTest, AboutScreenShowsTheLastCallsCallerWhileCallerIdIsOn) {
+    const std::string blankInside = std::string(19, ' ') + "║" + std::string(40, ' ') + "║" + std::string(19, ' ');
+    const std::string longName(40, 'N');
+    struct Case {
+        const char* name;
+        bool on;
+        Caller caller;
+        std::string row16;
+    };
+    const Case cases[] = {
+        {"no call yet", true, {}, blankInside},
+        {"number and name", true, {"5559876", "JOHN DOE"}, whereRow("Caller:", "5559876 JOHN DOE")},
+        {"private", true, {"P", ""}, whereRow("Caller:", "Private")},
+        {"a long name loses its end",
+         true,
+         {"5559876", longName},
+         whereRow("Caller:", "5559876 " + longName.substr(0, 22))},
+        {"caller ID switched off since", false, {"5559876", "JOHN DOE"}, blankInside},
+    };
+    showMainScreen();
+    pressF(1);
+    const Snapshot asBefore = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshMachine();
+        config.callerIdOn = c.on;
+        run.loop.caller = c.caller;
+        showMainScreen();
+        pressF(1);
+        EXPECT_EQ(shownRow(16), c.row16);
+        for (int row = 1; row <= screenRows; ++row) {
+            if (row == 16) continue;
+            for (int col = 1; col <= screenCols; ++col)
+                EXPECT_EQ(screenCellAt(row, col), asBefore[(row - 1) * screenCols + col - 1]) << row << "," << col;
+        }
+        if (c.row16 != blankInside) {
+            EXPECT_EQ(screenCellAt(16, 22), (ScreenCell{'C', 14, 1})) << "label in yellow";
+            EXPECT_EQ(screenCellAt(16, 30).fg, 15) << "value in white";
+        }
+        sim::programStop();
+    }
+}
+
 TEST_F(MainScreenTest, KeysTypedBeforeTheAboutScreenDoNotCloseIt) {
     showMainScreen();
     sim::typeText("xy");

@@ -40,7 +40,7 @@ TEST_F(MainScreenTest, EachSubMenuShowsItsTwoRowsWithItsStates) {
     };
     const Case cases[] = {
         {"Settings", 2, [] {}, " Settings:   F1-Phone Numbers   F2-Call Pick Up Mode   F3-Digital Message",
-         "             F4-Dial Timing     F5-Modem Settings      ESC-Main Menu", ""},
+         "             F4-Dial Timing     F5-Modem Settings      ESC-Main Menu  F6-Call ID", ""},
         {"Log File defaults", 3, [] {}, " Log File:   F1-Set Path   F2-Create New File:Append       F3 Log File is:ON",
          "             ESC=Main Menu", "AppendON"},
         {"Log File monthly, off", 3,
@@ -73,7 +73,7 @@ TEST_F(MainScreenTest, EachSubMenuShowsItsTwoRowsWithItsStates) {
         EXPECT_EQ(shownRow(2), paddedRow(c.row2));
         EXPECT_EQ(cyanText(1), c.cyan);
         EXPECT_EQ(screenCellAt(1, 2), (ScreenCell{static_cast<unsigned char>(c.row1[1]), 14, 5}));
-        EXPECT_EQ(screenCellAt(2, 80), (ScreenCell{' ', 14, 5}));
+        EXPECT_EQ(screenCellAt(2, 80), (ScreenCell{static_cast<unsigned char>(paddedRow(c.row2)[79]), 14, 5}));
         for (int row = 3; row <= 25; ++row) EXPECT_EQ(shownRow(row), blankRow) << row;
         EXPECT_EQ(screenCellAt(3, 1), (ScreenCell{' ', 14, 1})) << "blue below the menu rows";
         sim::programStop();
