@@ -1,5 +1,7 @@
 #include "app/loop/setup_change.h"
 
+#include <utility>
+
 #include "app/loop/loop_entry.h"
 #include "app/modem_check.h"
 #include "app/run_state.h"
@@ -34,6 +36,10 @@ Task<> checkNewSettings(RunState& run, std::string failure) {
     if (checked == ModemCheckOutcome::quit) shutDown(run, ShutDownCause::modemNotResponding);
 }
 
+// The line waits while the modem is set up again: a RING among the replies
+// is the first of a call, which the wait takes in.
+void takeRingsAmongReplies(RunState& run) { run.loop.ringsHeard += std::exchange(run.modem.ringsAmongReplies, 0); }
+
 }  // namespace
 
 Task<bool> applySetupChange(RunState& run) {
@@ -42,11 +48,14 @@ Task<bool> applySetupChange(RunState& run) {
     run.control.setupChange = SetupChange::none;
     // The next call has the retries the user set.
     run.dial.retriesLeft = config.giveUpRetries;
+    run.modem.ringsAmongReplies = 0;
     if (change == SetupChange::initString) {
         noteProblem(co_await sendModemInit(run.modem));
+        takeRingsAmongReplies(run);
         co_return false;
     }
     std::string failure = co_await reopenWithNewSettings(run.modem);
+    takeRingsAmongReplies(run);
     if (failure.empty()) co_return false;
     co_await checkNewSettings(run, failure);
     co_return true;

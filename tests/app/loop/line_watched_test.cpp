@@ -256,3 +256,17 @@ TEST(LineWatched, ARingDuringTheStartUpCheckIsACallOnceTheModemHasAnswered) {
                   "      1      " + clock9 + "       1        Call Sent Successfully   ");
     }
 }
+
+// Accepted settings send the initialisation string again while the line
+// waits; a call whose first RING comes among its replies keeps that ring.
+TEST(LineWatched, ARingAmongTheRepliesToANewInitialisationIsTheCallsFirst) {
+    Monitoring m;
+    openDialTiming(m, 1);
+    m.run.press(std::string(1, keys::enter), 2);
+    m.run.press(esc, 3);
+    ASSERT_TRUE(m.run.runUntil([] { return writeMoments(initString).size() == 2; }, 10));
+    double sent = writeMoments(initString).back();
+    m.modem.ring(3, 5, sent + 0.5 - sim::elapsed());
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60)) << statusCurrentLine();
+    EXPECT_EQ(callLines(m.log()), std::vector<std::string>{"12-22-2026\t 1 \t09:00\t 3 \t"}) << m.log();
+}
