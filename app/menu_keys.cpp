@@ -9,11 +9,11 @@
 #include "screens/main_screen.h"
 
 Task<> runMenu(RunState& run, Task<> (*open)(RunState&, MenuVisit&)) {
-    MenuVisit visit{run.panel, run.control.setupChange};
+    MenuVisit visit{run.panel, run.status, run.control.setupChange};
     try {
         co_await open(run, visit);
     } catch (const RunFailure& failure) {
-        noteOnPanel(failure.what());
+        noteOnPanel(run.status, failure.what());
     }
     run.control.screenOpen = false;
 }
@@ -29,7 +29,7 @@ std::string brokerAboutText(const BrokerClient* broker) {
 Task<> runAbout(RunState& run) {
     // Named before the await: GCC 12 destroys a braced temporary argument of a coroutine twice.
     AboutFacts facts{run.log.logFileName, brokerAboutText(run.control.broker), run.hook.program, run.loop.caller};
-    co_await openAboutScreen(run.panel, facts);
+    co_await openAboutScreen(run.panel, run.status, facts);
     run.control.screenOpen = false;
 }
 

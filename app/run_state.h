@@ -8,6 +8,7 @@
 #include "core/loop_state.h"
 #include "core/pick_up_state.h"
 #include "core/scheduler_state.h"
+#include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "events/hook.h"
 #include "modem/modem_state.h"
@@ -15,6 +16,7 @@
 #include "storage/stored_file.h"
 
 struct RunState {
+    StatusText status;  ///< the log panel's text
     StartUpState startUp;
     LoopControl control;  ///< the driver's own: the port and modem watch, screens open, changes to apply
     LoopState loop;

@@ -25,7 +25,7 @@ namespace {
 
 void storeSettings(RunState& run, const ConfigRecord& accepted) {
     config = accepted;
-    noteProblem(saveSettings(config, run.storage));
+    noteProblem(run.status, saveSettings(config, run.storage));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ Task<SetupChange> setUpPhoneNumbers(RunState& run) {
     std::optional<PhoneTable> accepted = co_await runPhoneNumberSetupScreen(phones);
     if (accepted) {
         phones = *accepted;
-        noteProblem(savePhoneNumbers(phones, run.storage));
+        noteProblem(run.status, savePhoneNumbers(phones, run.storage));
     }
     normaliseGroupDialing();
     if (!run.loop.newCallWhileWaiting) co_return SetupChange::none;
@@ -61,7 +61,7 @@ Task<SetupChange> setUpDialTiming(RunState& run) {
     std::optional<ConfigRecord> accepted = co_await openDialTimingSetupScreen(config);
     if (!accepted) co_return SetupChange::none;
     config = *accepted;
-    noteProblem(saveSettings(config, run.storage));
+    noteProblem(run.status, saveSettings(config, run.storage));
     co_return SetupChange::initString;
 }
 
@@ -70,7 +70,7 @@ Task<SetupChange> setUpModem(RunState& run, bool afterFailedCheck) {
     if (!accepted) co_return SetupChange::none;
     config = *accepted;
     rebuildComDevice();
-    noteProblem(saveSettings(config, run.storage));
+    noteProblem(run.status, saveSettings(config, run.storage));
     co_return afterFailedCheck ? SetupChange::none : SetupChange::portReopen;
 }
 
@@ -80,7 +80,7 @@ Task<SetupChange> setUpCallerId(RunState& run) {
     const bool switchedOn = accepted->settings.callerIdOn && !config.callerIdOn;
     storeSettings(run, accepted->settings);
     run.callerRules = accepted->rules;
-    noteProblem(saveCallerRules(run.callerRules, run.storage));
+    noteProblem(run.status, saveCallerRules(run.callerRules, run.storage));
     if (!switchedOn) co_return SetupChange::none;
     run.modem.callerIdRefused = false;
     co_return SetupChange::initString;
@@ -90,7 +90,7 @@ Task<> setReminderTimes(RunState& run) {
     std::optional<ReminderTable> accepted = co_await showReminderScreen(reminders);
     if (!accepted) co_return;
     reminders = *accepted;
-    noteProblem(saveReminders(reminders, run.storage));
+    noteProblem(run.status, saveReminders(reminders, run.storage));
 }
 
 Task<> setLogPath(RunState& run) {

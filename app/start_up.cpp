@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/loop/announce.h"
 #include "app/loop/driver.h"
 #include "app/menu_keys.h"
 #include "app/modem_check.h"
 #include "app/program_exit.h"
-#include "app/program_state.h"
 #include "app/run_state.h"
 #include "app/shut_down.h"
 #include "calllog/log_file.h"
@@ -77,12 +77,12 @@ void checkDisplay() {
 // One Telvora per data directory, settled before any file is read or
 // written. Where no lock can be made, no file can be saved either: the run
 // goes on and says so.
-void claimDataDirectory() {
+void claimDataDirectory(RunState& run) {
     DirectoryLock lock = directoryLock(".");
     if (lock.outcome == DirectoryLock::Outcome::held) refuseSecondTelvora(lock.holder);
     if (lock.outcome == DirectoryLock::Outcome::failed)
-        noteOnPanel(std::string("Cannot lock ") + directoryLockName + " (" + lock.reason +
-                    "): a second Telvora could start here");
+        noteOnPanel(run.status, std::string("Cannot lock ") + directoryLockName + " (" + lock.reason +
+                                    "): a second Telvora could start here");
 }
 
 void readCommandLine(RunState& run, const std::vector<std::string>& words) {
@@ -90,7 +90,7 @@ void readCommandLine(RunState& run, const std::vector<std::string>& words) {
     for (int port = 1; port <= 2; ++port)
         if (!run.startUp.commandLine.comDevice[port].empty())
             serialSetDevice(port, run.startUp.commandLine.comDevice[port]);
-    hookSetProgram(run.hook, run.startUp.commandLine.hook);
+    hookSetProgram(run.hook, run.status, run.startUp.commandLine.hook);
 }
 
 // A device given for the other port is taken, but this run will not use it;
@@ -100,8 +100,8 @@ void noteUnusedDeviceWords(RunState& run) {
     for (int port = 1; port <= 2; ++port) {
         const std::string& device = run.startUp.commandLine.comDevice[port];
         if (device.empty() || port == config.comPort || device == serialDevice(config.comPort)) continue;
-        noteOnPanel("COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
-                    std::to_string(config.comPort));
+        noteOnPanel(run.status, "COM" + std::to_string(port) + "=" + device + " given; the settings use COM" +
+                                    std::to_string(config.comPort));
     }
 }
 
@@ -137,13 +137,13 @@ Task<> askForPhoneNumbers(RunState& run, std::string why) {
 // The settings and reminder loaders repair a missing or damaged file
 // themselves; the numbers are asked for.
 Task<> loadStoredFiles(RunState& run) {
-    noteProblem(loadSettings(config, run.storage));
+    noteProblem(run.status, loadSettings(config, run.storage));
     StoredFileLoad numbers = loadPhoneNumbers(phones, run.storage);
-    noteProblem(numbers.notice);
+    noteProblem(run.status, numbers.notice);
     if (numbers.result == StoredFileRead::missing || numbers.result == StoredFileRead::damaged)
         co_await askForPhoneNumbers(run, numbers.notice);
-    noteProblem(loadReminders(reminders, run.storage));
-    noteProblem(loadCallerRules(run.callerRules, run.storage).notice);
+    noteProblem(run.status, loadReminders(reminders, run.storage));
+    noteProblem(run.status, loadCallerRules(run.callerRules, run.storage).notice);
     computeLogFileName(run.log, config);
     run.startUp.filesLoaded = true;
 }
@@ -179,7 +179,7 @@ void connectToBroker(RunState& run, std::optional<BrokerClient>& broker,
                      const std::optional<BrokerSettings>& settings) {
     if (!settings) return;
     std::string lineId = settings->lineId.empty() ? lineIdOfDevice(serialDevice(config.comPort)) : settings->lineId;
-    broker.emplace(*settings, lineId, versionText);
+    broker.emplace(*settings, lineId, versionText, run.status);
     run.control.broker = &*broker;
 }
 
@@ -189,8 +189,7 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     std::optional<BrokerSettings> brokerSettings = readBrokerWords(words).settings;
     std::optional<BrokerClient> broker;
     checkDisplay();
-    resetProgramState();
-    claimDataDirectory();
+    claimDataDirectory(run);
     readCommandLine(run, words);
     initialiseDefaults();
     run.loop.newCallWhileWaiting = true;
@@ -207,6 +206,7 @@ Task<> startUpAndWatch(RunState& run, std::vector<std::string> words) {
     noteUnusedDeviceWords(run);
     startTraceIfAsked(run);
     ModemCheckOutcome checked = co_await checkModem(run);
+    tellTraceFailure(run);
     if (checked == ModemCheckOutcome::quit) shutDown(run, ShutDownCause::modemNotResponding);
     decidePowerFailNotice(run.scheduler);
     // The menu keys open their screens from the main screen on.

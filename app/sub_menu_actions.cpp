@@ -34,7 +34,7 @@ Task<> runSettingsMenu(RunState& run, MenuVisit& visit) {
 Task<> runLogFileMenu(RunState& run, MenuVisit& visit) {
     return openLogFileMenu(config,
                            {[&run] { return setLogPath(run); }, [&run] { nextNamingMode(run.log); }, switchLog,
-                            [&run] { noteProblem(saveSettings(config, run.storage)); }},
+                            [&run] { noteProblem(run.status, saveSettings(config, run.storage)); }},
                            visit);
 }
 
@@ -43,8 +43,8 @@ Task<> runReminderMenu(RunState& run, MenuVisit& visit) {
                             {[&run] { return setReminderTimes(run); }, [] { powerFailOn() = switched(powerFailOn()); },
                              [] { config.reminderEnabled = switched(config.reminderEnabled); },
                              [&run] {
-                                 noteProblem(saveReminders(reminders, run.storage));
-                                 noteProblem(saveSettings(config, run.storage));
+                                 noteProblem(run.status, saveReminders(reminders, run.storage));
+                                 noteProblem(run.status, saveSettings(config, run.storage));
                              }},
                             visit);
 }

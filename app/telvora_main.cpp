@@ -16,15 +16,18 @@ namespace {
 // as long as the run lasts: the panel follows its text wherever it changes,
 // and the ends of the hook's runs start its waiting events.
 struct RunCallbacks {
-    explicit RunCallbacks(RunState& run) {
-        statusText.changed = [&run] { redrawLogPanelIfShown(run.panel); };
+    explicit RunCallbacks(RunState& run) : run_(run) {
+        run.status.changed = [&run] { redrawLogPanelIfShown(run.panel, run.status); };
     }
     ~RunCallbacks() {
-        statusText.changed = nullptr;
+        run_.status.changed = nullptr;
         processEndAttach({});
     }
     RunCallbacks(const RunCallbacks&) = delete;
     RunCallbacks& operator=(const RunCallbacks&) = delete;
+
+private:
+    RunState& run_;
 };
 
 }  // namespace

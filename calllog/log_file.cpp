@@ -40,7 +40,7 @@ std::string callFields(const LoopState& loop) {
 
 // One open-append-close of whole lines. A failure skips them: the log must
 // never stop the monitoring, and one notice is enough until writing works again.
-void append(CallLog& log, const std::string& lines) {
+void append(CallLog& log, StatusText& status, const std::string& lines) {
     if (config.logEnabled != OnOff::on) return;
     try {
         fileAppend(log.logFileName, lines);
@@ -48,7 +48,7 @@ void append(CallLog& log, const std::string& lines) {
     } catch (const FileFailure& failure) {
         if (log.failureNoticedFor == log.logFileName) return;
         log.failureNoticedFor = log.logFileName;
-        noteOnPanel("Cannot write the log file " + log.logFileName + ": " + failureReason(failure));
+        noteOnPanel(status, "Cannot write the log file " + log.logFileName + ": " + failureReason(failure));
     }
 }
 
@@ -68,33 +68,36 @@ std::string callerFields(const Caller& caller) {
     return caller.number + tab + caller.name + tab;
 }
 
-void writeCallLine(CallLog& log, const LoopState& loop, const std::string& followText) {
+void writeCallLine(CallLog& log, StatusText& status, const LoopState& loop, const std::string& followText) {
     std::string lines = callFields(loop) + callerFields(loop.caller) + lineEnd;
     if (!followText.empty()) lines += followText + lineEnd;
-    append(log, lines);
+    append(log, status, lines);
 }
 
-void writeRetryLine(CallLog& log, const LoopState& loop, const std::string& dialResult) {
-    append(log, dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() +
-                    tab + " *Retry*" + tab + lineEnd);
+void writeRetryLine(CallLog& log, StatusText& status, const LoopState& loop, const std::string& dialResult) {
+    append(log, status,
+           dialResult + lineEnd + clockSystemDate() + tab + numberField(loop.callNumber) + tab + currentTime() + tab +
+               " *Retry*" + tab + lineEnd);
 }
 
-void writeReminderLine(CallLog& log, const std::string& kind, const std::string& minute) {
-    append(log, clockSystemDate() + tab + "N/A" + tab + (minute.empty() ? currentTime() : minute) + tab + kind + tab +
-                    lineEnd);
+void writeReminderLine(CallLog& log, StatusText& status, const std::string& kind, const std::string& minute) {
+    append(
+        log, status,
+        clockSystemDate() + tab + "N/A" + tab + (minute.empty() ? currentTime() : minute) + tab + kind + tab + lineEnd);
 }
 
 namespace {
 constexpr const char* modemRecoveryText = "Modem off Line ??? - Reinitializing";
 }
 
-void writeModemRecoveryLine(CallLog& log, const LoopState& loop) {
-    append(log, callFields(loop) + modemRecoveryText + lineEnd);
+void writeModemRecoveryLine(CallLog& log, StatusText& status, const LoopState& loop) {
+    append(log, status, callFields(loop) + modemRecoveryText + lineEnd);
 }
 
 // The last call's number and rings would blame the failure on that call.
-void writeWaitingModemRecoveryLine(CallLog& log) {
-    append(log, clockSystemDate() + tab + "N/A" + tab + currentTime() + tab + tab + modemRecoveryText + lineEnd);
+void writeWaitingModemRecoveryLine(CallLog& log, StatusText& status) {
+    append(log, status,
+           clockSystemDate() + tab + "N/A" + tab + currentTime() + tab + tab + modemRecoveryText + lineEnd);
 }
 
-void writeTextLine(CallLog& log, const std::string& text) { append(log, text + lineEnd); }
+void writeTextLine(CallLog& log, StatusText& status, const std::string& text) { append(log, status, text + lineEnd); }

@@ -12,6 +12,7 @@
 
 #include "core/config.h"
 #include "core/loop_state.h"
+#include "core/status_text.h"
 
 /// The run's log writer: which file's failure was told, so that one notice
 /// is enough until writing to it works again (or another file fails).
@@ -26,15 +27,15 @@ struct CallLog {
 void computeLogFileName(CallLog& log, const ConfigRecord& config);
 /// The call line (date, call number, time of call, ring count, and the
 /// caller's number and name when the modem reported them), and the follow text if any.
-void writeCallLine(CallLog& log, const LoopState& loop, const std::string& followText = "");
+void writeCallLine(CallLog& log, StatusText& status, const LoopState& loop, const std::string& followText = "");
 /// The result of the failed attempt as a text line, then the retry line.
-void writeRetryLine(CallLog& log, const LoopState& loop, const std::string& dialResult);
+void writeRetryLine(CallLog& log, StatusText& status, const LoopState& loop, const std::string& dialResult);
 /// The reminder line, with "Reminder" or "Pwr Fail", at the given minute (HH:MM) or now.
-void writeReminderLine(CallLog& log, const std::string& kind, const std::string& minute = "");
+void writeReminderLine(CallLog& log, StatusText& status, const std::string& kind, const std::string& minute = "");
 /// The modem recovery line of the call being handled.
-void writeModemRecoveryLine(CallLog& log, const LoopState& loop);
+void writeModemRecoveryLine(CallLog& log, StatusText& status, const LoopState& loop);
 /// The modem recovery line when no call was being handled: N/A for the
 /// call, the time of day, no rings.
-void writeWaitingModemRecoveryLine(CallLog& log);
+void writeWaitingModemRecoveryLine(CallLog& log, StatusText& status);
 /// One text line.
-void writeTextLine(CallLog& log, const std::string& text);
+void writeTextLine(CallLog& log, StatusText& status, const std::string& text);

@@ -3,105 +3,105 @@
 #include "core/loop_state.h"
 #include "platform/screen.h"
 
-StatusText statusText;
-
 namespace {
 
-void keepHistoryBounded() {
-    while (statusText.lines.size() > statusHistoryLines) statusText.lines.pop_front();
+void keepHistoryBounded(StatusText& status) {
+    while (status.lines.size() > statusHistoryLines) status.lines.pop_front();
 }
 
-void complete(std::string line) {
-    statusText.lines.push_back(std::move(line));
-    statusText.line.reset();
-    statusText.current.clear();
-    keepHistoryBounded();
-    if (statusText.changed) statusText.changed();
+void complete(StatusText& status, std::string line) {
+    status.lines.push_back(std::move(line));
+    status.line.reset();
+    status.current.clear();
+    keepHistoryBounded(status);
+    if (status.changed) status.changed();
 }
 
-void insertLine(std::string_view text) {
-    statusText.lines.emplace_back(text);
-    keepHistoryBounded();
+void insertLine(StatusText& status, std::string_view text) {
+    status.lines.emplace_back(text);
+    keepHistoryBounded(status);
 }
 
 // A notice wider than the panel goes on as rows broken at blanks, so no word
 // is split across two rows; a word wider than a row is cut.
-void insertWrapped(std::string_view text) {
+void insertWrapped(StatusText& status, std::string_view text) {
     const std::size_t width = screenCols;
     while (text.size() > width) {
         std::size_t cut = text.rfind(' ', width);
         if (cut == std::string_view::npos || cut == 0) cut = width;
-        insertLine(text.substr(0, cut));
+        insertLine(status, text.substr(0, cut));
         text.remove_prefix(cut);
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     }
-    insertLine(text);
+    insertLine(status, text);
 }
 
 }  // namespace
 
-void panelChanged() {
-    statusText.current = statusText.line ? formatPanelLine(*statusText.line) : std::string();
-    if (statusText.changed) statusText.changed();
+void panelChanged(StatusText& status) {
+    status.current = status.line ? formatPanelLine(*status.line) : std::string();
+    if (status.changed) status.changed();
 }
 
-void panelBegin(const PanelLine& line) {
-    statusText.line = line;
-    panelChanged();
+void panelBegin(StatusText& status, const PanelLine& line) {
+    status.line = line;
+    panelChanged(status);
 }
 
-PanelLine& panelLine() {
-    if (!statusText.line) statusText.line.emplace();
-    return *statusText.line;
+PanelLine& panelLine(StatusText& status) {
+    if (!status.line) status.line.emplace();
+    return *status.line;
 }
 
-void panelSetMark(PanelMark mark, long rings) {
-    panelLine().mark = mark;
-    panelLine().rings = rings;
-    panelChanged();
+void panelSetMark(StatusText& status, PanelMark mark, long rings) {
+    panelLine(status).mark = mark;
+    panelLine(status).rings = rings;
+    panelChanged(status);
 }
 
-void panelSetState(PanelState state) {
-    panelLine().state = state;
-    panelChanged();
+void panelSetState(StatusText& status, PanelState state) {
+    panelLine(status).state = state;
+    panelChanged(status);
 }
 
-void panelMarkNotice(const std::string& label) {
-    markNotice(panelLine(), label);
-    panelChanged();
+void panelMarkNotice(StatusText& status, const std::string& label) {
+    markNotice(panelLine(status), label);
+    panelChanged(status);
 }
 
-void panelEnd(std::string_view endText) { complete(formatEndedLine(panelLine(), endText)); }
-
-void panelEndWith(std::string_view note) {
-    complete(statusText.line ? formatLineWithNote(*statusText.line, note) : formatNote(note));
+void panelEnd(StatusText& status, std::string_view endText) {
+    complete(status, formatEndedLine(panelLine(status), endText));
 }
 
-void panelDrop() {
-    statusText.line.reset();
-    panelChanged();
+void panelEndWith(StatusText& status, std::string_view note) {
+    complete(status, status.line ? formatLineWithNote(*status.line, note) : formatNote(note));
 }
 
-bool panelIsWaiting() {
-    return statusText.line && statusText.line->mark == PanelMark::waiting && statusText.line->state == PanelState::none;
+void panelDrop(StatusText& status) {
+    status.line.reset();
+    panelChanged(status);
 }
 
-void noteOnPanel(std::string_view text) {
+bool panelIsWaiting(const StatusText& status) {
+    return status.line && status.line->mark == PanelMark::waiting && status.line->state == PanelState::none;
+}
+
+void noteOnPanel(StatusText& status, std::string_view text) {
     // A line break inside a notice would split a panel row; each piece is a line of its own.
     for (std::size_t end; (end = text.find(lineBreak)) != std::string_view::npos; text.remove_prefix(end + 1))
-        insertWrapped(text.substr(0, end));
-    insertWrapped(text);
-    if (statusText.changed) statusText.changed();
+        insertWrapped(status, text.substr(0, end));
+    insertWrapped(status, text);
+    if (status.changed) status.changed();
 }
 
-void noteProblem(std::string_view problem) {
-    if (!problem.empty()) noteOnPanel(problem);
+void noteProblem(StatusText& status, std::string_view problem) {
+    if (!problem.empty()) noteOnPanel(status, problem);
 }
 
-const std::string& statusCurrentLine() { return statusText.current; }
+const std::string& statusCurrentLine(const StatusText& status) { return status.current; }
 
-void statusClear() {
-    statusText.lines.clear();
-    statusText.line.reset();
-    statusText.current.clear();
+void statusClear(StatusText& status) {
+    status.lines.clear();
+    status.line.reset();
+    status.current.clear();
 }

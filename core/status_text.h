@@ -6,7 +6,8 @@
 // only the last 18.
 //
 // Whoever draws the panel registers one function that is told of every
-// change, so a subsystem that notes something never needs the screens.
+// change, so a subsystem that notes something never needs the screens. The
+// text is the run's, handed to whatever writes to it.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -23,42 +24,40 @@ struct StatusText {
     std::function<void()> changed;  ///< told of every change (the panel redraws)
 };
 
-extern StatusText statusText;
-
 /// Completed lines kept besides the current one.
 constexpr std::size_t statusHistoryLines = 500;
 
 /// Begins a new current line.
-void panelBegin(const PanelLine& line);
+void panelBegin(StatusText& status, const PanelLine& line);
 /// The current line's fields; call panelChanged after editing them.
-PanelLine& panelLine();
+PanelLine& panelLine(StatusText& status);
 /// Tells the panel that the current line's fields changed.
-void panelChanged();
+void panelChanged(StatusText& status);
 /// Sets the mark of the current line, its ring count with it.
-void panelSetMark(PanelMark mark, long rings = 0);
+void panelSetMark(StatusText& status, PanelMark mark, long rings = 0);
 /// Sets the state field of the current line.
-void panelSetState(PanelState state);
+void panelSetState(StatusText& status, PanelState state);
 /// Completes the current line with a final state text in place of its state field.
-void panelEnd(std::string_view endText);
+void panelEnd(StatusText& status, std::string_view endText);
 /// Completes the current line as it stands, with a note after it (see formatLineWithNote).
-void panelEndWith(std::string_view note = {});
+void panelEndWith(StatusText& status, std::string_view note = {});
 /// Drops the current line without completing it.
-void panelDrop();
+void panelDrop(StatusText& status);
 /// True when the current line is a new line waiting for a call.
-bool panelIsWaiting();
+bool panelIsWaiting(const StatusText& status);
 
 /// Marks the current line for a due notice. A second notice due in the same
 /// minute writes its label over the first one's last blanks, so both show.
-void panelMarkNotice(const std::string& label);
+void panelMarkNotice(StatusText& status, const std::string& label);
 
 /// Inserts a completed line before the current one (a notice that does not
 /// disturb it). A lineBreak in the text makes several lines.
-void noteOnPanel(std::string_view text);
+void noteOnPanel(StatusText& status, std::string_view text);
 
 /// Notes a problem a subsystem reported (a save that failed); nothing when it is empty.
-void noteProblem(std::string_view problem);
+void noteProblem(StatusText& status, std::string_view problem);
 
 /// The current line as shown; empty when there is none.
-const std::string& statusCurrentLine();
+const std::string& statusCurrentLine(const StatusText& status);
 /// Empties the text; the change function stays.
-void statusClear();
+void statusClear(StatusText& status);

@@ -90,7 +90,7 @@ Task<> sendPlainDial(DialLine line, DialAttempt& attempt, std::string command, s
 void keepPlainFormIfTaken(DialLine line, const std::string& reply) {
     if (line.dial.plainDialForm || is(reply, ResultCode::error)) return;
     line.dial.plainDialForm = true;
-    noteOnPanel("Modem refused the dial form: using commas and ATH0");
+    noteOnPanel(line.status, "Modem refused the dial form: using commas and ATH0");
 }
 
 std::string codesToSend(DialLine line) { return line.dial.privateCodeToSend + line.dial.pagerMessage; }

@@ -7,6 +7,7 @@
 // a plain one for the rest of the run. The loop shows and logs what it reports.
 #include <string>
 
+#include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "modem/modem_state.h"
 #include "platform/clock.h"
@@ -33,6 +34,7 @@ struct DialAttempt {
 struct DialLine {
     DialState& dial;
     ModemState& modem;
+    StatusText& status;  ///< where a change of dial form is told
 };
 
 /// Dials dial.numberIndex (1 to 5) once with the message composed. A RING

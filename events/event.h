@@ -36,9 +36,11 @@ struct NotificationEnd {
 Event notificationEnded(const NotificationEnd& end);
 
 struct HookState;
+struct StatusText;
 
-/// Tells the event hook of the event; returns the event as told, its time,
-/// date and number dialled filled in, for the other listeners.
-Event announce(HookState& hook, Event event);
+/// Tells the event hook of the event (a trouble of its is told on status);
+/// returns the event as told, its time, date and number dialled filled in,
+/// for the other listeners.
+Event announce(HookState& hook, StatusText& status, Event event);
 /// The number of the latest dial-out attempt, for the notification's event.
 void announceDialled(HookState& hook, const std::string& number);

@@ -23,40 +23,40 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void startRun(HookState& hook, const Event& event) {
+void startRun(HookState& hook, StatusText& status, const Event& event) {
     ProcessStart started = processStart(hook.program, eventEnvironment(event), hookTimeLimit);
     if (started.id > 0 || hook.startFailureNoted) return;
     hook.startFailureNoted = true;
-    noteOnPanel("Hook " + hook.program + " cannot be started: " + started.problem);
+    noteOnPanel(status, "Hook " + hook.program + " cannot be started: " + started.problem);
 }
 
-void startQueued(HookState& hook) {
+void startQueued(HookState& hook, StatusText& status) {
     while (!hook.queue.empty() && processRunning() < hookMaxRunning) {
         Event next = std::move(hook.queue.front());
         hook.queue.pop_front();
-        startRun(hook, next);
+        startRun(hook, status, next);
     }
     if (hook.queue.empty()) hook.dropNoted = false;
 }
 
-void runEnded(HookState& hook, bool timedOut) {
+void runEnded(HookState& hook, StatusText& status, bool timedOut) {
     if (timedOut && !hook.overTimeNoted) {
         hook.overTimeNoted = true;
-        noteOnPanel("Hook " + hook.program + " ran over " + std::to_string(static_cast<int>(hookTimeLimit)) +
-                    " s and was ended");
+        noteOnPanel(status, "Hook " + hook.program + " ran over " + std::to_string(static_cast<int>(hookTimeLimit)) +
+                                " s and was ended");
     }
-    startQueued(hook);
+    startQueued(hook, status);
 }
 
 }  // namespace
 
-void hookSetProgram(HookState& hook, const std::string& program) {
+void hookSetProgram(HookState& hook, StatusText& status, const std::string& program) {
     hook.program = program;
     if (program.empty()) {
         processEndAttach({});
         return;
     }
-    processEndAttach([&hook](int, bool timedOut) { runEnded(hook, timedOut); });
+    processEndAttach([&hook, &status](int, bool timedOut) { runEnded(hook, status, timedOut); });
 }
 
 void hookEndRuns(HookState& hook) {
@@ -116,7 +116,7 @@ Event notificationEnded(const NotificationEnd& end) {
 
 void announceDialled(HookState& hook, const std::string& number) { hook.lastDialled = number; }
 
-Event announce(HookState& hook, Event event) {
+Event announce(HookState& hook, StatusText& status, Event event) {
     if (event.time.empty()) event.time = clockSystemTime().substr(0, 5);
     if (event.date.empty()) event.date = clockSystemDate();
     if (isNotification(event.kind)) {
@@ -125,7 +125,7 @@ Event announce(HookState& hook, Event event) {
     }
     if (hook.program.empty()) return event;
     if (processRunning() < hookMaxRunning && hook.queue.empty()) {
-        startRun(hook, event);
+        startRun(hook, status, event);
         return event;
     }
     hook.queue.push_back(event);
@@ -133,6 +133,6 @@ Event announce(HookState& hook, Event event) {
     hook.queue.pop_front();
     if (hook.dropNoted) return event;
     hook.dropNoted = true;
-    noteOnPanel("Hook busy: the oldest waiting event was dropped");
+    noteOnPanel(status, "Hook busy: the oldest waiting event was dropped");
     return event;
 }

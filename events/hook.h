@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status_text.h"
 #include "events/event.h"
 
 constexpr int hookMaxRunning = 4;
@@ -31,8 +32,8 @@ struct HookState {
 };
 
 /// Names the program (empty: no hook); the ends of its runs start the
-/// waiting events, until hookEndRuns.
-void hookSetProgram(HookState& hook, const std::string& program);
+/// waiting events, until hookEndRuns. Its troubles are told on status.
+void hookSetProgram(HookState& hook, StatusText& status, const std::string& program);
 /// The value of TELVORA_EVENT for the kind.
 std::string eventName(EventKind kind);
 /// The environment entries the event gives the hook, TELVORA_EVENT first.

@@ -10,6 +10,7 @@
 struct ModemTrace {
     bool enabled = false;         ///< with DEBUG: the dialogue goes to QXDEBUG.DAT
     bool failureNoticed = false;  ///< a failure was told; cleared when a line is written again
+    std::string untold;           ///< a failure for the loop to put on the panel; empty: none
 };
 
 /// The command last sent, whose echo is no reply; the moment its reply must

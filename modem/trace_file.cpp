@@ -1,6 +1,5 @@
 #include "modem/trace_file.h"
 
-#include "core/status_text.h"
 #include "core/version.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
@@ -16,7 +15,7 @@ const char* const traceFileName = "QXDEBUG.DAT";
 void noteFailure(ModemTrace& trace, const FileFailure& failure) {
     if (trace.failureNoticed) return;
     trace.failureNoticed = true;
-    noteOnPanel(std::string("Cannot write the trace file ") + traceFileName + ": " + failureReason(failure));
+    trace.untold = std::string("Cannot write the trace file ") + traceFileName + ": " + failureReason(failure);
 }
 
 void appendTraceLine(ModemTrace& trace, const std::string& line) {

@@ -6,6 +6,9 @@
 
 #include "modem/modem_state.h"
 
+// A line that cannot be written is dropped; the first of a run of failures
+// waits in trace.untold for the loop to put on the panel.
+
 /// When tracing is on, creates the file anew with its header line.
 void startTrace(ModemTrace& trace);
 /// The "Sending" line of a command.

@@ -18,8 +18,9 @@ bool endsNotification(EventKind kind) {
 
 }  // namespace
 
-BrokerClient::BrokerClient(BrokerSettings settings, std::string lineId, std::string version)
+BrokerClient::BrokerClient(BrokerSettings settings, std::string lineId, std::string version, StatusText& status)
     : settings_(std::move(settings)),
+      status_(status),
       lineId_(std::move(lineId)),
       version_(std::move(version)),
       topics_(topicsOfLine(lineId_)) {
@@ -116,7 +117,7 @@ void BrokerClient::takeNews() {
 void BrokerClient::connectionUp() {
     phase_ = Phase::connected;
     retryDelay_ = brokerFirstRetryDelay;
-    if (unreachableNoted_) noteOnPanel("MQTT broker " + brokerName() + " connected again");
+    if (unreachableNoted_) noteOnPanel(status_, "MQTT broker " + brokerName() + " connected again");
     unreachableNoted_ = false;
     sendOnConnect();
 }
@@ -133,10 +134,10 @@ void BrokerClient::connectionDown(const std::string& why, bool refused) {
     if (refused) {
         // The library's text begins "Connection Refused: ".
         std::string reason = why.substr(why.find(':') == std::string::npos ? 0 : why.find(':') + 2);
-        noteOnPanel("MQTT broker " + brokerName() + " refused the connection: " + reason);
+        noteOnPanel(status_, "MQTT broker " + brokerName() + " refused the connection: " + reason);
         return;
     }
-    noteOnPanel("MQTT broker " + brokerName() + " unreachable: " + why);
+    noteOnPanel(status_, "MQTT broker " + brokerName() + " unreachable: " + why);
 }
 
 // Availability first, so that the configs and the state find the line online.
@@ -162,5 +163,5 @@ void BrokerClient::sendWaitingEvents() {
 void BrokerClient::noteDropped() {
     if (dropNoted_) return;
     dropNoted_ = true;
-    noteOnPanel("MQTT broker " + brokerName() + " away: the oldest waiting event was dropped");
+    noteOnPanel(status_, "MQTT broker " + brokerName() + " away: the oldest waiting event was dropped");
 }

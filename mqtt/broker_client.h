@@ -9,6 +9,7 @@
 // broker is unreachable and once that it is back.
 #include <string>
 
+#include "core/status_text.h"
 #include "events/event.h"
 #include "mqtt/broker_settings.h"
 #include "mqtt/line_state.h"
@@ -29,8 +30,9 @@ constexpr double brokerEndSeconds = 1;
 
 class BrokerClient {
 public:
-    /// Starts connecting at once; version names the software in the discovery configs.
-    BrokerClient(BrokerSettings settings, std::string lineId, std::string version);
+    /// Starts connecting at once; version names the software in the discovery
+    /// configs; the broker's comings and goings are told on status, which outlives the client.
+    BrokerClient(BrokerSettings settings, std::string lineId, std::string version, StatusText& status);
     ~BrokerClient();
     BrokerClient(const BrokerClient&) = delete;
     BrokerClient& operator=(const BrokerClient&) = delete;
@@ -66,6 +68,7 @@ private:
     void published() { lastWrite_ = clockElapsed(); }
 
     BrokerSettings settings_;
+    StatusText& status_;
     std::string lineId_;
     std::string version_;
     LineTopics topics_;

@@ -14,16 +14,16 @@
 namespace {
 
 // True when the waiting line showed another time, which it now shows.
-bool showNewMinute(const LoopState& loop) {
-    if (!panelIsWaiting() || panelLine().clock == loop.clockText) return false;
-    panelLine().clock = loop.clockText;
-    panelChanged();
+bool showNewMinute(StatusText& status, const LoopState& loop) {
+    if (!panelIsWaiting(status) || panelLine(status).clock == loop.clockText) return false;
+    panelLine(status).clock = loop.clockText;
+    panelChanged(status);
     return true;
 }
 
-void markNoticeDue(SchedulerState& scheduler, int entry, const std::string& label) {
+void markNoticeDue(SchedulerState& scheduler, StatusText& status, int entry, const std::string& label) {
     scheduler.reminderInProgress = entry;
-    panelMarkNotice(label);
+    panelMarkNotice(status, label);
 }
 
 constexpr int minutesPerDay = 24 * 60;
@@ -36,13 +36,13 @@ std::string hoursAndMinutes(int minute) {
 }
 
 // Two reminders of one minute: the last is sent.
-void startRemindersOf(SchedulerState& scheduler, int minute) {
+void startRemindersOf(SchedulerState& scheduler, StatusText& status, int minute) {
     if (config.reminderEnabled != OnOff::on || config.dialInRotation == GroupMode::on) return;
     std::string clock = hoursAndMinutes(minute);
     normalizeTime(clock);
     for (int entry = 1; entry <= 5; ++entry) {
         if (reminders.reminderOn[entry] != OnOff::on || reminders.reminderTime[entry] != clock) continue;
-        markNoticeDue(scheduler, entry, scheduler.reminderLabel);
+        markNoticeDue(scheduler, status, entry, scheduler.reminderLabel);
         scheduler.reminderMinute = hoursAndMinutes(minute);
     }
 }
@@ -51,7 +51,7 @@ void startRemindersOf(SchedulerState& scheduler, int minute) {
 // The run's first minute is not looked at: the line was not watched before
 // it. A clock set back, or on by more than the time that passed, has only
 // its present minute looked at.
-void startDueReminders(SchedulerState& scheduler) {
+void startDueReminders(SchedulerState& scheduler, StatusText& status) {
     int now = static_cast<int>(clockTimeOfDay() / 60) % minutesPerDay;
     double elapsed = clockElapsed();
     if (scheduler.remindedUpTo < 0) scheduler.remindedUpTo = now;
@@ -60,13 +60,13 @@ void startDueReminders(SchedulerState& scheduler) {
     if (behind > passed) scheduler.remindedUpTo = (now + minutesPerDay - 1) % minutesPerDay;
     while (scheduler.remindedUpTo != now && scheduler.reminderInProgress == 0) {
         scheduler.remindedUpTo = (scheduler.remindedUpTo + 1) % minutesPerDay;
-        startRemindersOf(scheduler, scheduler.remindedUpTo);
+        startRemindersOf(scheduler, status, scheduler.remindedUpTo);
     }
     if (scheduler.remindedUpTo == now) scheduler.remindedAt = elapsed;
 }
 
 // True when normalExit was cleared and must be stored.
-bool checkPowerFailure(SchedulerState& scheduler) {
+bool checkPowerFailure(SchedulerState& scheduler, StatusText& status) {
     if (scheduler.powerFailChecked || powerFailOn() != OnOff::on) return false;
     scheduler.powerFailChecked = true;
     if (config.normalExit != 0) {
@@ -76,7 +76,7 @@ bool checkPowerFailure(SchedulerState& scheduler) {
     }
     if (!scheduler.powerFailNoticeDue) return false;
     scheduler.reminderLabel = "Pwr Fail";
-    markNoticeDue(scheduler, powerFailEntry, "Pwr Fail");
+    markNoticeDue(scheduler, status, powerFailEntry, "Pwr Fail");
     return false;
 }
 
@@ -86,9 +86,9 @@ void decidePowerFailNotice(SchedulerState& scheduler) {
     scheduler.powerFailNoticeDue = powerFailOn() == OnOff::on && config.normalExit == 0;
 }
 
-SchedulerTick schedulerTick(SchedulerState& scheduler, LoopState& loop) {
+SchedulerTick schedulerTick(SchedulerState& scheduler, LoopState& loop, StatusText& status) {
     loop.clockText = currentClockText();
-    showNewMinute(loop);
-    if (panelIsWaiting()) startDueReminders(scheduler);
-    return SchedulerTick{checkPowerFailure(scheduler)};
+    showNewMinute(status, loop);
+    if (panelIsWaiting(status)) startDueReminders(scheduler, status);
+    return SchedulerTick{checkPowerFailure(scheduler, status)};
 }

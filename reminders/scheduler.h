@@ -5,6 +5,7 @@
 // waiting line; the loop starts it.
 #include "core/loop_state.h"
 #include "core/scheduler_state.h"
+#include "core/status_text.h"
 
 /// What a tick asks of its caller.
 struct SchedulerTick {
@@ -18,4 +19,4 @@ void decidePowerFailNotice(SchedulerState& scheduler);
 /// Keeps the clock of the waiting line up to date; while the line waits,
 /// marks the reminder of a minute not yet looked at, the earliest first;
 /// once per run makes the power-failure check.
-SchedulerTick schedulerTick(SchedulerState& scheduler, LoopState& loop);
+SchedulerTick schedulerTick(SchedulerState& scheduler, LoopState& loop, StatusText& status);

@@ -33,10 +33,10 @@ void addRowsInFront(std::string_view line, std::deque<std::string_view>& rows) {
 }
 
 // The rows of the text area, oldest first: the tail of the status text.
-std::deque<std::string_view> visibleRows() {
+std::deque<std::string_view> visibleRows(const StatusText& status) {
     std::deque<std::string_view> rows;
-    addRowsInFront(statusText.current, rows);
-    for (auto line = statusText.lines.rbegin(); line != statusText.lines.rend() && rows.size() < areaRows; ++line)
+    addRowsInFront(status.current, rows);
+    for (auto line = status.lines.rbegin(); line != status.lines.rend() && rows.size() < areaRows; ++line)
         addRowsInFront(*line, rows);
     return rows;
 }
@@ -70,10 +70,10 @@ void drawLogPanel(LogPanelView& view) {
     view.rows = {};
 }
 
-void redrawLogPanel(LogPanelView& view) {
+void redrawLogPanel(LogPanelView& view, const StatusText& status) {
     screenSetWindow(areaTop, areaBottom);
     useColours(colours::panel);
-    std::deque<std::string_view> rows = visibleRows();
+    std::deque<std::string_view> rows = visibleRows(status);
     rows.resize(areaRows);
     for (std::size_t i = 0; i < areaRows; ++i) {
         if (view.rowsKnown && view.rows[i] == rows[i]) continue;
@@ -85,6 +85,6 @@ void redrawLogPanel(LogPanelView& view) {
     view.rowsKnown = true;
 }
 
-void redrawLogPanelIfShown(LogPanelView& view) {
-    if (view.mainScreenShown) redrawLogPanel(view);
+void redrawLogPanelIfShown(LogPanelView& view, const StatusText& status) {
+    if (view.mainScreenShown) redrawLogPanel(view, status);
 }

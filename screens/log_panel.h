@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/status_text.h"
+
 constexpr std::size_t logPanelRows = 18;
 
 /// What the screen shows of the panel, owned by whoever owns the main screen.
@@ -20,7 +22,7 @@ struct LogPanelView {
 void drawLogPanel(LogPanelView& view);
 /// Shows the status text in the text area, newest lines at the bottom:
 /// writes the rows whose text changed since they were drawn.
-void redrawLogPanel(LogPanelView& view);
+void redrawLogPanel(LogPanelView& view, const StatusText& status);
 /// Redraws the text area when the panel is what the screen shows: the status
 /// text's change function, so the panel follows every change of its text.
-void redrawLogPanelIfShown(LogPanelView& view);
+void redrawLogPanelIfShown(LogPanelView& view, const StatusText& status);

@@ -41,14 +41,14 @@ void drawMainScreen(LogPanelView& panel) {
     panel.mainScreenShown = true;
 }
 
-Task<> openAboutScreen(LogPanelView& panel, AboutFacts facts) {
+Task<> openAboutScreen(LogPanelView& panel, const StatusText& status, AboutFacts facts) {
     disableMenuKeyEvents();
     panel.mainScreenShown = false;
     showAboutScreen(facts);
     co_await waitForFreshKey();
     useColours(colours::menuBar);
     drawMainScreen(panel);
-    redrawLogPanel(panel);
+    redrawLogPanel(panel, status);
 }
 
 void disableMenuKeyEvents() {

@@ -13,6 +13,6 @@
 /// draws the log panel with an empty text area.
 void drawMainScreen(LogPanelView& panel);
 /// The About box of F1, until a key is pressed; the main screen comes back.
-Task<> openAboutScreen(LogPanelView& panel, AboutFacts facts);
+Task<> openAboutScreen(LogPanelView& panel, const StatusText& status, AboutFacts facts);
 /// Turns the F1 to F5 events off, so that a menu or screen reads those keys itself.
 void disableMenuKeyEvents();

@@ -16,6 +16,7 @@ inline SetupChange combined(SetupChange a, SetupChange b) { return a > b ? a : b
 /// A menu's visit: the panel it covers, and what its screens leave for the
 /// line, which is the line's own, so the monitor sees a change at once.
 struct MenuVisit {
-    LogPanelView& panel;  ///< the main screen's panel, which the menu covers and brings back
-    SetupChange& asked;   ///< joined as each screen closes; applied once the line is idle
+    LogPanelView& panel;       ///< the main screen's panel, which the menu covers and brings back
+    const StatusText& status;  ///< what the panel shows when it comes back
+    SetupChange& asked;        ///< joined as each screen closes; applied once the line is idle
 };

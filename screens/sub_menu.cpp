@@ -24,9 +24,9 @@ void drawFrame() {
     screenShowCursor(false);
 }
 
-void backToMainScreen(LogPanelView& panel) {
-    drawMainScreen(panel);
-    redrawLogPanel(panel);
+void backToMainScreen(const MenuVisit& visit) {
+    drawMainScreen(visit.panel);
+    redrawLogPanel(visit.panel, visit.status);
 }
 
 // Reads keys until ESC or one the sub-menu acts on; true for ESC.
@@ -56,10 +56,10 @@ Task<> runSubMenu(SubMenu menu, MenuVisit& visit) {
         menu.closingAction();
     } catch (...) {
         // Whatever ends the program next finds the main screen with its menu keys live.
-        backToMainScreen(visit.panel);
+        backToMainScreen(visit);
         throw;
     }
-    backToMainScreen(visit.panel);
+    backToMainScreen(visit);
 }
 
 void writeMenuTexts(std::initializer_list<std::string_view> texts, int gap) {

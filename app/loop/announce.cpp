@@ -1,5 +1,7 @@
 #include "app/loop/announce.h"
 
+#include <utility>
+
 #include "app/run_state.h"
 #include "mqtt/broker_client.h"
 
@@ -30,13 +32,18 @@ LineState lineStateOf(LoopEntry entry) {
 }  // namespace
 
 void announceEvent(RunState& run, Event event) {
-    Event told = announce(run.hook, std::move(event));
+    Event told = announce(run.hook, run.status, std::move(event));
     if (run.control.broker) run.control.broker->publishEvent(told);
 }
 
 void announceEntry(RunState& run, LoopEntry entry) {
     LineState state = lineStateOf(entry);
     if (run.control.broker && state != LineState::unknown) run.control.broker->publishState(state);
+}
+
+void tellTraceFailure(RunState& run) {
+    if (run.modem.trace.untold.empty()) return;
+    noteOnPanel(run.status, std::exchange(run.modem.trace.untold, {}));
 }
 
 void announceOffLine(RunState& run) {

@@ -12,3 +12,5 @@ void announceEvent(RunState& run, Event event);
 void announceEntry(RunState& run, LoopEntry entry);
 /// Tells the broker that the modem is off line: the recovery runs.
 void announceOffLine(RunState& run);
+/// Puts a failure of the trace file that waits to be told on the panel.
+void tellTraceFailure(RunState& run);

@@ -19,14 +19,14 @@ namespace {
 
 // A simulated call: "Testing ", 3 seconds, and one ring more than the call number.
 Task<> simulateRings(RunState& run) {
-    panelSetMark(PanelMark::testing);
+    panelSetMark(run.status, PanelMark::testing);
     co_await passFor(3);
     run.loop.ringCount = run.loop.callNumber + 1;
     run.loop.waitUntil = deadlineAfter(3);
 }
 
 Task<> countRealRings(RunState& run, Task<> (*count)(ModemState&, LoopState&)) {
-    panelSetMark(PanelMark::checking);
+    panelSetMark(run.status, PanelMark::checking);
     try {
         co_await count(run.modem, run.loop);
     } catch (const RunFailure&) {
@@ -54,8 +54,8 @@ Event callEvent(const LoopState& loop) {
 
 LoopEntry ringsCounted(RunState& run) {
     run.loop.caller = callerOf(run);
-    panelLine().caller = run.loop.caller;
-    panelSetMark(PanelMark::rings, run.loop.ringCount);
+    panelLine(run.status).caller = run.loop.caller;
+    panelSetMark(run.status, PanelMark::rings, run.loop.ringCount);
     if (config.pickUpMode == PickUpMode::pickUpCode && run.loop.ringCount == 1) return LoopEntry::pickUpWindow;
     return LoopEntry::callEnded;
 }
@@ -101,8 +101,8 @@ LoopEntry callEnded(RunState& run) {
     run.loop.totalRings += run.loop.ringCount;
     run.loop.cutCall.logged = true;
     run.loop.cutCall.counting = false;
-    panelSetState(PanelState::waitingToDial);
-    writeCallLine(run.log, run.loop);
+    panelSetState(run.status, PanelState::waitingToDial);
+    writeCallLine(run.log, run.status, run.loop);
     announceEvent(run, callEvent(run.loop));
     return LoopEntry::classifyEndedCall;
 }
@@ -136,11 +136,11 @@ LoopEntry resumeCutCall(RunState& run) {
     run.loop.ringCount = cut.rings;
     run.loop.totalRings = cut.rings;
     if (!cut.logged) {
-        writeCallLine(run.log, run.loop);
+        writeCallLine(run.log, run.status, run.loop);
         announceEvent(run, callEvent(run.loop));
     }
-    panelSetMark(PanelMark::rings, cut.rings);
-    panelSetState(PanelState::waitingToDial);
+    panelSetMark(run.status, PanelMark::rings, cut.rings);
+    panelSetState(run.status, PanelState::waitingToDial);
     cut.logged = true;
     return LoopEntry::retryWait;
 }

@@ -16,5 +16,5 @@ PanelLine waitingLine(RunState& run) {
 void beginLineForFurtherCall(RunState& run) {
     if (run.loop.callNumber > 8) run.loop.callNumberIndent = 2;
     run.loop.clockText = currentClockText();
-    panelBegin(waitingLine(run));
+    panelBegin(run.status, waitingLine(run));
 }

@@ -21,9 +21,9 @@
 namespace {
 
 LoopEntry noNumberSelected(RunState& run) {
-    panelEnd(stateField("No Numbers Selected"));
+    panelEnd(run.status, stateField("No Numbers Selected"));
     run.dial.numberIndex = 0;
-    writeTextLine(run.log, "No Numbers Selected");
+    writeTextLine(run.log, run.status, "No Numbers Selected");
     return LoopEntry::returnToWaiting;
 }
 
@@ -40,11 +40,11 @@ PanelLine retryLine(RunState& run) {
 
 // Shows and logs a failed attempt that will be retried and opens the retry line.
 void showRetry(RunState& run) {
-    panelEnd(run.dial.dialResult);
+    panelEnd(run.status, run.dial.dialResult);
     run.loop.waitUntil = deadlineAfter(config.retrySecs);
     run.loop.clockText = currentClockText();
-    panelBegin(retryLine(run));
-    writeRetryLine(run.log, run.loop, run.dial.dialResult);
+    panelBegin(run.status, retryLine(run));
+    writeRetryLine(run.log, run.status, run.loop, run.dial.dialResult);
 }
 
 std::string endText(RunState& run, DialOutcome last) {
@@ -60,8 +60,8 @@ std::string endText(RunState& run, DialOutcome last) {
 
 LoopEntry endDialOut(RunState& run, DialOutcome last) {
     run.dial.dialResult = endText(run, last);
-    panelEnd(run.dial.dialResult);
-    writeTextLine(run.log, run.dial.dialResult);
+    panelEnd(run.status, run.dial.dialResult);
+    writeTextLine(run.log, run.status, run.dial.dialResult);
     announceEvent(
         run, notificationEnded({last == DialOutcome::givenUp, run.dial.dialResult, run.scheduler.reminderInProgress,
                                 run.loop.callNumber, run.loop.totalRings, run.loop.caller}));
@@ -72,7 +72,7 @@ LoopEntry endDialOut(RunState& run, DialOutcome last) {
 }  // namespace
 
 LoopEntry dialing(RunState& run) {
-    panelSetState(PanelState::dialing);
+    panelSetState(run.status, PanelState::dialing);
     // Between notifications the rotation may point at an entry the user has
     // since deselected or emptied: start again from the first selected one.
     if (config.dialInRotation == GroupMode::on && run.dial.numberIndex > 0 && !numberUsable(run.dial.numberIndex))
@@ -90,7 +90,7 @@ void takeRingsAfterHangUp(RunState& run) { run.loop.ringsHeard = std::exchange(r
 Task<LoopEntry> runDialOut(RunState& run) {
     // A notice's message was prepared as it started, private code included.
     composePagerMessage(run.dial, run.loop, run.scheduler.reminderInProgress != 0);
-    DialAttempt attempt = co_await dialOut({run.dial, run.modem});
+    DialAttempt attempt = co_await dialOut({run.dial, run.modem, run.status});
     DialOutcome outcome = attempt.outcome;
     announceDialled(run.hook, phones.phoneNumber[run.dial.numberIndex]);
     if (outcome == DialOutcome::retryLater || outcome == DialOutcome::skipped) showRetry(run);
@@ -98,10 +98,10 @@ Task<LoopEntry> runDialOut(RunState& run) {
         takeRingsAfterHangUp(run);
         co_return LoopEntry::retryWait;
     }
-    bool movedOn = co_await hangUpAndMoveOn({run.dial, run.modem}, attempt);
+    bool movedOn = co_await hangUpAndMoveOn({run.dial, run.modem, run.status}, attempt);
     if (movedOn) {
         if (run.dial.ringsAfterHangUp == 0) {
-            panelSetState(PanelState::dialing);
+            panelSetState(run.status, PanelState::dialing);
             co_return LoopEntry::dialOut;
         }
         // A call rang in between two numbers: it is taken as in a retry wait,

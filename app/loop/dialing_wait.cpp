@@ -38,10 +38,10 @@ void takeAnotherCall(RunState& run, bool retry) {
     run.loop.interrupted = {run.scheduler.noticeAfterCall == 0, retry, reportedCall(run), run.loop.callTime,
                             run.loop.totalRings};
     run.loop.reportedCall = 0;
-    panelEnd("Processing Another Call");
+    panelEnd(run.status, "Processing Another Call");
     if (run.loop.simulatedCall) run.loop.simulating = false;
     run.loop.simulatedCall = false;
-    writeTextLine(run.log, "Processing Another Call");
+    writeTextLine(run.log, run.status, "Processing Another Call");
     beginLineForFurtherCall(run);
     ++run.loop.callNumber;
     if (config.beginDialWhen == BeginDialWhen::afterEachCall) {
@@ -67,7 +67,7 @@ LoopEntry afterUnnotifiedCall(RunState& run) {
     line.mark = waiting.retry ? PanelMark::retry : PanelMark::rings;
     line.rings = waiting.totalRings;
     line.state = waiting.retry ? PanelState::waitingToRedial : PanelState::waitingToDial;
-    panelBegin(line);
+    panelBegin(run.status, line);
     run.loop.interrupted.active = false;
     return LoopEntry::retryWait;
 }

@@ -31,9 +31,9 @@ Task<LoopEntry> recover(RunState& run, std::string failure, Recovery inForce) {
         co_await offLineRecovery(run);
         co_return LoopEntry::startMonitoring;
     }
-    noteOnPanel("Modem link: " + failure);
-    if (panelIsWaiting()) co_return LoopEntry::keepWaiting;
-    panelEndWith();
+    noteOnPanel(run.status, "Modem link: " + failure);
+    if (panelIsWaiting(run.status)) co_return LoopEntry::keepWaiting;
+    panelEndWith(run.status);
     co_return LoopEntry::returnToWaiting;
 }
 
@@ -127,6 +127,7 @@ Task<> runMonitorLoop(RunState& run) {
         recovery = recoveryFor(entry, last, recovery, run.loop.simulatedCall);
         announceEntry(run, entry);
         Ran ran = co_await runEntryCatching(run, entry, recovery);
+        tellTraceFailure(run);
         last = entry;
         if (ran.failure.empty()) {
             entry = ran.next;

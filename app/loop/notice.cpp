@@ -11,6 +11,6 @@ LoopEntry startNotice(RunState& run) {
     run.dial.pagerMessage = config.sendPrivateCode == OnOff::on ? config.privateCode : "";
     run.dial.pagerMessage += reminders.reminderMessage[entry];
     if (reminders.reminderPagerMode == OnOff::on) run.dial.pagerMessage += "#";
-    writeReminderLine(run.log, run.scheduler.reminderLabel, run.scheduler.reminderMinute);
+    writeReminderLine(run.log, run.status, run.scheduler.reminderLabel, run.scheduler.reminderMinute);
     return LoopEntry::dialing;
 }

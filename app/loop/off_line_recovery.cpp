@@ -12,11 +12,11 @@
 
 Task<> offLineRecovery(RunState& run) {
     if (!run.modem.offLineNoticeShown) {
-        if (panelIsWaiting())
-            writeWaitingModemRecoveryLine(run.log);
+        if (panelIsWaiting(run.status))
+            writeWaitingModemRecoveryLine(run.log, run.status);
         else
-            writeModemRecoveryLine(run.log, run.loop);
-        panelEndWith("Modem off line??? - Reinitializing");
+            writeModemRecoveryLine(run.log, run.status, run.loop);
+        panelEndWith(run.status, "Modem off line??? - Reinitializing");
         announceEvent(run, Event{EventKind::offLine});
     }
     run.modem.offLineNoticeShown = true;

@@ -19,24 +19,24 @@ namespace {
 
 // Ends the call's line with a final state and logs the same words.
 void endLineWith(RunState& run, const std::string& text) {
-    panelEnd(stateField(text));
-    writeTextLine(run.log, text);
+    panelEnd(run.status, stateField(text));
+    writeTextLine(run.log, run.status, text);
 }
 
 }  // namespace
 
 Task<LoopEntry> pickUpWindow(RunState& run) {
     run.pickUp.pickUpWaitUntil = deadlineAfter(config.pickUpWaitSecs);
-    panelSetState(PanelState::checkingForPickUp);
+    panelSetState(run.status, PanelState::checkingForPickUp);
     // Only a RING is the call-back; a stray line from the modem is not.
     bool calledBack = co_await waitForRing(run.pickUp.pickUpWaitUntil);
-    panelSetState(PanelState::none);
+    panelSetState(run.status, PanelState::none);
     if (!calledBack) co_return LoopEntry::callEnded;
     run.loop.ringsHeard = 1;
 
-    panelEnd(stateField("Pick Up Call Detected"));
+    panelEnd(run.status, stateField("Pick Up Call Detected"));
     --run.loop.callNumber;
-    writeCallLine(run.log, run.loop, "Pick Up Call Detected");
+    writeCallLine(run.log, run.status, run.loop, "Pick Up Call Detected");
     if (run.loop.queuedCalls <= 0) {
         co_await countRings(run.modem, run.loop);  // the call-back itself is neither shown nor logged
         co_return afterUnnotifiedCall(run);

@@ -17,11 +17,11 @@
 namespace {
 
 // The failure's text, or nothing when the port and the modem took them.
-Task<std::string> reopenWithNewSettings(ModemState& modem) {
+Task<std::string> reopenWithNewSettings(RunState& run) {
     try {
         closeModemPort();
         openModemPort();
-        noteProblem(co_await sendModemInit(modem));
+        noteProblem(run.status, co_await sendModemInit(run.modem));
     } catch (const RunFailure& failure) {
         co_return failure.what();
     }
@@ -50,11 +50,11 @@ Task<bool> applySetupChange(RunState& run) {
     run.dial.retriesLeft = config.giveUpRetries;
     run.modem.ringsAmongReplies = 0;
     if (change == SetupChange::initString) {
-        noteProblem(co_await sendModemInit(run.modem));
+        noteProblem(run.status, co_await sendModemInit(run.modem));
         takeRingsAmongReplies(run);
         co_return false;
     }
-    std::string failure = co_await reopenWithNewSettings(run.modem);
+    std::string failure = co_await reopenWithNewSettings(run);
     takeRingsAmongReplies(run);
     if (failure.empty()) co_return false;
     co_await checkNewSettings(run, failure);

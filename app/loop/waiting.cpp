@@ -75,12 +75,12 @@ bool reopenVanishedPort(RunState& run) {
     try {
         serialReopen();
     } catch (const PortFailure& failure) {
-        if (!run.control.portFailureNoted) noteOnPanel(std::string("Modem link: ") + failure.what());
+        if (!run.control.portFailureNoted) noteOnPanel(run.status, std::string("Modem link: ") + failure.what());
         run.control.portFailureNoted = true;
         return false;
     }
     run.control.portFailureNoted = false;
-    noteOnPanel("Modem link: the port is open again");
+    noteOnPanel(run.status, "Modem link: the port is open again");
     return true;
 }
 
@@ -118,7 +118,8 @@ Deadline nextWake(RunState& run) {
 }
 
 void runSchedulerTick(RunState& run) {
-    if (schedulerTick(run.scheduler, run.loop).settingsChanged) noteProblem(saveSettings(config, run.storage));
+    if (schedulerTick(run.scheduler, run.loop, run.status).settingsChanged)
+        noteProblem(run.status, saveSettings(config, run.storage));
 }
 
 }  // namespace
@@ -134,7 +135,7 @@ Task<LoopEntry> startMonitoring(RunState& run, bool afterOffLine) {
     }
     run.loop.callNumber = 0;
     run.loop.newCallWhileWaiting = false;
-    if (!failureNote.empty()) noteOnPanel(failureNote);
+    if (!failureNote.empty()) noteOnPanel(run.status, failureNote);
     co_return LoopEntry::returnToWaiting;
 }
 
@@ -157,7 +158,7 @@ Task<LoopEntry> returnToWaiting(RunState& run) {
     run.loop.callNumberIndent = run.loop.callNumber > 8 ? 4 : 5;
     run.loop.queuedCalls = run.loop.queuedCalls > 0 ? run.loop.queuedCalls - 1 : 0;
     run.loop.clockText = currentClockText();
-    panelBegin(waitingLine(run));
+    panelBegin(run.status, waitingLine(run));
     run.scheduler.reminderInProgress = 0;
     run.scheduler.reminderLabel = "Reminder";
     run.scheduler.reminderMinute.clear();
@@ -165,7 +166,7 @@ Task<LoopEntry> returnToWaiting(RunState& run) {
         run.scheduler.reminderInProgress = std::exchange(run.scheduler.noticeAfterCall, 0);
         run.scheduler.reminderLabel = run.scheduler.noticeAfterCallLabel;
         run.scheduler.reminderMinute = run.scheduler.noticeAfterCallMinute;
-        panelMarkNotice(run.scheduler.reminderLabel);
+        panelMarkNotice(run.status, run.scheduler.reminderLabel);
     }
     if (!cutCallCounting(run)) {
         discardPendingModemInput();
@@ -190,12 +191,13 @@ Task<LoopEntry> keepWaiting(RunState& run) {
         if (ends) break;
         if (reopenVanishedPort(run)) {
             // Monitoring starts afresh with a line of its own.
-            panelDrop();
+            panelDrop(run.status);
             co_return LoopEntry::startMonitoring;
         }
         co_await watchModem(run);
         ends = co_await waitingEnds(run);
         if (ends) break;
+        tellTraceFailure(run);
         co_await nextPass(nextWake(run));
     }
     co_return run.scheduler.reminderInProgress > 0 ? LoopEntry::startNotice : LoopEntry::newCall;

@@ -22,7 +22,7 @@ const std::string blankRow = std::string(19, ' ') + "║" + std::string(40, ' ')
 TEST_F(MainScreenTest, TheAboutBoxNamesTheBrokerAndWhetherItIsConnected) {
     BrokerSettings settings;
     settings.url = *readBrokerUrl("mqtt://ann@127.0.0.1:1").url;
-    BrokerClient broker(settings, "line", "1.13E");
+    BrokerClient broker(settings, "line", "1.13E", run.status);
     run.control.broker = &broker;
     showMainScreen();
     pressF(1);

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -15,21 +16,21 @@ const std::string menuBar = " F1-About   F2-Set Up   F3-Call Log   F4-Reminder  
 std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 // The panel row of the current line, while the area is not yet full.
-int currentLineRow() { return 8 + static_cast<int>(statusText.lines.size()); }
+int currentLineRow() { return 8 + static_cast<int>(shownStatus().lines.size()); }
 
 }  // namespace
 
 TEST(MenusInARun, TheWaitingProgramShowsTheMenuBarAndItsLineAndSwitchesTheLogOff) {
     Monitoring m;
     EXPECT_EQ(shownRow(1), menuBar);
-    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine()));
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine(shownStatus())));
     m.run.pressF(3);
     m.run.pressF(3, 1);
     m.run.press(std::string(1, keys::esc), 2);
     m.run.runFor(3);
     EXPECT_EQ(config.logEnabled, 1);
     EXPECT_EQ(shownRow(1), menuBar);
-    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine()));
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine(shownStatus())));
     EXPECT_NE(m.run.file("QX_STNGS.dat").find("\r\n1,1,\"\",1,2\r\n"), std::string::npos);
 }
 
@@ -39,11 +40,12 @@ TEST(MenusInARun, ACallThatRingsWhileASubMenuIsOpenIsCountedAndShownAfterEsc) {
     m.run.runFor(1);
     m.modem.ring(3, 5);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30)) << "the line is watched while the menu is open";
-    EXPECT_EQ(statusCurrentLine().substr(20, 10), "M       3 ") << statusCurrentLine();
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(20, 10), "M       3 ") << statusCurrentLine(shownStatus());
     EXPECT_TRUE(screenShows("F2-Power Fail is:")) << "the menu stays as it was";
     m.run.press(std::string(1, keys::esc));
     m.run.runFor(1);
-    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine())) << "the panel shows what came meanwhile";
+    EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine(shownStatus())))
+        << "the panel shows what came meanwhile";
 }
 
 TEST(MenusInARun, WithoutFastTheTitlePlaysAndAKeyEndsItAtOnce) {

@@ -12,6 +12,7 @@
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/scripted_modem.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/telvora_run.h"
 #include "tests/support/test_directory.h"
 
@@ -32,7 +33,7 @@ struct Planted {
 };
 
 bool anyLineStartsWith(const std::string& text) {
-    for (const auto& line : statusText.lines)
+    for (const auto& line : shownStatus().lines)
         if (line.rfind(text, 0) == 0) return true;
     return false;
 }
@@ -86,7 +87,7 @@ TEST(PlantedFiles, AreNeitherFollowedNorWaitedOnNorReplaced) {
             ASSERT_TRUE(run.runUntil([] { return !lastLineEndingWith("Call Sent Successfully   ").empty(); }, 300))
                 << "the call is paged whatever happened to its log line";
             if (*c.notice) {
-                EXPECT_TRUE(anyLineStartsWith(c.notice)) << "noted first: " << statusText.lines.front();
+                EXPECT_TRUE(anyLineStartsWith(c.notice)) << "noted first: " << shownStatus().lines.front();
             }
             run.pressF(10);
             run.runFor(2);

@@ -6,12 +6,13 @@
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
 int count(const std::string& text) {
     int found = 0;
-    for (const auto& line : statusText.lines)
+    for (const auto& line : shownStatus().lines)
         if (line.find(text) != std::string::npos) ++found;
     return found;
 }
@@ -49,7 +50,8 @@ TEST(VanishedPort, IsNotedOnceAndReopenedWhenTheDeviceIsBack) {
     ASSERT_TRUE(m.waitsForCall(30));
     EXPECT_EQ(count("Modem link: the port is open again"), 1);
     EXPECT_EQ(m.modem.commands().back(), "ATV0E0X2M1L1S7=30S11=70") << "the modem is set up again";
-    EXPECT_EQ(statusCurrentLine().find("Waiting"), statusCurrentLine().rfind("Waiting")) << statusCurrentLine();
+    EXPECT_EQ(statusCurrentLine(shownStatus()).find("Waiting"), statusCurrentLine(shownStatus()).rfind("Waiting"))
+        << statusCurrentLine(shownStatus());
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30)) << "calls are counted again";
 }

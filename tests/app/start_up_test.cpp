@@ -20,6 +20,7 @@
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_modem.h"
 #include "tests/support/settings_lines.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/telvora_run.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(StartUp, ADeviceWordForThePortTheSettingsDoNotUseIsNamedOnThePanel) {
         ASSERT_TRUE(run.runUntilShown("Waiting", 60));
         ASSERT_EQ(config.comPort, c.settingsPort);
         std::vector<std::string> notes;
-        for (const std::string& line : statusText.lines)
+        for (const std::string& line : shownStatus().lines)
             if (line.find(" given; the settings use ") != std::string::npos) notes.push_back(line);
         EXPECT_EQ(notes, c.notes);
         for (const std::string& note : c.notes) EXPECT_TRUE(screenShows(note)) << "the panel shows it";
@@ -185,8 +186,8 @@ TEST(StartUp, ALockThatCannotBeMadeIsNamedOnThePanelAndTheRunGoesOn) {
     run.start();
     ASSERT_TRUE(run.runUntilShown("Waiting", 60));
     std::string note = "Cannot lock telvora.lock (not a regular file): a second Telvora could start here";
-    EXPECT_NE(std::find(statusText.lines.begin(), statusText.lines.end(), note), statusText.lines.end())
-        << statusText.lines.front();
+    EXPECT_NE(std::find(shownStatus().lines.begin(), shownStatus().lines.end(), note), shownStatus().lines.end())
+        << shownStatus().lines.front();
 }
 
 TEST(ShutDown, F10LeavesTheFarewellBoxOnTheScreen) {
@@ -311,9 +312,9 @@ TEST(FirstStart, ADamagedPhoneFileOpensTheScreenWithTheEntriesThatReadAndSaysWhy
     ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
     EXPECT_EQ(run.file("QX_NMBRS.DAT").substr(0, 15), "2\r\n\"5559876\"\r\n\"");
     EXPECT_EQ(run.file("QX_NMBRS.DAT.damaged"), damaged);
-    EXPECT_NE(std::find(statusText.lines.begin(), statusText.lines.end(),
+    EXPECT_NE(std::find(shownStatus().lines.begin(), shownStatus().lines.end(),
                         "The file as found is kept as QX_NMBRS.DAT.damaged"),
-              statusText.lines.end())
+              shownStatus().lines.end())
         << "the panel keeps the notice";
 }
 
@@ -324,7 +325,7 @@ TEST(StartUp, ValuesNoScreenWritesAreNamedOnThePanelAndTheRunUsesTheirDefaults) 
     Monitoring m(true, "FAST", {}, settingsFileWith({{9, "6,2,1,5,99999"}}));
     ASSERT_TRUE(m.waitsForCall(120)) << "the modem check does not wait 99999 s for a reply";
     std::vector<std::string> notes;
-    for (const std::string& line : statusText.lines)
+    for (const std::string& line : shownStatus().lines)
         if (line.rfind("QX_STNGS.dat: ", 0) == 0) notes.push_back(line);
     EXPECT_EQ(notes, (std::vector<std::string>{"QX_STNGS.dat: sendCodesWhen 5 is out of range; this run uses 3",
                                                "QX_STNGS.dat: modemReplyWait 99999 is out of range; this run uses 2"}));

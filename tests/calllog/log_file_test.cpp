@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/program_state.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "dialer/dial_state.h"
 #include "platform/files.h"
 #include "platform/sim/sim_control.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/test_directory.h"
 
 namespace {
@@ -25,7 +25,7 @@ class LogFile : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        resetProgramState();
+        initialiseDefaults();
         config.logPath = dir;
         computeLogFileName(callLog, config);
     }
@@ -39,13 +39,13 @@ protected:
     /// A long path may be broken onto the next row right after these words.
     static constexpr const char* noticeStart = "Cannot write the log file";
     static long notices() {
-        return std::count_if(statusText.lines.begin(), statusText.lines.end(),
+        return std::count_if(shownStatus().lines.begin(), shownStatus().lines.end(),
                              [](const std::string& line) { return line.starts_with(noticeStart); });
     }
     /// The last notice, its rows joined again (a long one is broken at a blank onto further rows).
     static std::string noticeText() {
         std::string text;
-        for (const auto& line : statusText.lines) {
+        for (const auto& line : shownStatus().lines) {
             if (line.starts_with(noticeStart))
                 text = line;
             else if (!text.empty())
@@ -87,9 +87,9 @@ TEST_F(LogFile, DailyNamesStayUntilComputedAgain) {
     config.logMode = 2;
     sim::setWallClock(1995, 3, 5, 23, 59);
     computeLogFileName(callLog, config);
-    writeTextLine(callLog, "before midnight");
+    writeTextLine(callLog, shownStatus(), "before midnight");
     sim::setWallClock(1995, 3, 6, 0, 1);
-    writeTextLine(callLog, "after midnight");
+    writeTextLine(callLog, shownStatus(), "after midnight");
     EXPECT_EQ(fileRead(dir + "QXLOG-05.MAR").value_or(""), "before midnight\r\nafter midnight\r\n");
     computeLogFileName(callLog, config);
     EXPECT_EQ(callLog.logFileBase, "QXLOG-06.MAR");
@@ -100,10 +100,10 @@ TEST_F(LogFile, ACallLineHasPrintFormNumbersAndEndsInATab) {
     loop.callNumber = 7;
     loop.callTime = "09:04";
     loop.ringCount = 3;
-    writeCallLine(callLog, loop);
+    writeCallLine(callLog, shownStatus(), loop);
     loop.callNumber = 12;
     loop.ringCount = 24;
-    writeCallLine(callLog, loop, "Pick Up Call Detected");
+    writeCallLine(callLog, shownStatus(), loop, "Pick Up Call Detected");
     EXPECT_EQ(logText(),
               "01-02-1995\t 7 \t09:04\t 3 \t\r\n"
               "01-02-1995\t 12 \t09:04\t 24 \t\r\n"
@@ -119,7 +119,7 @@ TEST_F(LogFile, ACallLineCarriesTheCallerWhenTheModemReportedOne) {
     loop.ringCount = 2;
     for (const Caller& caller : {Caller{"5559876", "JOHN DOE"}, Caller{"P", ""}, Caller{"", "O"}, Caller{}}) {
         loop.caller = caller;
-        writeCallLine(callLog, loop);
+        writeCallLine(callLog, shownStatus(), loop);
     }
     EXPECT_EQ(logText(),
               "01-02-1995\t 3 \t09:04\t 2 \t5559876\tJOHN DOE\t\r\n"
@@ -134,11 +134,11 @@ TEST_F(LogFile, RetryReminderAndRecoveryLines) {
     loop.callTime = "13:58";
     loop.ringCount = 5;
     dial.dialResult = "Phone is Busy: Will Retry";
-    writeRetryLine(callLog, loop, dial.dialResult);
-    writeReminderLine(callLog, "Reminder");
-    writeReminderLine(callLog, "Pwr Fail");
-    writeModemRecoveryLine(callLog, loop);
-    writeWaitingModemRecoveryLine(callLog);
+    writeRetryLine(callLog, shownStatus(), loop, dial.dialResult);
+    writeReminderLine(callLog, shownStatus(), "Reminder");
+    writeReminderLine(callLog, shownStatus(), "Pwr Fail");
+    writeModemRecoveryLine(callLog, shownStatus(), loop);
+    writeWaitingModemRecoveryLine(callLog, shownStatus());
     EXPECT_EQ(logText(),
               "Phone is Busy: Will Retry\r\n"
               "03-15-1995\t 2 \t14:00\t *Retry*\t\r\n"
@@ -151,7 +151,7 @@ TEST_F(LogFile, RetryReminderAndRecoveryLines) {
 TEST_F(LogFile, TextLinesAreWrittenExactlyAsHeld) {
     for (const char* text : {"Call Sent Successfully   ", "Simulation Completed         ",
                              "No Answer@:5550101, Rotating", "Giving Up after 3 retries", ""})
-        writeTextLine(callLog, text);
+        writeTextLine(callLog, shownStatus(), text);
     EXPECT_EQ(logText(),
               "Call Sent Successfully   \r\nSimulation Completed         \r\nNo Answer@:5550101, Rotating\r\n"
               "Giving Up after 3 retries\r\n\r\n");
@@ -160,12 +160,12 @@ TEST_F(LogFile, TextLinesAreWrittenExactlyAsHeld) {
 TEST_F(LogFile, TheLogOffWritesNothingAndCreatesNoFile) {
     for (int setting : {1, 0, 3}) {
         config.logEnabled = setting;
-        writeCallLine(callLog, loop);
-        writeCallLine(callLog, loop, "Pick Up Call Detected");
-        writeRetryLine(callLog, loop, dial.dialResult);
-        writeReminderLine(callLog, "Reminder");
-        writeModemRecoveryLine(callLog, loop);
-        writeTextLine(callLog, "No Numbers Selected");
+        writeCallLine(callLog, shownStatus(), loop);
+        writeCallLine(callLog, shownStatus(), loop, "Pick Up Call Detected");
+        writeRetryLine(callLog, shownStatus(), loop, dial.dialResult);
+        writeReminderLine(callLog, shownStatus(), "Reminder");
+        writeModemRecoveryLine(callLog, shownStatus(), loop);
+        writeTextLine(callLog, shownStatus(), "No Numbers Selected");
         EXPECT_TRUE(std::filesystem::is_empty(dir)) << "logEnabled " << setting;
     }
 }
@@ -174,34 +174,34 @@ TEST_F(LogFile, AnUnwritableLogIsNotedOnceUntilAWriteSucceeds) {
     std::string gone = dir + "gone/";
     config.logPath = gone;
     computeLogFileName(callLog, config);
-    EXPECT_NO_THROW(writeCallLine(callLog, loop));
-    EXPECT_NO_THROW(writeTextLine(callLog, "Call Sent Successfully   "));
+    EXPECT_NO_THROW(writeCallLine(callLog, shownStatus(), loop));
+    EXPECT_NO_THROW(writeTextLine(callLog, shownStatus(), "Call Sent Successfully   "));
     ASSERT_EQ(notices(), 1);
     EXPECT_EQ(noticeText(), "Cannot write the log file " + gone + "QX_LOG.DAT: No such file or directory");
 
     std::filesystem::create_directory(gone);
-    writeTextLine(callLog, "back");
+    writeTextLine(callLog, shownStatus(), "back");
     EXPECT_EQ(fileRead(gone + "QX_LOG.DAT").value_or(""), "back\r\n");
     std::filesystem::remove_all(gone);
-    writeTextLine(callLog, "lost");
-    writeRetryLine(callLog, loop, dial.dialResult);
+    writeTextLine(callLog, shownStatus(), "lost");
+    writeRetryLine(callLog, shownStatus(), loop, dial.dialResult);
     EXPECT_EQ(notices(), 2) << "a new failure after a success is noted again";
 }
 
 // A full disk or a file-size limit: the line is lost and noted, but what
 // came before stays whole and the next line starts on a line of its own.
 TEST_F(LogFile, ALineCutShortLeavesNothingOfItselfInTheLog) {
-    writeTextLine(callLog, "first");
+    writeTextLine(callLog, shownStatus(), "first");
     struct rlimit sizeLimit {};
     getrlimit(RLIMIT_FSIZE, &sizeLimit);
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = sizeLimit;
     small.rlim_cur = 20;
     setrlimit(RLIMIT_FSIZE, &small);
-    writeTextLine(callLog, "Call Sent Successfully   ");
+    writeTextLine(callLog, shownStatus(), "Call Sent Successfully   ");
     setrlimit(RLIMIT_FSIZE, &sizeLimit);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(noticeText(), "Cannot write the log file " + callLog.logFileName + ": File too large");
-    writeTextLine(callLog, "next");
+    writeTextLine(callLog, shownStatus(), "next");
     EXPECT_EQ(logText(), "first\r\nnext\r\n");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/status_text.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -85,23 +86,23 @@ TEST(PanelLine, FinalTextsFillTheStateField) {
 }
 
 TEST(StatusText, CompletedLinesKeepTheirTextAndTheNextLineStartsEmpty) {
-    statusClear();
-    panelBegin(callOne(PanelMark::rings, 3, PanelState::dialing));
-    panelEnd("Call Sent Successfully   ");
-    EXPECT_EQ(statusText.lines.back(), "      1       9:00 AM       3        Call Sent Successfully   ");
-    EXPECT_EQ(statusCurrentLine(), "");
-    EXPECT_FALSE(panelIsWaiting());
-    panelBegin(callOne(PanelMark::waiting));
-    EXPECT_TRUE(panelIsWaiting());
-    panelMarkNotice("Reminder");
-    panelMarkNotice("Reminder");
-    EXPECT_EQ(statusCurrentLine(),
+    statusClear(shownStatus());
+    panelBegin(shownStatus(), callOne(PanelMark::rings, 3, PanelState::dialing));
+    panelEnd(shownStatus(), "Call Sent Successfully   ");
+    EXPECT_EQ(shownStatus().lines.back(), "      1       9:00 AM       3        Call Sent Successfully   ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "");
+    EXPECT_FALSE(panelIsWaiting(shownStatus()));
+    panelBegin(shownStatus(), callOne(PanelMark::waiting));
+    EXPECT_TRUE(panelIsWaiting(shownStatus()));
+    panelMarkNotice(shownStatus(), "Reminder");
+    panelMarkNotice(shownStatus(), "Reminder");
+    EXPECT_EQ(statusCurrentLine(shownStatus()),
               "      1       9:00 AM    Reminder" + std::string(22, ' ') + "Reminder" + std::string(29, ' '))
         << "two notices due in one minute both show, the second over the first one's blanks";
-    panelEndWith("Modem off line??? - Reinitializing");
-    EXPECT_EQ(statusText.lines.back().substr(statusText.lines.back().size() - 38),
+    panelEndWith(shownStatus(), "Modem off line??? - Reinitializing");
+    EXPECT_EQ(shownStatus().lines.back().substr(shownStatus().lines.back().size() - 38),
               "    Modem off line??? - Reinitializing");
-    statusClear();
+    statusClear(shownStatus());
 }
 
 // The off-line note follows the line it cuts short; where it would run past
@@ -127,13 +128,13 @@ TEST(StatusText, TheOffLineNoteStaysWithinItsLine) {
                   head + "    *Retry*     Modem off line??? - Reinitializing"},
              Case{"a reminder being dialled", reminder, head + "    Reminder    Modem off line??? - Reinitializing"},
          }) {
-        statusClear();
-        panelBegin(c.line);
-        panelEndWith(note);
-        EXPECT_EQ(statusText.lines.back(), c.shown) << c.what;
-        EXPECT_LE(statusText.lines.back().size(), 80u) << c.what;
+        statusClear(shownStatus());
+        panelBegin(shownStatus(), c.line);
+        panelEndWith(shownStatus(), note);
+        EXPECT_EQ(shownStatus().lines.back(), c.shown) << c.what;
+        EXPECT_LE(shownStatus().lines.back().size(), 80u) << c.what;
     }
-    statusClear();
+    statusClear(shownStatus());
 }
 
 // Who called stands two blanks after the state or end text, never in its

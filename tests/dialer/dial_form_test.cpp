@@ -7,6 +7,7 @@
 #include "core/status_text.h"
 #include "platform/sim/sim_control.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/sim_modem.h"
 
 namespace {
@@ -52,7 +53,7 @@ private:
 
 int notesOfTheForm() {
     int count = 0;
-    for (const auto& line : statusText.lines)
+    for (const auto& line : shownStatus().lines)
         if (line.find(formNote) != std::string::npos) ++count;
     return count;
 }

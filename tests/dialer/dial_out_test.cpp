@@ -10,6 +10,7 @@
 #include "dialer/dial_command.h"
 #include "dialer/dial_state.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/sim_modem.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST(DialOut, BusyEveryTimeGivesUpAfterThreeRetries) {
     for (size_t i = 1; i < moments.size(); ++i)
         EXPECT_GT(moments[i] - moments[i - 1], 30) << "retrySecs plus the time an attempt takes";
     int retryLines = 0;
-    for (const auto& line : statusText.lines) {
+    for (const auto& line : shownStatus().lines) {
         if (line.find("Phone is Busy: Will Retry") != std::string::npos) ++retryLines;
     }
     EXPECT_EQ(retryLines, 3);
@@ -204,8 +205,8 @@ TEST(DialOut, TheRetryLineHasTheCallLineLayout) {
     m.modem.nextDialsAnswer({"7"});
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Re-Dial       ", 300));
-    EXPECT_EQ(statusCurrentLine(), "      1       9:02 AM    *Retry*     Waiting to Re-Dial       ");
-    EXPECT_EQ(statusCurrentLine().size(), 62u);
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1       9:02 AM    *Retry*     Waiting to Re-Dial       ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).size(), 62u);
 }
 
 // Only "0" says the codes went out; every other reply, and none at all, is a
@@ -269,7 +270,7 @@ TEST(DialOut, NoAnswerInDialAllSkipsToTheNextNumberAfterThreeSeconds) {
     m.modem.nextDialsAnswer({"8"});
     m.modem.ring(2);
     ASSERT_TRUE(m.run.runUntil([&] { return m.modem.dials().size() == 2; }, 300));
-    EXPECT_TRUE(currentLineEndsWith("Dialing..................")) << statusCurrentLine();
+    EXPECT_TRUE(currentLineEndsWith("Dialing..................")) << statusCurrentLine(shownStatus());
     ASSERT_TRUE(m.waitsForCall());
     EXPECT_FALSE(lastLineEndingWith("No Answer@:5551234, Skiping").empty());
     std::vector<double> moments = m.modem.dialMoments();
@@ -355,8 +356,8 @@ TEST(DialOut, AModemThatFallsSilentIsOffLineNotAHang) {
     ASSERT_TRUE(m.run.runUntil([] { return !lastLineEndingWith("Modem off line??? - Reinitializing").empty(); }, 900));
     silent = false;
     ASSERT_TRUE(m.waitsForCall(60));
-    EXPECT_EQ(statusText.lines.back(), "      1       9:03 AM       2        Call Sent Successfully   ");
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    EXPECT_EQ(shownStatus().lines.back(), "      1       9:03 AM       2        Call Sent Successfully   ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      2");
 }
 
 // A call of 100 rings with the ring count as tones: the pager hears 100 tones.
@@ -432,8 +433,9 @@ TEST(DialOut, ARingAmongTheHangUpsRepliesIsACall) {
         m.modem.ring(3);
         ASSERT_TRUE(m.run.runUntil([&] { return rang; }, 300));
         ASSERT_TRUE(m.run.runUntil(
-            [] { return std::regex_search(statusCurrentLine(), std::regex("^      2 .*       2  ")); }, 60))
-            << statusCurrentLine();
+            [] { return std::regex_search(statusCurrentLine(shownStatus()), std::regex("^      2 .*       2  ")); },
+            60))
+            << statusCurrentLine(shownStatus());
         ASSERT_TRUE(m.waitsForCall(900));
         EXPECT_TRUE(std::regex_search(m.log(), std::regex("\t 2 \t[0-9:]{5}\t 2 \t\r\n"))) << m.log();
     }

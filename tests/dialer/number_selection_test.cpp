@@ -5,14 +5,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/program_state.h"
 #include "core/config.h"
 
 namespace {
 
 class NumberSelection : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgramState(); }
+    void SetUp() override { initialiseDefaults(); }
 
     static void select(std::initializer_list<int> entries) {
         for (int entry : entries) {

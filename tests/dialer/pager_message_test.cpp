@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/program_state.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "dialer/dial_state.h"
@@ -18,7 +17,7 @@ constexpr int off = 1, on = 2;
 class PagerMessage : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgramState();
+        initialiseDefaults();
         loop = LoopState{};
         dial = DialState{};
         loop.callNumberText = "3";

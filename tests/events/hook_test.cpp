@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "core/config.h"
 #include "core/status_text.h"
 #include "platform/process.h"
 #include "platform/sim/sim_control.h"
 #include "platform/wait.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::vector<std::string> eventsSeen() {
 
 int panelLinesWith(const std::string& text) {
     int count = 0;
-    for (const std::string& line : statusText.lines)
+    for (const std::string& line : shownStatus().lines)
         if (line.find(text) != std::string::npos) ++count;
     return count;
 }
@@ -196,12 +196,12 @@ TEST(Hook, WithoutAHookNothingIsStarted) {
 // The runner alone: 4 run, 16 wait, and two more push out the two oldest.
 TEST(Hook, AFullQueueDropsTheOldestWithOneNotice) {
     sim::reset();
-    resetProgramState();
+    initialiseDefaults();
     HookState hook;
-    hookSetProgram(hook, hookPath);
+    hookSetProgram(hook, shownStatus(), hookPath);
     sim::setProcessBehaviour({-1, true, ""});
     for (int call = 1; call <= hookMaxRunning + static_cast<int>(hookQueueLength) + 2; ++call)
-        announce(hook, Event{EventKind::call, call, "09:00", 1});
+        announce(hook, shownStatus(), Event{EventKind::call, call, "09:00", 1});
     ASSERT_EQ(sim::processRuns().size(), 4u);
     EXPECT_EQ(panelLinesWith("Hook busy: the oldest waiting event was dropped"), 1);
     waitUntil(deadlineAfter(hookTimeLimit + 1));

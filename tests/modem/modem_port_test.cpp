@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/program_state.h"
 #include "core/config.h"
 #include "core/loop_state.h"
 #include "modem/modem_failure.h"
@@ -27,7 +26,7 @@ class ModemExchange : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        resetProgramState();
+        initialiseDefaults();
         serialOpen("COM2:1200,N,8,1,RS,DS0");
     }
     void TearDown() override { sim::reset(); }
@@ -141,7 +140,7 @@ TEST(ModemInit, CommandBuiltFromTheSettings) {
                    // A blank dial speed leaves S11 out: some soft modems ignore the rest of a line after it.
                    Case{6, "X2", "30", "", "+FCLASS=1", 1, "ATV0E0X2M1L1S7=30+FCLASS=1"},
                    Case{6, "X2", "30", "   ", "", 1, "ATV0E0X2M1L1S7=30"}}) {
-        resetProgramState();
+        initialiseDefaults();
         config.speakerVolume = c.speaker;
         config.callProgress = c.progress;
         config.hangUpSecs = c.hangUp;
@@ -157,7 +156,7 @@ TEST_F(ModemExchange, AnInitTheModemRejectsIsToldWithTheStringSent) {
     for (const char* reply : {"4\r", "\r\nERROR\r\n"}) {
         SCOPED_TRACE(reply);
         sim::reset();
-        resetProgramState();
+        initialiseDefaults();
         modem = ModemState{};
         serialOpen("COM2:1200,N,8,1,RS,DS0");
         config.customInit = "%Q9";

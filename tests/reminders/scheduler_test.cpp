@@ -6,6 +6,7 @@
 #include "core/status_text.h"
 #include "platform/sim/sim_control.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(Reminders, FiresWhenTheClockTurnsToItsMinute) {
     Monitoring m(true, "FAST", reminderTwoAtTwo);
     EXPECT_TRUE(currentLineEndsWith(" 1:59 PM    Waiting"));
     ASSERT_TRUE(m.run.runUntil([] { return currentLineEndsWith("Dialing.................."); }, 120));
-    EXPECT_EQ(statusCurrentLine(),
+    EXPECT_EQ(statusCurrentLine(shownStatus()),
               "      1       2:00 PM    Reminder" + std::string(4, ' ') + "Dialing..................");
     EXPECT_NE(m.log().find("12-22-2026\tN/A\t14:00\tReminder\t\r\n"), std::string::npos) << m.log();
     ASSERT_TRUE(m.waitsForCall());
@@ -55,8 +56,8 @@ TEST(Reminders, TwoDueAtOnceSendTheLastAndShowTheLabelTwice) {
         setReminder(3, " 2:00 PM", "33           ");
     });
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 120));
-    EXPECT_EQ(statusCurrentLine(), "      1       2:00 PM    Reminder" + std::string(22, ' ') + "Reminder    " +
-                                       "Dialing..................");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1       2:00 PM    Reminder" + std::string(22, ' ') +
+                                                    "Reminder    " + "Dialing..................");
     ASSERT_TRUE(m.waitsForCall());
     EXPECT_EQ(m.modem.dials().back(), "ATDT5551234@33#;H0");
 }
@@ -136,7 +137,8 @@ TEST(PowerFailure, TheStoredFilesOfAKilledRunBringTheNotice) {
             return rest;
         }() + "1\r\n");
     run.start();
-    ASSERT_TRUE(run.runUntil([&] { return !modem.dials().empty(); }, 120)) << "the last line: " << statusCurrentLine();
+    ASSERT_TRUE(run.runUntil([&] { return !modem.dials().empty(); }, 120))
+        << "the last line: " << statusCurrentLine(shownStatus());
     EXPECT_EQ(modem.dials().back(), "ATDT5551234@911#;H0");
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/event_loop.h"
 
-#include "app/program_state.h"
+#include "core/config.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
 
@@ -96,7 +96,7 @@ class TimeField : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        resetProgramState();
+        initialiseDefaults();
         screenSetColor(15, 1);
         screenWriteAt(fieldRow, fieldCol - 2, "1 ");
         screenWriteAt(fieldRow, fieldCol + 8, " Call the office");

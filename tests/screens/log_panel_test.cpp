@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "core/config.h"
 #include "core/loop_state.h"
 #include "core/status_text.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
 #include "tests/support/panel_text.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ class LogPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        resetProgramState();
-        statusText.changed = [this] { redrawLogPanelIfShown(view); };
+        initialiseDefaults();
+        shownStatus().changed = [this] { redrawLogPanelIfShown(view, shownStatus()); };
     }
-    void TearDown() override { statusText.changed = nullptr; }
+    void TearDown() override { shownStatus().changed = nullptr; }
     LogPanelView view;
     void completedLines(int count) {
         for (int n = 1; n <= count; ++n) appendPanelText(lineNumbered(n) + lineBreak);
@@ -75,7 +76,7 @@ TEST_F(LogPanel, AShortTextStandsFromRowEightDown) {
     completedLines(2);
     appendPanelText("current");
     drawLogPanel(view);
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
     std::vector<std::string> expected(18, "");
     expected[0] = "line 1";
     expected[1] = "line 2";
@@ -88,7 +89,7 @@ TEST_F(LogPanel, ALongHistoryShowsItsLastEighteenLinesWithTheCurrentOnRow25) {
     completedLines(30);
     appendPanelText("current");
     drawLogPanel(view);
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
     std::vector<std::string> expected;
     for (int n = 14; n <= 30; ++n) expected.push_back(lineNumbered(n));
     expected.push_back("current");
@@ -99,7 +100,7 @@ TEST_F(LogPanel, ALongHistoryShowsItsLastEighteenLinesWithTheCurrentOnRow25) {
 TEST_F(LogPanel, AnEmptyCurrentLineKeepsItsRowAtTheBottom) {
     completedLines(18);
     drawLogPanel(view);
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
     EXPECT_EQ(areaRows().front(), "line 2");
     EXPECT_EQ(areaRows()[16], "line 18");
     EXPECT_EQ(areaRows().back(), "");
@@ -110,7 +111,7 @@ TEST_F(LogPanel, LinesLongerThanARowWrapAsTheScreenDoes) {
     std::string twoRows = std::string(80, 'b') + "tail";
     appendPanelText(exactlyOneRow + lineBreak + twoRows + lineBreak + "current");
     drawLogPanel(view);
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
     EXPECT_EQ(shownRow(8), exactlyOneRow);
     EXPECT_EQ(shownRow(9), std::string(80, 'b'));
     EXPECT_EQ(shownRow(10), padded("tail"));
@@ -122,7 +123,7 @@ TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
     completedLines(16);
     appendPanelText("current");
     drawLogPanel(view);
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
     EXPECT_EQ(shownRow(8), padded("second row"));
     EXPECT_EQ(shownRow(9), padded("line 1"));
     EXPECT_EQ(shownRow(25), padded("current"));
@@ -131,9 +132,9 @@ TEST_F(LogPanel, AWrappedLineAtTheTopLosesOnlyTheRowsThatScrolledOff) {
 TEST_F(LogPanel, ARedrawLeavesNothingOfALongerLineBehind) {
     appendPanelText("     1       9:00 AM    Checking");
     drawLogPanel(view);
-    redrawLogPanel(view);
-    statusText.current = "     1       9:00 AM       3";
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
+    shownStatus().current = "     1       9:00 AM       3";
+    redrawLogPanel(view, shownStatus());
     EXPECT_EQ(shownRow(8), padded("     1       9:00 AM       3"));
 }
 
@@ -141,19 +142,19 @@ TEST_F(LogPanel, ANoticeGoesAboveTheCurrentLine) {
     appendPanelText("first" + std::string(1, lineBreak) + "current");
     drawLogPanel(view);
     view.mainScreenShown = true;
-    redrawLogPanel(view);
-    noteOnPanel("Log file could not be written");
+    redrawLogPanel(view, shownStatus());
+    noteOnPanel(shownStatus(), "Log file could not be written");
     EXPECT_EQ(shownRow(8), padded("first"));
     EXPECT_EQ(shownRow(9), padded("Log file could not be written"));
     EXPECT_EQ(shownRow(10), padded("current"));
-    EXPECT_EQ(statusCurrentLine(), "current");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "current");
 }
 
 TEST_F(LogPanel, ANoticeWithALineBreakBecomesTwoLines) {
     appendPanelText("current");
     drawLogPanel(view);
     view.mainScreenShown = true;
-    noteOnPanel(std::string("one") + lineBreak + "two");
+    noteOnPanel(shownStatus(), std::string("one") + lineBreak + "two");
     EXPECT_EQ(areaRows()[0], "one");
     EXPECT_EQ(areaRows()[1], "two");
     EXPECT_EQ(areaRows()[2], "current");
@@ -165,11 +166,11 @@ TEST_F(LogPanel, ANoticeWhileAnotherScreenIsShownWaitsForThePanel) {
     view.mainScreenShown = false;
     screenSetColor(14, 0);
     screenWriteAt(14, 30, "a setup screen");
-    noteOnPanel("noted");
+    noteOnPanel(shownStatus(), "noted");
     EXPECT_EQ(shownText(14, 30, 43), "a setup screen");
     EXPECT_EQ(shownRow(8), std::string(80, ' '));
-    ASSERT_FALSE(statusText.lines.empty());
-    EXPECT_EQ(statusText.lines.back(), "noted");
+    ASSERT_FALSE(shownStatus().lines.empty());
+    EXPECT_EQ(shownStatus().lines.back(), "noted");
 }
 
 TEST_F(LogPanel, ANoticeLongerThanARowBreaksAtABlankNotInAWord) {
@@ -178,12 +179,12 @@ TEST_F(LogPanel, ANoticeLongerThanARowBreaksAtABlankNotInAWord) {
     view.mainScreenShown = true;
     std::string note =
         "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT: Permission denied";
-    noteOnPanel(note);
+    noteOnPanel(shownStatus(), note);
     EXPECT_EQ(areaRows()[0], "Cannot write the log file /var/spool/telvora/a-rather-long-directory/QX_LOG.DAT:");
     EXPECT_EQ(areaRows()[1], "Permission denied");
     EXPECT_EQ(areaRows()[2], "current");
-    noteOnPanel(std::string(90, 'x'));
-    EXPECT_EQ(statusText.lines.back(), std::string(10, 'x')) << "a word longer than a row is cut";
+    noteOnPanel(shownStatus(), std::string(90, 'x'));
+    EXPECT_EQ(shownStatus().lines.back(), std::string(10, 'x')) << "a word longer than a row is cut";
 }
 
 namespace {
@@ -209,17 +210,17 @@ TEST_F(LogPanel, AnEditOfTheCurrentLineRewritesItsRowOnly) {
     completedLines(2);
     drawLogPanel(view);
     view.mainScreenShown = true;
-    panelBegin(waitingLineForCall(1));
+    panelBegin(shownStatus(), waitingLineForCall(1));
     plantMarker(8);
     plantMarker(20);
-    panelSetMark(PanelMark::checking);
+    panelSetMark(shownStatus(), PanelMark::checking);
     EXPECT_EQ(shownRow(10), padded("      1       9:00 AM    Checking"));
     EXPECT_TRUE(markerAt(8)) << "a completed line's row is left alone";
     EXPECT_TRUE(markerAt(20)) << "an empty row is left alone";
-    panelSetState(PanelState::dialing);
+    panelSetState(shownStatus(), PanelState::dialing);
     EXPECT_TRUE(markerAt(8));
     drawLogPanel(view);
-    redrawLogPanel(view);
+    redrawLogPanel(view, shownStatus());
     EXPECT_FALSE(markerAt(8)) << "the panel drawn afresh draws every row";
     EXPECT_EQ(shownRow(8), padded("line 1"));
 }
@@ -231,28 +232,28 @@ TEST_F(LogPanel, EditsShowWhatAFreshDrawingShows) {
         void (*edit)();
     };
     const Step steps[] = {
-        {"a new line", [] { panelBegin(waitingLineForCall(1)); }},
-        {"its mark", [] { panelSetMark(PanelMark::rings, 3); }},
-        {"its state", [] { panelSetState(PanelState::waitingToDial); }},
-        {"a longer state", [] { panelSetState(PanelState::checkingForPickUp); }},
-        {"a shorter line", [] { panelSetState(PanelState::none); }},
-        {"completed, scrolling up", [] { panelEnd("Call Sent Successfully   "); }},
-        {"the next line", [] { panelBegin(waitingLineForCall(2)); }},
-        {"a notice above it", [] { noteOnPanel(std::string(100, 'n')); }},
-        {"a line wider than a row", [] { panelEndWith(std::string(70, 't')); }},
-        {"dropped", [] { panelDrop(); }},
+        {"a new line", [] { panelBegin(shownStatus(), waitingLineForCall(1)); }},
+        {"its mark", [] { panelSetMark(shownStatus(), PanelMark::rings, 3); }},
+        {"its state", [] { panelSetState(shownStatus(), PanelState::waitingToDial); }},
+        {"a longer state", [] { panelSetState(shownStatus(), PanelState::checkingForPickUp); }},
+        {"a shorter line", [] { panelSetState(shownStatus(), PanelState::none); }},
+        {"completed, scrolling up", [] { panelEnd(shownStatus(), "Call Sent Successfully   "); }},
+        {"the next line", [] { panelBegin(shownStatus(), waitingLineForCall(2)); }},
+        {"a notice above it", [] { noteOnPanel(shownStatus(), std::string(100, 'n')); }},
+        {"a line wider than a row", [] { panelEndWith(shownStatus(), std::string(70, 't')); }},
+        {"dropped", [] { panelDrop(shownStatus()); }},
     };
     for (int history : {0, 15, 30}) {
         SetUp();
         completedLines(history);
         drawLogPanel(view);
         view.mainScreenShown = true;
-        redrawLogPanel(view);
+        redrawLogPanel(view, shownStatus());
         for (const Step& step : steps) {
             step.edit();
             std::vector<std::string> edited = areaRows();
             drawLogPanel(view);
-            redrawLogPanel(view);
+            redrawLogPanel(view, shownStatus());
             EXPECT_EQ(edited, areaRows()) << step.what << " after " << history << " lines";
         }
     }

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/menu_keys.h"
-#include "app/program_state.h"
 #include "app/run_state.h"
+#include "core/config.h"
 #include "core/status_text.h"
 #include "platform/event_loop.h"
 #include "platform/keyboard.h"
@@ -25,6 +25,7 @@
 #include "screens/form_keys.h"
 #include "screens/log_panel.h"
 #include "screens/main_screen.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/test_directory.h"
 
 class MainScreenTest : public ::testing::Test {
@@ -33,15 +34,16 @@ protected:
     /// A fresh simulated machine and program state (for each case of a table).
     void freshMachine() {
         sim::reset();
-        resetProgramState();
+        initialiseDefaults();
         run = RunState{};
-        statusText.changed = [this] { redrawLogPanelIfShown(run.panel); };
+        showStatusOf(&run.status);
+        run.status.changed = [this] { redrawLogPanelIfShown(run.panel, run.status); };
         // The cursor keys reach forms through their events, as from start-up on.
         startArrowKeyEvents();
     }
     void TearDown() override {
         sim::programStop();
-        statusText.changed = nullptr;
+        showStatusOf(nullptr);
     }
 
     /// Draws the main screen and its panel, then lets the program idle.
@@ -52,7 +54,7 @@ protected:
         EventLoop& events = co_await thisLoop();
         attachMenuKeys(run, events);
         drawMainScreen(run.panel);
-        redrawLogPanel(run.panel);
+        redrawLogPanel(run.panel, run.status);
         for (;;) co_await nextPass(noDeadline());
     }
     /// Types the key and gives the program a second to take it.

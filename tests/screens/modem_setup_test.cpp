@@ -12,6 +12,7 @@
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/settings_lines.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST(ModemSetup, ThePortThatCannotBeOpenedAfterOkBringsTheStartUpCheck) {
     sim::setSerialOpenFailure("");
     m.run.press(enter);  // try again
     ASSERT_TRUE(m.waitsForCall(60)) << "the check passes and monitoring starts afresh";
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      1");
 }
 
 TEST(ModemSetup, EscStoresNothingAndLeavesThePortAlone) {

@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "tests/screens/main_screen_fixture.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -243,8 +244,9 @@ TEST_F(MainScreenTest, AFailureInsideASubMenuIsNotedAndBringsTheMainScreenBack) 
     press("x");
     EXPECT_TRUE(ended);
     EXPECT_FALSE(run.control.screenOpen);
-    ASSERT_FALSE(statusText.lines.empty());
-    EXPECT_NE(statusText.lines.back().find("cannot write QX_STNGS.dat"), std::string::npos) << statusText.lines.back();
+    ASSERT_FALSE(shownStatus().lines.empty());
+    EXPECT_NE(shownStatus().lines.back().find("cannot write QX_STNGS.dat"), std::string::npos)
+        << shownStatus().lines.back();
     EXPECT_TRUE(screenShows("F10-Quit"));
     EXPECT_TRUE(run.panel.mainScreenShown);
     EXPECT_TRUE(keyEventEnabled(KeyEvent::f3));

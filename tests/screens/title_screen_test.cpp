@@ -4,7 +4,7 @@
 
 #include "platform/event_loop.h"
 
-#include "app/program_state.h"
+#include "core/config.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_control.h"
@@ -25,7 +25,7 @@ class TitleScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::reset();
-        resetProgramState();
+        initialiseDefaults();
         keyEventAttach(KeyEvent::f10, [this] { ++quits; });
         keyEventEnable(KeyEvent::f10);
     }

@@ -5,14 +5,15 @@
 #include "core/config.h"
 #include "core/status_text.h"
 #include "platform/serial_port.h"
+#include "tests/support/shown_status.h"
 
 bool currentLineEndsWith(const std::string& text) {
-    const std::string& line = statusCurrentLine();
+    const std::string& line = statusCurrentLine(shownStatus());
     return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
 }
 
 std::string lastLineEndingWith(const std::string& text) {
-    for (auto line = statusText.lines.rbegin(); line != statusText.lines.rend(); ++line)
+    for (auto line = shownStatus().lines.rbegin(); line != shownStatus().lines.rend(); ++line)
         if (line->size() >= text.size() && line->compare(line->size() - text.size(), text.size(), text) == 0)
             return *line;
     return {};

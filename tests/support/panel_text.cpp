@@ -2,14 +2,15 @@
 
 #include "core/loop_state.h"
 #include "core/status_text.h"
+#include "tests/support/shown_status.h"
 
 void appendPanelText(std::string_view text) {
     for (char c : text) {
         if (c != lineBreak) {
-            statusText.current += c;
+            shownStatus().current += c;
             continue;
         }
-        statusText.lines.push_back(statusText.current);
-        statusText.current.clear();
+        shownStatus().lines.push_back(shownStatus().current);
+        shownStatus().current.clear();
     }
 }

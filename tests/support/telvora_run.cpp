@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/telvora_main.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ TelvoraRun::TelvoraRun(std::string commandLine, bool start)
     if (start) this->start();
 }
 
-TelvoraRun::~TelvoraRun() { sim::programStop(); }
+TelvoraRun::~TelvoraRun() {
+    sim::programStop();
+    showStatusOf(nullptr);
+}
 
 void TelvoraRun::start(bool asFirstStart) {
     started_ = true;
@@ -47,6 +51,7 @@ void TelvoraRun::start(bool asFirstStart) {
     }
     guarded([this] {
         state_ = std::make_unique<RunState>();
+        showStatusOf(&state_->status);
         sim::programStart([this] { exitStatus_ = telvoraMain(*state_, wordsOf(commandLine_)); });
         return 0;
     });

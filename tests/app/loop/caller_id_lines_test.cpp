@@ -7,6 +7,7 @@
 #include "core/status_text.h"
 #include "modem/modem_state.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ const Layout layouts[] = {{"blanks round =", " = "}, {"no blanks round =", "="}}
 void expectOneCallOfThreeRings(Monitoring& m, double start) {
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18) << "8 seconds after the third ring, whatever came after it";
-    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "       3        Waiting to Dial          ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1      " + clock9 + "       3        Waiting to Dial          ");
     ASSERT_TRUE(m.waitsForCall());
     ASSERT_EQ(m.modem.dials().size(), 1u);
     EXPECT_EQ(m.modem.dials()[0], "ATDT5551234@1*0900*3#;H0");
-    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       3        Call Sent Successfully   ");
+    EXPECT_EQ(shownStatus().lines.back(), "      1      " + clock9 + "       3        Call Sent Successfully   ");
     EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2") << "no call more";
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      2") << "no call more";
 }
 
 }  // namespace
@@ -144,7 +145,7 @@ TEST(CallerIdLines, EachCallKeepsItsOwnBlock) {
         m.modem.ring(2, 5, c.secondCallAt - now);
         ASSERT_TRUE(m.run.runUntil(
             [] {
-                return statusCurrentLine().substr(0, 7) == "      2" &&
+                return statusCurrentLine(shownStatus()).substr(0, 7) == "      2" &&
                        currentLineEndsWith("Waiting to Dial          ");
             },
             400));
@@ -165,7 +166,7 @@ TEST(CallerIdLines, SwitchedOnTheCallerIsShownAndLoggedOffNothingChanges) {
         std::string caller = on ? "  5551234 JOHN DOE" : "";
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          " + caller, 60));
         ASSERT_TRUE(m.waitsForCall());
-        EXPECT_EQ(statusText.lines.back(),
+        EXPECT_EQ(shownStatus().lines.back(),
                   "      1      " + clock9 + "       3        Call Sent Successfully   " + caller);
         std::string logged = on ? "5551234\tJOHN DOE\t" : "";
         EXPECT_NE(m.log().find("\t09:00\t 3 \t" + logged + "\r\n"), std::string::npos) << m.log();
@@ -206,7 +207,7 @@ TEST(CallerIdLines, ASoftModemsReportWithFieldsOfItsOwnIsTheCallers) {
     m.modem.ring(2, 5, 6);
     ASSERT_TRUE(m.run.runUntil([] { return !currentLineEndsWith("Waiting"); }, 5));
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial            1002 other", 60))
-        << statusCurrentLine() << "\n"
-        << (statusText.lines.empty() ? "" : statusText.lines.back());
+        << statusCurrentLine(shownStatus()) << "\n"
+        << (shownStatus().lines.empty() ? "" : shownStatus().lines.back());
     EXPECT_TRUE(lastLineEndingWith("Modem off line??? - Reinitializing").empty());
 }

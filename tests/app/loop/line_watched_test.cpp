@@ -14,6 +14,7 @@
 #include "platform/serial_port.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ const std::string reminderLogged = "12-22-2026\tN/A\t14:00\tReminder\t\r\n";
 std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 // The panel row of the current line, while the area is not yet full.
-int currentLineRow() { return 8 + static_cast<int>(statusText.lines.size()); }
+int currentLineRow() { return 8 + static_cast<int>(shownStatus().lines.size()); }
 
 std::string stateOf(const std::string& line) { return line.size() < 25 ? line : line.substr(line.size() - 25); }
 
 // The state fields of the lines completed from the given one on.
 std::vector<std::string> statesFrom(std::size_t first) {
     std::vector<std::string> states;
-    for (std::size_t i = first; i < statusText.lines.size(); ++i) states.push_back(stateOf(statusText.lines[i]));
+    for (std::size_t i = first; i < shownStatus().lines.size(); ++i) states.push_back(stateOf(shownStatus().lines[i]));
     return states;
 }
 
@@ -99,7 +100,7 @@ TEST(LineWatched, ADialsReplyIsReadWhileASetupScreenIsOpen) {
         m.modem.ring(2);
         ASSERT_TRUE(m.run.runUntil([&] { return !m.modem.dials().empty(); }, 200));
         std::size_t firstCommand = m.modem.commands().size() - 1;
-        std::size_t firstLine = statusText.lines.size();
+        std::size_t firstLine = shownStatus().lines.size();
         openDialTiming(m, 0.5);
         if (c.accepted) {
             // Before the dial's reply, which comes after 4 s.
@@ -148,8 +149,9 @@ TEST(LineWatched, ACallThatRingsWhileAScreenIsOpenIsOneCallWithAllItsRings) {
         // Past the minute of the first ring, before the begin-dial delay has run out.
         for (int i = 0; i < c.screens; ++i) m.run.press(esc, 130 + i);
         m.run.runFor(130 + c.screens);
-        EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "       3        Waiting to Dial          ");
-        EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine())) << "the panel shows the line";
+        EXPECT_EQ(statusCurrentLine(shownStatus()),
+                  "      1      " + clock9 + "       3        Waiting to Dial          ");
+        EXPECT_EQ(shownRow(currentLineRow()), padded(statusCurrentLine(shownStatus()))) << "the panel shows the line";
         ASSERT_TRUE(m.waitsForCall(300));
         EXPECT_EQ(m.modem.dials(), std::vector<std::string>{"ATDT5551234@1*0900*3#;H0"});
         EXPECT_EQ(callLines(m.log()), std::vector<std::string>{"12-22-2026\t 1 \t09:00\t 3 \t"}) << m.log();
@@ -267,6 +269,6 @@ TEST(LineWatched, ARingAmongTheRepliesToANewInitialisationIsTheCallsFirst) {
     ASSERT_TRUE(m.run.runUntil([] { return writeMoments(initString).size() == 2; }, 10));
     double sent = writeMoments(initString).back();
     m.modem.ring(3, 5, sent + 0.5 - sim::elapsed());
-    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60)) << statusCurrentLine();
+    ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60)) << statusCurrentLine(shownStatus());
     EXPECT_EQ(callLines(m.log()), std::vector<std::string>{"12-22-2026\t 1 \t09:00\t 3 \t"}) << m.log();
 }

@@ -9,6 +9,7 @@
 #include "modem/modem_state.h"
 #include "tests/support/monitoring.h"
 #include "tests/support/settings_lines.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<double> checkMoments() {
 }
 
 long noticesShown() {
-    return std::count_if(statusText.lines.begin(), statusText.lines.end(), [](const std::string& line) {
+    return std::count_if(shownStatus().lines.begin(), shownStatus().lines.end(), [](const std::string& line) {
         return line.size() >= offLineNotice.size() && line.ends_with(offLineNotice);
     });
 }
@@ -39,13 +40,13 @@ std::string withComOptions(const std::string& options) {
 TEST(ModemWatch, AModemThatAnswersIsAskedEveryTenMinutesAndNothingShows) {
     Monitoring m;
     double waitingSince = sim::elapsed();
-    std::size_t linesBefore = statusText.lines.size();
+    std::size_t linesBefore = shownStatus().lines.size();
     m.run.runFor(25 * 60);
     std::vector<double> moments = checkMoments();
     ASSERT_EQ(moments.size(), 2u);
     EXPECT_NEAR(moments[0] - waitingSince, 600, 1);
     EXPECT_NEAR(moments[1] - moments[0], 600, 1);
-    EXPECT_EQ(statusText.lines.size(), linesBefore) << "no line of its own";
+    EXPECT_EQ(shownStatus().lines.size(), linesBefore) << "no line of its own";
     EXPECT_TRUE(currentLineEndsWith("Waiting"));
     EXPECT_EQ(m.log().find(offLineLogged), std::string::npos);
 }
@@ -96,8 +97,8 @@ TEST(ModemWatch, ARingDuringTheCheckIsACall) {
             sim::modemSends("2\r", 3);
         });
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 700));
-        EXPECT_NE(statusCurrentLine().find("       2        Waiting to Dial"), std::string::npos)
-            << statusCurrentLine();
+        EXPECT_NE(statusCurrentLine(shownStatus()).find("       2        Waiting to Dial"), std::string::npos)
+            << statusCurrentLine(shownStatus());
         ASSERT_TRUE(m.waitsForCall(200));
         EXPECT_NE(lastLineEndingWith("Call Sent Successfully   "), "");
         EXPECT_FALSE(offLineNoticed());
@@ -117,8 +118,8 @@ TEST(ModemWatch, ACallerIdReportDuringTheCheckIsKeptForTheCall) {
             sim::modemSends("2\r", 6);
         });
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 700));
-        EXPECT_NE(statusCurrentLine().find("       2        Waiting to Dial"), std::string::npos)
-            << statusCurrentLine();
+        EXPECT_NE(statusCurrentLine(shownStatus()).find("       2        Waiting to Dial"), std::string::npos)
+            << statusCurrentLine(shownStatus());
         EXPECT_EQ(m.run.state().modem.callerId.number, "5551234");
         EXPECT_EQ(m.run.state().modem.callerId.name, "JOHN DOE");
         ASSERT_TRUE(m.waitsForCall(200));

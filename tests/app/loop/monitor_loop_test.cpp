@@ -9,6 +9,7 @@
 #include "tests/support/monitoring.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/settings_lines.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/sim_modem.h"
 
 namespace {
@@ -19,20 +20,20 @@ const std::string clock9 = " 9:00 AM";
 
 TEST(MonitorLoop, OneCallWithThreeRingsIsDialledAfterTheBeginDialDelay) {
     Monitoring m;
-    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "    Waiting");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1      " + clock9 + "    Waiting");
     double start = sim::elapsed();
     m.modem.ring(3, 5);
     ASSERT_TRUE(m.lineEndsWith("Checking", 1));
-    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "    Checking");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1      " + clock9 + "    Checking");
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18) << "8 seconds after the third ring";
-    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "       3        Waiting to Dial          ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1      " + clock9 + "       3        Waiting to Dial          ");
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18 + 105);
-    EXPECT_EQ(statusCurrentLine().size(), 62u) << "the state field starts in column 38";
+    EXPECT_EQ(statusCurrentLine(shownStatus()).size(), 62u) << "the state field starts in column 38";
     ASSERT_TRUE(m.waitsForCall());
     EXPECT_EQ(m.modem.dials().size(), 1u);
-    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       3        Call Sent Successfully   ");
+    EXPECT_EQ(shownStatus().lines.back(), "      1      " + clock9 + "       3        Call Sent Successfully   ");
 }
 
 TEST(MonitorLoop, ASecondCallAfterEachCallMovesTheDialingAndJoinsTheMessage) {
@@ -42,10 +43,10 @@ TEST(MonitorLoop, ASecondCallAfterEachCallMovesTheDialingAndJoinsTheMessage) {
     m.modem.ring(2, 5, 18 + 60);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 400));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 18 + 60 + 5 + 8 + 105) << "105 seconds after the second call's rings";
-    ASSERT_GE(statusText.lines.size(), 1u);
-    const std::string& first = statusText.lines.back();
+    ASSERT_GE(shownStatus().lines.size(), 1u);
+    const std::string& first = shownStatus().lines.back();
     EXPECT_EQ(first.substr(first.size() - 23), "Processing Another Call");
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      2");
     ASSERT_TRUE(m.waitsForCall());
     ASSERT_EQ(m.modem.dials().size(), 1u);
     const std::string dial = m.modem.dials()[0];
@@ -78,14 +79,14 @@ TEST(MonitorLoop, F5SimulatesACallThatIsDialledThreeSecondsLater) {
     double start = sim::elapsed();
     m.run.pressF(5);
     ASSERT_TRUE(m.lineEndsWith("Testing ", 1));
-    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "    Testing ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1      " + clock9 + "    Testing ");
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 10));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 3);
-    EXPECT_EQ(statusCurrentLine(), "      1      " + clock9 + "       2        Waiting to Dial          ");
+    EXPECT_EQ(statusCurrentLine(shownStatus()), "      1      " + clock9 + "       2        Waiting to Dial          ");
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 10));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 6);
     ASSERT_TRUE(m.waitsForCall());
-    const std::string& done = statusText.lines.back();
+    const std::string& done = shownStatus().lines.back();
     EXPECT_EQ(done.substr(done.size() - 29), "Simulation Completed         ");
 }
 
@@ -94,7 +95,7 @@ TEST(MonitorLoop, NoNumberSelectedDropsTheCall) {
     m.modem.ring(2, 5);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30));
     ASSERT_TRUE(m.waitsForCall(200));
-    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       2        No Numbers Selected      ");
+    EXPECT_EQ(shownStatus().lines.back(), "      1      " + clock9 + "       2        No Numbers Selected      ");
     EXPECT_TRUE(m.modem.dials().empty());
 }
 
@@ -105,8 +106,8 @@ TEST(MonitorLoop, TheTenthCallKeepsItsLastDigitInColumnSeven) {
         ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 30)) << call;
         ASSERT_TRUE(m.waitsForCall(200)) << call;
     }
-    EXPECT_EQ(statusText.lines.back().substr(0, 7), "      9");
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "     10");
+    EXPECT_EQ(shownStatus().lines.back().substr(0, 7), "      9");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "     10");
 }
 
 // The count restarts with the cut call, which is still paged as call 1.
@@ -115,17 +116,18 @@ TEST(MonitorLoop, ZeroWhileRingsAreCountedRestartsAtCallOne) {
     m.modem.ring(2, 5);
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     ASSERT_TRUE(m.waitsForCall());
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      2");
     m.modem.ring(1);
     sim::modemSends("0\r", 2);
-    ASSERT_TRUE(m.run.runUntil([] { return statusText.lines.back().find("Modem off line") != std::string::npos; }, 5));
-    const std::string& noticed = statusText.lines.back();
+    ASSERT_TRUE(
+        m.run.runUntil([] { return shownStatus().lines.back().find("Modem off line") != std::string::npos; }, 5));
+    const std::string& noticed = shownStatus().lines.back();
     EXPECT_EQ(noticed.substr(0, 7), "      2");
     EXPECT_EQ(noticed.substr(noticed.size() - 50), "    Checking    Modem off line??? - Reinitializing");
     ASSERT_TRUE(m.waitsForCall(300));
-    EXPECT_EQ(statusText.lines.back().substr(0, 7), "      1");
+    EXPECT_EQ(shownStatus().lines.back().substr(0, 7), "      1");
     EXPECT_EQ(m.modem.dials().back().substr(0, 14), "ATDT5551234@1*") << "the cut call, renumbered";
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      2");
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      2");
     EXPECT_EQ(m.run.state().loop.callNumber, 1);
 }
 
@@ -137,11 +139,12 @@ TEST(MonitorLoop, F5DuringARealDialOutIsASimulatedCallAfterIt) {
     ASSERT_TRUE(m.lineEndsWith("Dialing..................", 200));
     m.run.pressF(5, 1);
     ASSERT_TRUE(m.run.runUntil(
-        [] { return statusText.lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
-    EXPECT_EQ(statusText.lines.back(), "      1      " + clock9 + "       2        Call Sent Successfully   ");
+        [] { return shownStatus().lines.size() >= 1 && !currentLineEndsWith("Dialing.................."); }, 60));
+    EXPECT_EQ(shownStatus().lines.back(), "      1      " + clock9 + "       2        Call Sent Successfully   ");
     ASSERT_TRUE(m.lineEndsWith("Testing ", 10)) << "the simulated call follows";
     ASSERT_TRUE(m.waitsForCall(60));
-    EXPECT_EQ(statusText.lines.back().substr(statusText.lines.back().size() - 29), "Simulation Completed         ");
+    EXPECT_EQ(shownStatus().lines.back().substr(shownStatus().lines.back().size() - 29),
+              "Simulation Completed         ");
     EXPECT_EQ(m.modem.dials().size(), 2u);
     std::string log = m.log();
     size_t sent = log.find("Call Sent Successfully");
@@ -159,7 +162,7 @@ TEST(MonitorLoop, AnInitialisationStringTheModemRefusesIsToldOnThePanel) {
     selectNumber(1, "5551234");
     ASSERT_TRUE(run.runUntil([] { return currentLineEndsWith("Waiting"); }, 60));
     int told = 0;
-    for (const auto& line : statusText.lines)
+    for (const auto& line : shownStatus().lines)
         if (line.find("Modem link: ERROR to the initialisation string ATV0E0X2M1L1S7=30S11=70%Q9") != std::string::npos)
             ++told;
     EXPECT_EQ(told, 1);
@@ -199,7 +202,7 @@ TEST(MonitorLoop, RingsThatGoOnAfterStrayTextAreCountedOnTheSameCall) {
         std::string rings = std::to_string(c.rings);
         ASSERT_EQ(m.modem.dials().size(), 1u);
         EXPECT_EQ(m.modem.dials()[0], "ATDT5551234@1*0900*" + rings + "#;H0");
-        EXPECT_EQ(statusText.lines.back(),
+        EXPECT_EQ(shownStatus().lines.back(),
                   "      1      " + clock9 + "       " + rings + "        Call Sent Successfully   ");
         EXPECT_NE(m.log().find("\t 1 \t09:00\t " + rings + " \t\r\n"), std::string::npos) << m.log();
     }

@@ -9,13 +9,14 @@
 #include "core/pick_up_state.h"
 #include "core/status_text.h"
 #include "tests/support/monitoring.h"
+#include "tests/support/shown_status.h"
 
 namespace {
 
 // Rings a call and lets it run to its end: notified, held or ignored.
 void callWith(Monitoring& m, int rings) { ASSERT_TRUE(m.handleCall(rings)); }
 
-std::string lastLine() { return statusText.lines.empty() ? "" : statusText.lines.back(); }
+std::string lastLine() { return shownStatus().lines.empty() ? "" : shownStatus().lines.back(); }
 
 std::string stateOf(const std::string& line) { return line.size() < 25 ? line : line.substr(line.size() - 25); }
 
@@ -29,7 +30,8 @@ TEST(PickUpCode, AOneRingCallWithoutCallBackIsNotified) {
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 8);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 60));
     EXPECT_DOUBLE_EQ(sim::elapsed(), start + 8 + 25);
-    EXPECT_EQ(statusCurrentLine().find("Checking for Pick Up Call"), std::string::npos) << "the window text is removed";
+    EXPECT_EQ(statusCurrentLine(shownStatus()).find("Checking for Pick Up Call"), std::string::npos)
+        << "the window text is removed";
     ASSERT_TRUE(m.waitsForCall());
     EXPECT_EQ(m.modem.dials().size(), 1u);
 }
@@ -43,7 +45,7 @@ TEST(PickUpCode, ACallBackWithinTheWindowIsThePickUp) {
     EXPECT_TRUE(m.modem.dials().empty()) << "neither call is notified";
     EXPECT_EQ(stateOf(lastLine()), "Pick Up Call Detected    ");
     EXPECT_EQ(lastLine().substr(0, 7), "      1");
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      1") << "the next call reuses the number";
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      1") << "the next call reuses the number";
     EXPECT_NE(m.log().find("\t 0 \t"), std::string::npos) << "logged with the number decreased: " << m.log();
     EXPECT_NE(m.log().find("Pick Up Call Detected\r\n"), std::string::npos);
 }
@@ -67,7 +69,7 @@ TEST(PickUpCode, ATwoRingCallHasNoWindow) {
     Monitoring m;
     m.modem.ring(2);
     ASSERT_TRUE(m.lineEndsWith("Waiting to Dial          ", 20));
-    EXPECT_EQ(statusCurrentLine().find("Pick Up"), std::string::npos);
+    EXPECT_EQ(statusCurrentLine(shownStatus()).find("Pick Up"), std::string::npos);
 }
 
 TEST(TollSaver, ShortCallsAfterTheFirstAreHeldAndKeepTheirNumber) {
@@ -79,7 +81,7 @@ TEST(TollSaver, ShortCallsAfterTheFirstAreHeldAndKeepTheirNumber) {
     EXPECT_EQ(lastLine().substr(0, 7), "      2");
     EXPECT_EQ(stateOf(lastLine()), "Pick Up Call Pending     ");
     EXPECT_EQ(m.modem.dials().size(), 1u);
-    EXPECT_EQ(statusCurrentLine().substr(0, 7), "      3") << "a held call keeps its number";
+    EXPECT_EQ(statusCurrentLine(shownStatus()).substr(0, 7), "      3") << "a held call keeps its number";
     callWith(m, 4);
     EXPECT_EQ(m.modem.dials().size(), 2u);
 }

@@ -11,6 +11,7 @@
 #include "core/status_text.h"
 #include "platform/wait.h"
 #include "tests/support/mosquitto_broker.h"
+#include "tests/support/shown_status.h"
 #include "tests/support/test_directory.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool serveUntil(const std::function<bool()>& condition, double seconds = stepSec
 /// What the panel was told, each note once as it was noted.
 std::string panelNotes() {
     std::string notes;
-    for (const std::string& line : statusText.lines) notes += line + "\n";
+    for (const std::string& line : shownStatus().lines) notes += line + "\n";
     return notes;
 }
 
@@ -53,7 +54,7 @@ protected:
     void SetUp() override {
         std::string missing = broker_test::brokerMissing();
         if (!missing.empty()) GTEST_SKIP() << missing;
-        statusClear();
+        statusClear(shownStatus());
     }
     void TearDown() override {
         if (HasFailure() && broker) std::cout << "The broker's log:\n" << broker->log();
@@ -82,7 +83,7 @@ TEST_F(BrokerClientTest, AConnectedLineSaysOnlineAndPublishesItsStateDiscoveryAn
     ASSERT_NO_FATAL_FAILURE(startBroker());
     Subscriber subscriber(*broker, file("sub.txt"), {"telvora/#"});
     ASSERT_TRUE(subscriber.ready());
-    BrokerClient client(settingsFor(), "line1", "1.13E");
+    BrokerClient client(settingsFor(), "line1", "1.13E", shownStatus());
     client.publishState(LineState::waiting);
     int passes = 0;
     ASSERT_TRUE(serveUntil([&] { return ++passes > 0 && client.connected(); })) << panelNotes();
@@ -117,7 +118,7 @@ TEST_F(BrokerClientTest, EventsMadeWhileTheBrokerIsAwayArriveInOrderOnceWhenItIs
     std::optional<Subscriber> subscriber;
     subscriber.emplace(*broker, file("sub.txt"), std::vector<std::string>{"telvora/+/event"}, "durable-sub");
     ASSERT_TRUE(subscriber->ready());
-    BrokerClient client(settingsFor(), "line1", "1.13E");
+    BrokerClient client(settingsFor(), "line1", "1.13E", shownStatus());
     ASSERT_TRUE(serveUntil([&] { return client.connected(); }));
     client.publishEvent(callOf(1, 2));
     ASSERT_TRUE(serveUntil([&] { return client.eventsWaiting() == 0; }));
@@ -144,7 +145,7 @@ TEST_F(BrokerClientTest, EventsMadeWhileTheBrokerIsAwayArriveInOrderOnceWhenItIs
 
 TEST_F(BrokerClientTest, AWrongPasswordIsOneNoticeAndTheEventsWait) {
     ASSERT_NO_FATAL_FAILURE(startBroker({false, "telvora", "right"}));
-    BrokerClient client(settingsFor("telvora", "wrong"), "line1", "1.13E");
+    BrokerClient client(settingsFor("telvora", "wrong"), "line1", "1.13E", shownStatus());
     client.publishEvent(callOf(1, 1));
     ASSERT_TRUE(serveUntil([] {
         return panelNotes().find("refused the connection: not authorised") != std::string::npos;
@@ -159,13 +160,13 @@ TEST_F(BrokerClientTest, AWrongPasswordIsOneNoticeAndTheEventsWait) {
 TEST_F(BrokerClientTest, TheWillSaysOfflineWhenTheConnectionDiesAndTheEndSaysItToo) {
     ASSERT_NO_FATAL_FAILURE(startBroker());
     {
-        BrokerClient client(settingsFor(), "dies", "1.13E");
+        BrokerClient client(settingsFor(), "dies", "1.13E", shownStatus());
         ASSERT_TRUE(serveUntil([&] { return client.connected(); }));
         ASSERT_TRUE(serveUntil([&] { return broker->retained("telvora/dies/availability") == "online"; }));
     }  // gone without a word, as a killed Telvora
     ASSERT_TRUE(serveUntil([&] { return broker->retained("telvora/dies/availability") == "offline"; }));
 
-    BrokerClient client(settingsFor(), "ends", "1.13E");
+    BrokerClient client(settingsFor(), "ends", "1.13E", shownStatus());
     ASSERT_TRUE(serveUntil([&] { return client.connected(); }));
     client.end();
     ASSERT_TRUE(serveUntil([&] { return broker->retained("telvora/ends/availability") == "offline"; }));
@@ -179,7 +180,7 @@ TEST_F(BrokerClientTest, AnUnreachableBrokerIsTriedAgainLessAndLessOften) {
     ASSERT_NO_FATAL_FAILURE(startBroker());
     BrokerSettings settings = settingsFor();
     broker->stop();
-    BrokerClient client(settings, "line1", "1.13E");
+    BrokerClient client(settings, "line1", "1.13E", shownStatus());
     int passes = 0;
     serveUntil([&] { return ++passes < 0; }, 4);
     EXPECT_LT(passes, 200) << "the wait slept between attempts";

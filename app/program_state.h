@@ -1,3 +1,0 @@
-#pragma once
-/// Puts every shared record and table back to its value at launch.
-void resetProgramState();
