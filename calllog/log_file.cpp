@@ -17,13 +17,13 @@ constexpr const char* lineEnd = "\r\n";
 const std::array<const char*, 12> monthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string baseName(const ConfigRecord& config, const std::string& date) {
+std::string baseName(const ConfigRecord& settings, const std::string& date) {
     long month = wholeValue(date.substr(0, 2));
-    bool dated = (config.logMode == LogMode::daily || config.logMode == LogMode::monthly) && date.size() >= 5 &&
+    bool dated = (settings.logMode == LogMode::daily || settings.logMode == LogMode::monthly) && date.size() >= 5 &&
                  month >= 1 && month <= 12;
     if (!dated) return "QX_LOG.DAT";
     std::string abbreviation = monthNames[static_cast<size_t>(month - 1)];
-    if (config.logMode == LogMode::daily) return "QXLOG" + date.substr(2, 3) + "." + abbreviation;
+    if (settings.logMode == LogMode::daily) return "QXLOG" + date.substr(2, 3) + "." + abbreviation;
     return "QXLOG." + abbreviation;
 }
 
@@ -54,9 +54,9 @@ void append(CallLog& log, StatusText& status, const std::string& lines) {
 
 }  // namespace
 
-void computeLogFileName(CallLog& log, const ConfigRecord& config) {
-    log.logFileBase = baseName(config, clockSystemDate());
-    std::string path = config.logPath;
+void computeLogFileName(CallLog& log, const ConfigRecord& settings) {
+    log.logFileBase = baseName(settings, clockSystemDate());
+    std::string path = settings.logPath;
     if (!path.empty() && path.back() != '/') path += '/';
     log.logFileName = path + log.logFileBase;
 }

@@ -24,7 +24,7 @@ struct CallLog {
 
 /// Sets logFileBase and logFileName from logMode, logPath and today's date.
 /// A path without its closing "/" gets one.
-void computeLogFileName(CallLog& log, const ConfigRecord& config);
+void computeLogFileName(CallLog& log, const ConfigRecord& settings);
 /// The call line (date, call number, time of call, ring count, and the
 /// caller's number and name when the modem reported them), and the follow text if any.
 void writeCallLine(CallLog& log, StatusText& status, const LoopState& loop, const std::string& followText = "");

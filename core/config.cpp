@@ -14,15 +14,15 @@ void initialiseDefaults() {
     reminders = ReminderTable{};
 }
 
-std::string comOpenString(const ConfigRecord& config) {
-    return config.comDevice + config.baudRate + "," + config.parity + "," + config.dataBits + "," + config.stopBits +
-           config.comOptions;
+std::string comOpenString(const ConfigRecord& settings) {
+    return settings.comDevice + settings.baudRate + "," + settings.parity + "," + settings.dataBits + "," +
+           settings.stopBits + settings.comOptions;
 }
 
 void rebuildComDevice() { config.comDevice = "COM" + std::string(1, static_cast<char>('0' + config.comPort)) + ":"; }
 
-int beginDialDelay(const ConfigRecord& config) {
-    double seconds = numberValue(config.beginDialMins) * 60 + numberValue(config.beginDialSecs);
+int beginDialDelay(const ConfigRecord& settings) {
+    double seconds = numberValue(settings.beginDialMins) * 60 + numberValue(settings.beginDialSecs);
     return static_cast<int>(std::nearbyint(seconds));
 }
 

@@ -106,12 +106,12 @@ inline std::string& powerFailMessage() { return reminders.reminderMessage[powerF
 void initialiseDefaults();
 /// How the port is opened: comDevice + baudRate + "," + parity + "," +
 /// dataBits + "," + stopBits + comOptions.
-std::string comOpenString(const ConfigRecord& config);
+std::string comOpenString(const ConfigRecord& settings);
 /// comDevice = "COM" + the digit of comPort + ":".
 void rebuildComDevice();
 /// The seconds before dialling: beginDialMins x 60 + beginDialSecs, to the
 /// nearest whole second.
-int beginDialDelay(const ConfigRecord& config);
+int beginDialDelay(const ConfigRecord& settings);
 /// After the phone-number table changed: with fewer than two selected
 /// numbers both group modes are 0; a new group starts as rotation off, dial all on.
 void normaliseGroupDialing();

@@ -12,22 +12,22 @@ constexpr int phoneEntries = 5;
 constexpr std::size_t phoneNumberWidth = 32;
 constexpr std::size_t assignedToWidth = 14;
 
-void writePhoneNumbers(const PhoneTable& phones) {
+void writePhoneNumbers(const PhoneTable& table) {
     ItemWriter writer;
     for (int k = 1; k <= phoneEntries; ++k)
-        writeEntryLines(writer, phones.numberSelected[k], phones.phoneNumber[k], phones.assignedTo[k]);
-    writeNumberItem(writer, phones.selectedCount);
+        writeEntryLines(writer, table.numberSelected[k], table.phoneNumber[k], table.assignedTo[k]);
+    writeNumberItem(writer, table.selectedCount);
     endItemLine(writer);
     fileReplace(phoneFileName, writer.content, true);
 }
 
-void readPhoneItems(PhoneTable& phones, ItemReader& reader) {
+void readPhoneItems(PhoneTable& table, ItemReader& reader) {
     for (int k = 1; k <= phoneEntries; ++k) {
-        if (auto selected = takeNumberItem(reader)) phones.numberSelected[k] = *selected;
-        if (auto number = takeTextItem(reader, phoneNumberWidth)) phones.phoneNumber[k] = *number;
-        if (auto name = takeTextItem(reader, assignedToWidth)) phones.assignedTo[k] = *name;
+        if (auto selected = takeNumberItem(reader)) table.numberSelected[k] = *selected;
+        if (auto number = takeTextItem(reader, phoneNumberWidth)) table.phoneNumber[k] = *number;
+        if (auto name = takeTextItem(reader, assignedToWidth)) table.assignedTo[k] = *name;
     }
-    if (auto count = takeNumberItem(reader)) phones.selectedCount = *count;
+    if (auto count = takeNumberItem(reader)) table.selectedCount = *count;
 }
 
 std::vector<std::size_t> phoneLayout() { return oneItemALine(3 * phoneEntries + 1); }
@@ -39,22 +39,22 @@ std::string phoneItemName(std::size_t item) {
     return names[(item - 1) % 3] + (" " + std::to_string((item - 1) / 3 + 1));
 }
 
-StoredFile phoneFile(PhoneTable& phones) {
+StoredFile phoneFile(PhoneTable& table) {
     return {phoneFileName,
             "phone numbers",
-            [&phones](ItemReader& reader) { readPhoneItems(phones, reader); },
-            [&phones] { writePhoneNumbers(phones); },
+            [&table](ItemReader& reader) { readPhoneItems(table, reader); },
+            [&table] { writePhoneNumbers(table); },
             phoneLayout,
             phoneItemName};
 }
 
 }  // namespace
 
-std::string savePhoneNumbers(const PhoneTable& phones, StorageState& storage) {
-    PhoneTable toWrite = phones;
+std::string savePhoneNumbers(const PhoneTable& table, StorageState& storage) {
+    PhoneTable toWrite = table;
     return saveStoredFile(phoneFile(toWrite), storage);
 }
 
-StoredFileLoad loadPhoneNumbers(PhoneTable& phones, StorageState& storage) {
-    return readStoredFile(phoneFile(phones), storage);
+StoredFileLoad loadPhoneNumbers(PhoneTable& table, StorageState& storage) {
+    return readStoredFile(phoneFile(table), storage);
 }

@@ -8,10 +8,10 @@
 
 /// Rewrites the whole file from the phone-number table, selectedCount as
 /// held. Empty when it was written, otherwise the notice for the user.
-[[nodiscard]] std::string savePhoneNumbers(const PhoneTable& phones, StorageState& storage);
+[[nodiscard]] std::string savePhoneNumbers(const PhoneTable& table, StorageState& storage);
 /// Reads the file into the table. When it is missing or damaged (every item
 /// that reads takes its value; the damaged file is kept as
 /// QX_NMBRS.DAT.damaged, and the notice says which items were bad) the caller
 /// brings up the Phone Number Set Up screen; an unreadable one is left as it
 /// is, with a notice.
-StoredFileLoad loadPhoneNumbers(PhoneTable& phones, StorageState& storage);
+StoredFileLoad loadPhoneNumbers(PhoneTable& table, StorageState& storage);

@@ -11,22 +11,22 @@ const char* const reminderFileName = "QX_RMNDR.DAT";
 constexpr std::size_t reminderTimeWidth = 8;
 constexpr std::size_t reminderMessageWidth = 13;
 
-void writeReminders(const ReminderTable& reminders) {
+void writeReminders(const ReminderTable& table) {
     ItemWriter writer;
     for (int i = 1; i <= powerFailEntry; ++i)
-        writeEntryLines(writer, reminders.reminderOn[i], reminders.reminderTime[i], reminders.reminderMessage[i]);
-    writeNumberItem(writer, reminders.reminderPagerMode);
+        writeEntryLines(writer, table.reminderOn[i], table.reminderTime[i], table.reminderMessage[i]);
+    writeNumberItem(writer, table.reminderPagerMode);
     endItemLine(writer);
     fileReplace(reminderFileName, writer.content);
 }
 
-void readReminderItems(ReminderTable& reminders, ItemReader& reader) {
+void readReminderItems(ReminderTable& table, ItemReader& reader) {
     for (int i = 1; i <= powerFailEntry; ++i) {
-        if (auto on = takeNumberItem(reader)) reminders.reminderOn[i] = *on;
-        if (auto time = takeTextItem(reader, reminderTimeWidth)) reminders.reminderTime[i] = *time;
-        if (auto message = takeTextItem(reader, reminderMessageWidth)) reminders.reminderMessage[i] = *message;
+        if (auto on = takeNumberItem(reader)) table.reminderOn[i] = *on;
+        if (auto time = takeTextItem(reader, reminderTimeWidth)) table.reminderTime[i] = *time;
+        if (auto message = takeTextItem(reader, reminderMessageWidth)) table.reminderMessage[i] = *message;
     }
-    if (auto mode = takeNumberItem(reader)) reminders.reminderPagerMode = *mode;
+    if (auto mode = takeNumberItem(reader)) table.reminderPagerMode = *mode;
 }
 
 std::vector<std::size_t> reminderLayout() { return oneItemALine(3 * powerFailEntry + 1); }
@@ -43,27 +43,27 @@ std::string reminderItemName(std::size_t item) {
 }
 
 // A flag of 0 (the power-failure notice before it was ever set) is stored as off.
-void turnUnsetFlagsOff(ReminderTable& reminders) {
+void turnUnsetFlagsOff(ReminderTable& table) {
     for (int i = 1; i <= powerFailEntry; ++i)
-        if (reminders.reminderOn[i] == 0) reminders.reminderOn[i] = 1;
+        if (table.reminderOn[i] == 0) table.reminderOn[i] = 1;
 }
 
-StoredFile reminderFile(ReminderTable& reminders) {
+StoredFile reminderFile(ReminderTable& table) {
     return {reminderFileName,
             "reminders",
-            [&reminders](ItemReader& reader) { readReminderItems(reminders, reader); },
-            [&reminders] { writeReminders(reminders); },
+            [&table](ItemReader& reader) { readReminderItems(table, reader); },
+            [&table] { writeReminders(table); },
             reminderLayout,
             reminderItemName};
 }
 
 }  // namespace
 
-std::string saveReminders(const ReminderTable& reminders, StorageState& storage) {
-    ReminderTable toWrite = reminders;
+std::string saveReminders(const ReminderTable& table, StorageState& storage) {
+    ReminderTable toWrite = table;
     return saveStoredFile(reminderFile(toWrite), storage);
 }
 
-std::string loadReminders(ReminderTable& reminders, StorageState& storage) {
-    return loadStoredFile(reminderFile(reminders), storage, [&reminders] { turnUnsetFlagsOff(reminders); });
+std::string loadReminders(ReminderTable& table, StorageState& storage) {
+    return loadStoredFile(reminderFile(table), storage, [&table] { turnUnsetFlagsOff(table); });
 }

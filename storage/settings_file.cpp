@@ -16,8 +16,8 @@ const char* const settingsFileName = "QX_STNGS.dat";
 
 // Only a directory path ending in the separator is kept; the log file name
 // is the path and the name put together.
-void clearUnendedLogPath(ConfigRecord& config) {
-    if (!config.logPath.empty() && config.logPath.back() != '/') config.logPath.clear();
+void clearUnendedLogPath(ConfigRecord& settings) {
+    if (!settings.logPath.empty() && settings.logPath.back() != '/') settings.logPath.clear();
 }
 
 int onOffCode(bool on) { return on ? OnOff::on : OnOff::off; }
@@ -44,34 +44,34 @@ std::string settingsContent(const ConfigRecord& record) {
     return writer.content;
 }
 
-void writeSettings(ConfigRecord& config, KeptSettings& kept) {
-    clearUnendedLogPath(config);
-    fileReplace(settingsFileName, settingsContent(settingsToStore(config, kept)), true);
+void writeSettings(ConfigRecord& settings, KeptSettings& kept) {
+    clearUnendedLogPath(settings);
+    fileReplace(settingsFileName, settingsContent(settingsToStore(settings, kept)), true);
 }
 
 // The caller-ID line follows the items when one of its switches is on.
 // Anything else there is what it always was: text no item reads, ignored.
-void readCallerIdLine(ConfigRecord& config, const ItemReader& reader) {
-    config.callerIdOn = false;
-    config.pageCallerDigits = false;
+void readCallerIdLine(ConfigRecord& settings, const ItemReader& reader) {
+    settings.callerIdOn = false;
+    settings.pageCallerDigits = false;
     if (!reader.lines.empty() || reader.position >= reader.data.size()) return;
     ItemReader tail{reader.data.substr(reader.position), reader.complete};
     std::optional<int> asked = takeNumberItem(tail);
     std::optional<int> page = takeNumberItem(tail);
     if (!asked || !page || !everyItemRead(tail) || tail.position < tail.data.size()) return;
-    config.callerIdOn = *asked == OnOff::on;
-    config.pageCallerDigits = *page == OnOff::on;
+    settings.callerIdOn = *asked == OnOff::on;
+    settings.pageCallerDigits = *page == OnOff::on;
 }
 
-void readSettingsItems(ConfigRecord& config, ItemReader& reader) {
+void readSettingsItems(ConfigRecord& settings, ItemReader& reader) {
     for (const SettingsItem& item : settingsItems) {
         if (item.number) {
-            if (auto value = takeNumberItem(reader)) config.*item.number = *value;
+            if (auto value = takeNumberItem(reader)) settings.*item.number = *value;
         } else if (auto value = takeTextItem(reader, item.width)) {
-            config.*item.text = *value;
+            settings.*item.text = *value;
         }
     }
-    readCallerIdLine(config, reader);
+    readCallerIdLine(settings, reader);
 }
 
 std::vector<std::size_t> settingsLayout() {
@@ -85,25 +85,25 @@ std::vector<std::size_t> settingsLayout() {
 
 std::string settingsItemName(std::size_t item) { return settingsItems[item - 1].name; }
 
-StoredFile settingsFile(ConfigRecord& config, KeptSettings& kept) {
+StoredFile settingsFile(ConfigRecord& settings, KeptSettings& kept) {
     return {settingsFileName,
             "settings",
-            [&config](ItemReader& reader) { readSettingsItems(config, reader); },
-            [&config, &kept] { writeSettings(config, kept); },
+            [&settings](ItemReader& reader) { readSettingsItems(settings, reader); },
+            [&settings, &kept] { writeSettings(settings, kept); },
             settingsLayout,
             settingsItemName};
 }
 
 }  // namespace
 
-std::string saveSettings(ConfigRecord& config, StorageState& storage) {
-    return saveStoredFile(settingsFile(config, storage.keptSettings), storage);
+std::string saveSettings(ConfigRecord& settings, StorageState& storage) {
+    return saveStoredFile(settingsFile(settings, storage.keptSettings), storage);
 }
 
-std::string loadSettings(ConfigRecord& config, StorageState& storage) {
+std::string loadSettings(ConfigRecord& settings, StorageState& storage) {
     storage.keptSettings = {};
-    std::string notice = loadStoredFile(settingsFile(config, storage.keptSettings), storage);
-    std::string values = useDefaultsForUnwrittenValues(config, storage.keptSettings);
+    std::string notice = loadStoredFile(settingsFile(settings, storage.keptSettings), storage);
+    std::string values = useDefaultsForUnwrittenValues(settings, storage.keptSettings);
     if (notice.empty() || values.empty()) return notice + values;
     return notice + lineBreak + values;
 }

@@ -15,16 +15,16 @@ std::string shown(const SettingsItem& item, const ConfigRecord& record) {
     return "\"" + record.*item.text + "\"";
 }
 
-bool holdsDefault(const ConfigRecord& config, const SettingsItem& item) {
-    if (item.number) return config.*item.number == defaults.*item.number;
-    return config.*item.text == defaults.*item.text;
+bool holdsDefault(const ConfigRecord& settings, const SettingsItem& item) {
+    if (item.number) return settings.*item.number == defaults.*item.number;
+    return settings.*item.text == defaults.*item.text;
 }
 
-void putDefault(ConfigRecord& config, const SettingsItem& item) {
+void putDefault(ConfigRecord& settings, const SettingsItem& item) {
     if (item.number)
-        config.*item.number = defaults.*item.number;
+        settings.*item.number = defaults.*item.number;
     else
-        config.*item.text = defaults.*item.text;
+        settings.*item.text = defaults.*item.text;
 }
 
 void putKept(const KeptSettings& kept, const SettingsItem& item, ConfigRecord& record) {
@@ -36,27 +36,27 @@ void putKept(const KeptSettings& kept, const SettingsItem& item, ConfigRecord& r
 
 }  // namespace
 
-std::string useDefaultsForUnwrittenValues(ConfigRecord& config, KeptSettings& kept) {
-    kept = {config, {}};
+std::string useDefaultsForUnwrittenValues(ConfigRecord& settings, KeptSettings& kept) {
+    kept = {settings, {}};
     std::string notice;
     for (std::size_t i = 0; i < settingsItems.size(); ++i) {
         const SettingsItem& item = settingsItems[i];
-        if (screensWrite(item, config)) continue;
+        if (screensWrite(item, settings)) continue;
         if (!notice.empty()) notice += lineBreak;
-        notice += std::string("QX_STNGS.dat: ") + item.name + " " + shown(item, config) +
+        notice += std::string("QX_STNGS.dat: ") + item.name + " " + shown(item, settings) +
                   " is out of range; this run uses " + shown(item, defaults);
-        putDefault(config, item);
+        putDefault(settings, item);
         kept.items.push_back(i);
     }
     return notice;
 }
 
-ConfigRecord settingsToStore(const ConfigRecord& config, KeptSettings& kept) {
+ConfigRecord settingsToStore(const ConfigRecord& settings, KeptSettings& kept) {
     std::vector<std::size_t>& items = kept.items;
     items.erase(std::remove_if(items.begin(), items.end(),
-                               [&config](std::size_t i) { return !holdsDefault(config, settingsItems[i]); }),
+                               [&settings](std::size_t i) { return !holdsDefault(settings, settingsItems[i]); }),
                 items.end());
-    ConfigRecord record = config;
+    ConfigRecord record = settings;
     for (std::size_t i : items) putKept(kept, settingsItems[i], record);
     return record;
 }

@@ -11,7 +11,7 @@
 
 /// Puts the default in place of every value read that no screen writes,
 /// keeping the value read. One notice line for each, or empty.
-std::string useDefaultsForUnwrittenValues(ConfigRecord& config, KeptSettings& kept);
+std::string useDefaultsForUnwrittenValues(ConfigRecord& settings, KeptSettings& kept);
 /// The record as the file is to hold it: memory, with each kept value in
 /// place of its default. A value changed since it was replaced is no longer kept.
-ConfigRecord settingsToStore(const ConfigRecord& config, KeptSettings& kept);
+ConfigRecord settingsToStore(const ConfigRecord& settings, KeptSettings& kept);
